@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Sets up, builds and starts Nimbrax with a local portal on a free loopback port.
+# Extra arguments go to the game (see ./build/nimbrax --help).
+set -euo pipefail
+cd "$(dirname "$0")"
+bash scripts/setup.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DNIMBRAX_TESTS=OFF -DNIMBRAX_BENCH=OFF >/dev/null
+cmake --build build
+
+portal_args=()
+if [ -x build/nimbrax-portal ]; then
+  mkdir -p build/portal-data
+  portfile=$(mktemp)
+  build/nimbrax-portal --port 0 --db build/portal-data/portal.sqlite --port-file "$portfile" &
+  portal_pid=$!
+  trap 'kill $portal_pid 2>/dev/null || true; rm -f "$portfile"' EXIT
+  for _ in $(seq 1 100); do [ -s "$portfile" ] && break; sleep 0.05; done
+  portal_args=(--portal "http://127.0.0.1:$(cat "$portfile")")
+fi
+build/nimbrax "${portal_args[@]}" "$@"

@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+    std::puts("nimbrax");
+    return 0;
+}
