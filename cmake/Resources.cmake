@@ -34,9 +34,7 @@ endforeach()
 set(_e ${NIMBRAX_GEN_DIR}/embed)
 if(NIMBRAX_HAVE_ART)
   # Written by the art tool (its stamp is a dependency below).
-  foreach(pair FIREBALL_TEX=particles/fireball.png PADDLE_TEX=particles/paddle.png
-               SPAWN_TEX=particles/spawn.png LASER_PARTICLE_IMG=particles/laser.png
-               MISC_XML=misc.xml MISC_PNG=misc.png
+  foreach(pair MISC_XML=misc.xml MISC_PNG=misc.png
                preloaderBg=preloaderBg.png preloaderBar=preloaderBar.png
                font_btn.png=fonts/font_btn.png font_btn.xml=fonts/font_btn.xml
                gameGuiFont.png=fonts/gameGuiFont.png gameGuiFont.xml=fonts/gameGuiFont.xml
@@ -54,6 +52,14 @@ if(NIMBRAX_HAVE_SOUND)
     list(APPEND _res "${s}=${_e}/sounds/${s}.ogg")
   endforeach()
   list(APPEND _res "SND_LOOP=${_e}/music/SND_LOOP.ogg")
+  # The sound tool also draws the particle textures.
+  foreach(pair FIREBALL_TEX=particles/fireball.png PADDLE_TEX=particles/paddle.png
+               SPAWN_TEX=particles/spawn.png LASER_PARTICLE_IMG=particles/laser.png)
+    string(REPLACE "=" ";" pair ${pair})
+    list(GET pair 0 _name)
+    list(GET pair 1 _file)
+    list(APPEND _res "${_name}=${_e}/${_file}")
+  endforeach()
   list(APPEND _deps ${NIMBRAX_GEN_DIR}/sound.stamp)
 endif()
 
