@@ -1,0 +1,125 @@
+#include "Atlas.h"
+
+#include "Image.h"
+
+#define STB_RECT_PACK_IMPLEMENTATION
+#include <stb_rect_pack.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace art {
+
+namespace {
+std::string escape(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+int spriteW(const Sprite& s) { return cairo_image_surface_get_width(s.surface); }
+int spriteH(const Sprite& s) { return cairo_image_surface_get_height(s.surface); }
+}  // namespace
+
+bool packPage(std::vector<Sprite> sprites, PackedPage& page, std::string& error) {
+    std::sort(sprites.begin(), sprites.end(), [](const Sprite& a, const Sprite& b) { return a.name < b.name; });
+    std::vector<stbrp_rect> rects(sprites.size());
+    long area = 0;
+    for (size_t i = 0; i < sprites.size(); ++i) {
+        rects[i].id = static_cast<int>(i);
+        rects[i].w = spriteW(sprites[i]) + kPadding;
+        rects[i].h = spriteH(sprites[i]) + kPadding;
+        area += static_cast<long>(rects[i].w) * rects[i].h;
+    }
+    std::vector<stbrp_node> nodes(kMaxPage);
+    stbrp_context ctx;
+    stbrp_init_target(&ctx, kMaxPage, kMaxPage, nodes.data(), static_cast<int>(nodes.size()));
+    stbrp_setup_heuristic(&ctx, STBRP_HEURISTIC_Skyline_BL_sortHeight);
+    if (!rects.empty() && !stbrp_pack_rects(&ctx, rects.data(), static_cast<int>(rects.size()))) {
+        std::ostringstream os;
+        os << "does not fit " << kMaxPage << "x" << kMaxPage << " (" << area << " px² of pictures); unplaced:";
+        for (auto& r : rects)
+            if (!r.was_packed) os << " \"" << sprites[static_cast<size_t>(r.id)].name << "\"";
+        error = os.str();
+        return false;
+    }
+    page.width = page.height = 1;
+    for (auto& r : rects) {
+        Sprite& s = sprites[static_cast<size_t>(r.id)];
+        s.x = r.x;
+        s.y = r.y;
+        page.width = std::max(page.width, r.x + spriteW(s));
+        page.height = std::max(page.height, r.y + spriteH(s));
+    }
+    page.sprites = std::move(sprites);
+    return true;
+}
+
+std::string atlasXml(const std::string& imagePath, const PackedPage& page) {
+    std::ostringstream os;
+    os << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    os << "<TextureAtlas imagePath=\"" << escape(imagePath) << "\" scale=\"1\">\n";
+    for (const Sprite& s : page.sprites) {
+        os << "  <SubTexture name=\"" << escape(s.name) << "\" x=\"" << s.x << "\" y=\"" << s.y << "\" width=\""
+           << spriteW(s) << "\" height=\"" << spriteH(s) << "\"/>\n";
+    }
+    os << "</TextureAtlas>\n";
+    return os.str();
+}
+
+bool writeAtlas(const std::string& dir, const std::string& name, Format format, std::vector<Sprite> sprites,
+                std::string& error, bool withWhite) {
+    cairo_surface_t* white = nullptr;
+    if (withWhite && format == Format::Png) {
+        white = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4, 4);
+        cairo_t* c = cairo_create(white);
+        cairo_set_source_rgb(c, 1, 1, 1);
+        cairo_paint(c);
+        cairo_destroy(c);
+        sprites.push_back({kWhiteName, white});
+    }
+    PackedPage page;
+    bool ok = packPage(std::move(sprites), page, error);
+    if (ok) {
+        cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, page.width, page.height);
+        cairo_t* cr = cairo_create(img);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        if (format == Format::Jpg) {
+            cairo_set_source_rgb(cr, 0, 0, 0);
+            cairo_paint(cr);
+        }
+        for (const Sprite& s : page.sprites) {
+            cairo_set_source_surface(cr, s.surface, s.x, s.y);
+            cairo_rectangle(cr, s.x, s.y, spriteW(s), spriteH(s));
+            cairo_fill(cr);
+        }
+        cairo_destroy(cr);
+        Rgba rgba = toRgba(img);
+        cairo_surface_destroy(img);
+        const std::string ext = format == Format::Png ? "png" : "jpg";
+        const std::string base = dir + "/" + name;
+        if (format == Format::Png) {
+            bleedEdges(rgba);
+            ok = writePng(base + ".png", rgba);
+        } else {
+            ok = writeJpg(base + ".jpg", rgba);
+        }
+        std::ofstream xml(base + ".xml", std::ios::binary);
+        xml << atlasXml(name + "." + ext, page);
+        ok = ok && static_cast<bool>(xml);
+        if (!ok) error = "cannot write " + base;
+    }
+    if (white) cairo_surface_destroy(white);
+    return ok;
+}
+
+}  // namespace art

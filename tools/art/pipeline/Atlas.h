@@ -1,0 +1,38 @@
+#pragma once
+// Packs named pictures into one atlas page (stb_rect_pack, no rotation) and
+// writes the page image plus its TextureAtlas description.
+#include <cairo.h>
+
+#include <string>
+#include <vector>
+
+namespace art {
+
+inline constexpr int kMaxPage = 2048;
+inline constexpr int kPadding = 2;
+inline constexpr const char* kWhiteName = "__white";  // solid quads batch with it
+
+struct Sprite {
+    std::string name;
+    cairo_surface_t* surface = nullptr;  // not owned; its size is the sprite's size
+    int x = 0, y = 0;                    // placement, filled by packPage
+};
+
+struct PackedPage {
+    int width = 0, height = 0;
+    std::vector<Sprite> sprites;  // in name order
+};
+
+// Places every sprite; false (with a reason) when they do not fit a page.
+bool packPage(std::vector<Sprite> sprites, PackedPage& page, std::string& error);
+
+enum class Format { Png, Jpg };
+
+// Writes <dir>/<name>.<png|jpg> and <dir>/<name>.xml; withWhite adds the white square (png pages).
+bool writeAtlas(const std::string& dir, const std::string& name, Format format, std::vector<Sprite> sprites,
+                std::string& error, bool withWhite);
+
+// The description alone (used by writeAtlas, and by tests through the tool's output).
+std::string atlasXml(const std::string& imagePath, const PackedPage& page);
+
+}  // namespace art
