@@ -71,13 +71,13 @@ Mono ballFall() {
         float x = 0.0f;
         if (t < 0.5) {
             double f = 1500.0 * std::pow(180.0 / 1500.0, t / 0.5) * (1.0 + 0.015 * lfo.sine(6.0));
-            float env = static_cast<float>(std::min(1.0, t / 0.02) * std::min(1.0, (0.5 - t) / 0.08));
+            float env = static_cast<float>(std::min(1.0, t / 0.004) * std::min(1.0, (0.5 - t) / 0.08));
             x += 0.6f * env * (whistle.sine(f) + 0.2f * edge.triangle(f));
         }
         double h = t - 0.5;
         if (h >= 0.0) {
             double f = 50.0 + 70.0 * std::exp(-h / 0.04);
-            x += thud.sine(f) * decay(h, 0.12) + 0.6f * low.lowpass(noise.next()) * decay(h, 0.05);
+            x += thud.sine(f) * decay(h, 0.07) + 0.6f * low.lowpass(noise.next()) * decay(h, 0.04);
         }
         return x;
     });
@@ -101,9 +101,9 @@ Mono laserShot() {
 
 Mono bonus() {
     // Two quick bell notes a fifth apart with a few high sparkles.
-    Mono out(static_cast<std::size_t>(0.42 * R), 0.0f);
-    addAt(out, bell(R, midiHz(88), 0.12), R, 0.0);
-    addAt(out, bell(R, midiHz(95), 0.2), R, 0.07);
+    Mono out(static_cast<std::size_t>(0.45 * R), 0.0f);
+    addAt(out, bell(R, midiHz(88), 0.1), R, 0.0);
+    addAt(out, bell(R, midiHz(95), 0.1), R, 0.07);
     Noise rnd(67);
     for (int i = 0; i < 6; ++i) {
         double at = rnd.range(0.05f, 0.3f);
@@ -125,9 +125,9 @@ void addRoom(Mono& x, float wet) {
 Mono lifeBonus() {
     // A bright rising arpeggio over two octaves, the top note held.
     const int notes[] = {72, 76, 79, 84, 88, 91};
-    Mono out(static_cast<std::size_t>(0.85 * R), 0.0f);
+    Mono out(static_cast<std::size_t>(0.9 * R), 0.0f);
     for (int i = 0; i < 6; ++i) {
-        double tau = i == 5 ? 0.25 : 0.12;
+        double tau = i == 5 ? 0.16 : 0.1;
         addAt(out, pluck(R, midiHz(notes[i]), tau, 1.0), R, 0.065 * i, 0.7f);
         addAt(out, bell(R, midiHz(notes[i] + 12), tau * 0.8), R, 0.065 * i, 0.2f);
     }
@@ -248,10 +248,11 @@ constexpr float kTargetRmsDb = -15.0f;  // loudest 50 ms window
 constexpr float kPeakCeiling = 0.89f;   // -1 dBFS
 
 Mono finish(Mono body, float trimDb) {
-    // Short fades so neither end clicks.
-    std::size_t fadeIn = R / 2000, fadeOut = std::min<std::size_t>(R / 100, body.size());
+    // Fades so neither end clicks; the tail's is long enough to sound natural.
+    std::size_t fadeIn = R / 2000, fadeOut = std::min<std::size_t>(R * 3 / 100, body.size());
     for (std::size_t i = 0; i < fadeIn && i < body.size(); ++i) body[i] *= static_cast<float>(i) / fadeIn;
-    for (std::size_t i = 0; i < fadeOut; ++i) body[body.size() - 1 - i] *= static_cast<float>(i) / fadeOut;
+    for (std::size_t i = 0; i < fadeOut; ++i)
+        body[body.size() - 1 - i] *= static_cast<float>(0.5 - 0.5 * std::cos(kPi * static_cast<double>(i) / fadeOut));
 
     float rms = loudestRms(body, R / 20), top = peak(body);
     float gain = 1.0f;

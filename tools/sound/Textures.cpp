@@ -68,8 +68,8 @@ Png draw(const char* name, int size, const Shape& alpha) {
 double fireball(double x, double y) {
     // A round puff, denser in the middle, with a little flame texture.
     double r = std::hypot(x, y);
-    double body = std::pow(rim(r), 1.6);
-    return body * (0.7 + 0.45 * fbm(x * 2.5 + 7.0, y * 2.5 + 3.0, 17));
+    double body = std::pow(rim(r), 2.2);
+    return body * (0.65 + 0.5 * fbm(x * 2.5 + 7.0, y * 2.5 + 3.0, 17));
 }
 
 double paddle(double x, double y) {
@@ -92,10 +92,10 @@ double spawn(double x, double y) {
 double laser(double x, double y) {
     // A four-point star: two thin rays crossing over a small bright core.
     double ax = std::fabs(x), ay = std::fabs(y);
-    double rays = std::exp(-ax * 14.0) * std::pow(1.0 - ay, 2.0) + std::exp(-ay * 14.0) * std::pow(1.0 - ax, 2.0);
+    double rays = std::exp(-ax * 9.0) * std::pow(1.0 - ay, 1.3) + std::exp(-ay * 9.0) * std::pow(1.0 - ax, 1.3);
     double r = std::hypot(x, y);
-    double core = std::exp(-std::pow(r / 0.14, 2.0)) + 0.3 * std::exp(-std::pow(r / 0.35, 2.0));
-    return (rays + core) * rim(r);
+    double core = std::exp(-std::pow(r / 0.1, 2.0)) + 0.25 * std::exp(-std::pow(r / 0.3, 2.0)) * rim(r);
+    return rays + core;
 }
 
 }  // namespace
