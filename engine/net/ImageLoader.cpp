@@ -1,0 +1,41 @@
+#include "engine/net/ImageLoader.h"
+
+#include "engine/net/Http.h"
+
+namespace eng {
+
+ImageLoad::ImageLoad(ImageLoad&& other) noexcept : id_(other.id_), done_(std::move(other.done_)) { other.id_ = 0; }
+
+ImageLoad& ImageLoad::operator=(ImageLoad&& other) noexcept {
+    if (this != &other) {
+        cancel();
+        id_ = other.id_;
+        done_ = std::move(other.done_);
+        other.id_ = 0;
+    }
+    return *this;
+}
+
+void ImageLoad::cancel() {
+    if (pending()) Http::cancel(id_);
+    done_.reset();
+    id_ = 0;
+}
+
+ImageLoad ImageLoader::loadBytes(const std::string& url, OnBytes onLoaded, OnFailed onFailed) {
+    ImageLoad load;
+    load.done_ = std::make_shared<bool>(false);
+    std::weak_ptr<bool> done = load.done_;
+    HttpRequest request = HttpRequest::get(url);
+    load.id_ = Http::send(request, [done, onLoaded = std::move(onLoaded), onFailed = std::move(onFailed)](const HttpResult& r) {
+        if (auto flag = done.lock()) *flag = true;
+        if (r.ok()) {
+            if (onLoaded) onLoaded(r.body);
+        } else if (onFailed) {
+            onFailed(r.isReply() ? "status " + std::to_string(r.status) : std::string(r.kindName()) + ": " + r.error);
+        }
+    });
+    return load;
+}
+
+}  // namespace eng

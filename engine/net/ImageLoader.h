@@ -1,0 +1,40 @@
+#pragma once
+// Loading a picture from an http(s) URL or a relative app file. A load ends
+// in one callback, or in none once its handle is cancelled or dropped.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/net/HttpTypes.h"
+
+namespace eng {
+
+class ImageLoad {
+public:
+    ImageLoad() = default;
+    ~ImageLoad() { cancel(); }
+    ImageLoad(ImageLoad&& other) noexcept;
+    ImageLoad& operator=(ImageLoad&& other) noexcept;
+    ImageLoad(const ImageLoad&) = delete;
+    ImageLoad& operator=(const ImageLoad&) = delete;
+
+    // Abandons the load silently.
+    void cancel();
+    bool pending() const { return done_ && !*done_; }
+
+private:
+    friend class ImageLoader;
+    RequestId id_ = 0;
+    std::shared_ptr<bool> done_;
+};
+
+class ImageLoader {
+public:
+    using OnBytes = std::function<void(std::string bytes)>;
+    using OnFailed = std::function<void(const std::string& why)>;
+
+    // The picture's bytes, undecoded (a reply other than 2xx is a failure).
+    static ImageLoad loadBytes(const std::string& url, OnBytes onLoaded, OnFailed onFailed);
+};
+
+}  // namespace eng
