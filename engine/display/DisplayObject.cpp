@@ -1,0 +1,109 @@
+#include "engine/display/DisplayObject.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/display/Container.h"
+#include "engine/display/Stage.h"
+
+namespace eng {
+
+DisplayObject::DisplayObject() = default;
+DisplayObject::~DisplayObject() = default;
+
+void DisplayObject::setRotation(double r) {
+    constexpr double pi = std::numbers::pi, twoPi = 2 * std::numbers::pi;
+    r = std::fmod(r, twoPi);
+    if (r < -pi) r += twoPi;
+    if (r > pi) r -= twoPi;
+    rotation_ = r;
+}
+
+Matrix DisplayObject::transformationMatrix() const {
+    double cs = 1, sn = 0;
+    if (rotation_ != 0) cs = std::cos(rotation_), sn = std::sin(rotation_);
+    Matrix m{cs * scaleX_, sn * scaleX_, -sn * scaleY_, cs * scaleY_, x_, y_};
+    m.tx -= m.a * pivotX_ + m.c * pivotY_;
+    m.ty -= m.b * pivotX_ + m.d * pivotY_;
+    return m;
+}
+
+Matrix DisplayObject::getTransformationMatrix(const DisplayObject* target) const {
+    if (target == this) return {};
+    Matrix toRoot;
+    for (const DisplayObject* o = this; o; o = o->parent_) toRoot = o->transformationMatrix() * toRoot;
+    if (!target) return toRoot;
+    Matrix targetToRoot;
+    for (const DisplayObject* o = target; o; o = o->parent_) targetToRoot = o->transformationMatrix() * targetToRoot;
+    return targetToRoot.inverted() * toRoot;
+}
+
+Rect DisplayObject::getBounds(const DisplayObject* target) const {
+    return getTransformationMatrix(target).transformRect(localBounds());
+}
+
+double DisplayObject::width() const { return getBounds(parent_).width; }
+double DisplayObject::height() const { return getBounds(parent_).height; }
+
+void DisplayObject::setWidth(double w) {
+    double own = getBounds(this).width;
+    if (own <= 0) return;
+    double current = width();
+    if (current > 0) scaleX_ *= w / current;
+    else scaleX_ = w / own;
+}
+
+void DisplayObject::setHeight(double h) {
+    double own = getBounds(this).height;
+    if (own <= 0) return;
+    double current = height();
+    if (current > 0) scaleY_ *= h / current;
+    else scaleY_ = h / own;
+}
+
+DisplayObject* DisplayObject::root() const {
+    const DisplayObject* o = this;
+    while (o->parent_) o = o->parent_;
+    return const_cast<DisplayObject*>(o);
+}
+
+Stage* DisplayObject::stage() const { return dynamic_cast<Stage*>(root()); }
+
+Point DisplayObject::localToGlobal(Point p) const { return getTransformationMatrix(nullptr).apply(p); }
+Point DisplayObject::globalToLocal(Point p) const { return getTransformationMatrix(nullptr).inverted().apply(p); }
+
+bool DisplayObject::hitsOwnBounds(Point p) const {
+    if (!visible_ || !touchable_) return false;
+    if (mask_ && !mask_->getBounds(this).contains(p)) return false;
+    return localBounds().contains(p);
+}
+
+DisplayObject* DisplayObject::hitTest(Point local) { return hitsOwnBounds(local) ? this : nullptr; }
+
+EventDispatcher* DisplayObject::bubbleParent() const { return parent_; }
+
+void DisplayObject::removeFromParent(bool dispose) {
+    if (parent_) parent_->removeChild(ref(), dispose);
+    else if (dispose) this->dispose();
+}
+
+void DisplayObject::setFilter(Ref<Filter> f) {
+    if (filter_ && filter_ != f) filter_->dispose();
+    filter_ = std::move(f);
+}
+
+void DisplayObject::dispose() {
+    if (disposed_) return;
+    disposed_ = true;
+    disposeListeners();
+    if (filter_) filter_->dispose();
+    filter_.reset();
+    mask_.reset();
+}
+
+DisplayObject::MaskRenderer& DisplayObject::maskRenderer() {
+    static MaskRenderer r;
+    return r;
+}
+
+}  // namespace eng

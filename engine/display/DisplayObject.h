@@ -1,0 +1,121 @@
+#pragma once
+// The base of everything on the display list: a transform
+// T(x, y) · R(rotation) · S(scaleX, scaleY) · T(−pivotX, −pivotY), alpha,
+// visibility, touchability and the filter and mask slots. Objects are always
+// held by Ref (make<T>(...)); dispose() releases resources and listeners but
+// memory goes with the last Ref.
+#include <functional>
+#include <string>
+
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
+#include "engine/display/BlendMode.h"
+#include "engine/display/Filter.h"
+#include "engine/events/EventDispatcher.h"
+
+namespace eng {
+
+class Container;
+class Stage;
+class Painter;
+
+class DisplayObject : public EventDispatcher {
+public:
+    DisplayObject();
+    ~DisplayObject() override;
+
+    double x() const { return x_; }
+    double y() const { return y_; }
+    double pivotX() const { return pivotX_; }
+    double pivotY() const { return pivotY_; }
+    double scaleX() const { return scaleX_; }
+    double scaleY() const { return scaleY_; }
+    double rotation() const { return rotation_; }
+    double alpha() const { return alpha_; }
+    bool visible() const { return visible_; }
+    bool touchable() const { return touchable_; }
+    const std::string& name() const { return name_; }
+    BlendMode blendMode() const { return blendMode_; }
+
+    void setX(double v) { x_ = v; }
+    void setY(double v) { y_ = v; }
+    void setPosition(double x, double y) { x_ = x, y_ = y; }
+    void setPivotX(double v) { pivotX_ = v; }
+    void setPivotY(double v) { pivotY_ = v; }
+    void setPivot(double x, double y) { pivotX_ = x, pivotY_ = y; }
+    void setScaleX(double v) { scaleX_ = v; }
+    void setScaleY(double v) { scaleY_ = v; }
+    void setScale(double v) { scaleX_ = scaleY_ = v; }
+    // Normalised to [−π, π].
+    void setRotation(double radians);
+    void setAlpha(double v) { alpha_ = std::clamp(v, 0.0, 1.0); }
+    void setVisible(bool v) { visible_ = v; }
+    void setTouchable(bool v) { touchable_ = v; }
+    void setName(std::string n) { name_ = std::move(n); }
+    void setBlendMode(BlendMode m) { blendMode_ = m; }
+
+    // Bounds in the parent's space; setting them changes the scale.
+    double width() const;
+    double height() const;
+    void setWidth(double w);
+    void setHeight(double h);
+
+    Container* parent() const { return parent_; }
+    // The stage this object is connected to, or null.
+    Stage* stage() const;
+    DisplayObject* root() const;
+
+    Matrix transformationMatrix() const;
+    // From this object's space to targetSpace's (null: the root's space).
+    Matrix getTransformationMatrix(const DisplayObject* targetSpace) const;
+    // The box of the drawn content in targetSpace (null: the root's space).
+    virtual Rect getBounds(const DisplayObject* targetSpace) const;
+    Point localToGlobal(Point local) const;
+    Point globalToLocal(Point global) const;
+
+    // The topmost visible, touchable object containing the local point.
+    virtual DisplayObject* hitTest(Point local);
+
+    // A persistent object is detached, not disposed, when its container is
+    // (layers and popups borrowed between screens).
+    void setPersistent(bool p) { persistent_ = p; }
+    bool isPersistent() const { return persistent_; }
+
+    void removeFromParent(bool dispose = false);
+    // Releases listeners, textures, tweens; idempotent.
+    virtual void dispose();
+    bool isDisposed() const { return disposed_; }
+
+    // Drawing: the painter has applied this object's transform (see Painter.h).
+    virtual void render(Painter& painter) {}
+
+    const Ref<Filter>& filter() const { return filter_; }
+    void setFilter(Ref<Filter> f);
+    const Ref<DisplayObject>& mask() const { return mask_; }
+    void setMask(Ref<DisplayObject> m) { mask_ = std::move(m); }
+    // Masks are drawn by a handler the effects module installs; without one,
+    // masked objects draw unmasked.
+    using MaskRenderer = std::function<void(DisplayObject&, Painter&)>;
+    static MaskRenderer& maskRenderer();
+
+    Ref<DisplayObject> ref() { return std::static_pointer_cast<DisplayObject>(shared_from_this()); }
+
+protected:
+    // The content box in local space (leaves).
+    virtual Rect localBounds() const { return {}; }
+    EventDispatcher* bubbleParent() const override;
+    // Bounds check shared by the leaves' hitTest.
+    bool hitsOwnBounds(Point local) const;
+
+private:
+    friend class Container;
+    double x_ = 0, y_ = 0, pivotX_ = 0, pivotY_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
+    bool visible_ = true, touchable_ = true, disposed_ = false, persistent_ = false;
+    std::string name_;
+    BlendMode blendMode_ = BlendMode::Auto;
+    Container* parent_ = nullptr;
+    Ref<Filter> filter_;
+    Ref<DisplayObject> mask_;
+};
+
+}  // namespace eng

@@ -1,0 +1,143 @@
+#include "engine/display/Painter.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/display/DisplayObject.h"
+#include "engine/display/Texture.h"
+
+namespace eng {
+namespace {
+SDL_BlendMode toSdl(BlendMode m) {
+    switch (m) {
+        case BlendMode::Add: return SDL_BLENDMODE_ADD;
+        case BlendMode::None: return SDL_BLENDMODE_NONE;
+        default: return SDL_BLENDMODE_BLEND;
+    }
+}
+std::uint8_t channel(double v) { return std::uint8_t(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); }
+}  // namespace
+
+Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+void Painter::renderRoot(DisplayObject& root, const Matrix& base, double alpha) {
+    stats_ = {};
+    clips_.clear();
+    clipStack_.clear();
+    batch_ = {};
+    state_ = {base, alpha, BlendMode::Normal};
+    renderObject(root);
+    flush();
+    if (renderer_) SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Painter::renderObject(DisplayObject& obj) {
+    if (!obj.visible() || obj.alpha() <= 0 || obj.isDisposed()) return;
+    State saved = state_;
+    state_.matrix = state_.matrix * obj.transformationMatrix();
+    state_.alpha *= obj.alpha();
+    if (obj.blendMode() != BlendMode::Auto) state_.blend = obj.blendMode();
+    ++stats_.displayObjects;
+    if (obj.filter())
+        obj.filter()->render(obj, *this);
+    else if (obj.mask() && DisplayObject::maskRenderer())
+        DisplayObject::maskRenderer()(obj, *this);
+    else
+        obj.render(*this);
+    state_ = saved;
+}
+
+void Painter::renderContent(DisplayObject& obj) { obj.render(*this); }
+
+void Painter::drawQuad(const Texture* texture, const Corner (&corners)[4]) {
+    const TexturePage* page = nullptr;
+    SDL_Texture* sdl = nullptr;
+    if (texture) {
+        if (texture->isDisposed()) return;  // a removed atlas draws nothing
+        page = texture->page().get();
+        sdl = page->sdl();
+    }
+    BatchKey key{page, state_.blend, clipStack_.empty() ? -1 : clipStack_.back()};
+    if (!(key == batch_) && !vertices_.empty()) {
+        if (key.page != batch_.page) ++stats_.textureSwitches;
+        flush();
+    }
+    batch_ = key;
+    batchTexture_ = sdl;
+    int base = int(vertices_.size());
+    for (const Corner& c : corners) {
+        Point p = state_.matrix.apply(c.pos);
+        Point uv = texture ? texture->uv(c.uv.x, c.uv.y) : c.uv;
+        SDL_Vertex v;
+        v.position = {float(p.x), float(p.y)};
+        v.color = {std::uint8_t((c.color >> 16) & 0xFF), std::uint8_t((c.color >> 8) & 0xFF),
+                   std::uint8_t(c.color & 0xFF), channel(c.alpha * state_.alpha)};
+        v.tex_coord = {float(uv.x), float(uv.y)};
+        vertices_.push_back(v);
+    }
+    for (int i : {0, 1, 2, 1, 3, 2}) indices_.push_back(base + i);
+    ++stats_.quads;
+}
+
+void Painter::drawImage(const Texture& texture, double width, double height, std::uint32_t tint) {
+    // width/height are the frame size the object shows; the region is scaled with it.
+    Rect d = texture.drawRect();
+    double sx = texture.width() > 0 ? width / texture.width() : 1;
+    double sy = texture.height() > 0 ? height / texture.height() : 1;
+    double l = d.x * sx, t = d.y * sy, r = (d.x + d.width) * sx, b = (d.y + d.height) * sy;
+    Corner c[4] = {{{l, t}, {0, 0}, tint, 1}, {{r, t}, {1, 0}, tint, 1}, {{l, b}, {0, 1}, tint, 1}, {{r, b}, {1, 1}, tint, 1}};
+    drawQuad(&texture, c);
+}
+
+void Painter::drawRect(const Rect& r, std::uint32_t color, double alpha) {
+    Corner c[4] = {{{r.x, r.y}, {0, 0}, color, alpha},
+                   {{r.right(), r.y}, {1, 0}, color, alpha},
+                   {{r.x, r.bottom()}, {0, 1}, color, alpha},
+                   {{r.right(), r.bottom()}, {1, 1}, color, alpha}};
+    drawQuad(nullptr, c);
+}
+
+void Painter::pushClip(const Rect& local) {
+    static bool warned = false;
+    if (state_.matrix.hasRotation() && !warned) {
+        warned = true;
+        engineLog(LogLevel::Warning, "clip rect under a rotation: using its screen-aligned box");
+    }
+    Rect s = state_.matrix.transformRect(local);
+    int l = int(std::floor(s.x)), t = int(std::floor(s.y));
+    int r = int(std::ceil(s.right())), b = int(std::ceil(s.bottom()));
+    SDL_Rect rect{l, t, std::max(0, r - l), std::max(0, b - t)};
+    if (!clipStack_.empty() && clips_[clipStack_.back()]) {
+        SDL_Rect outer = *clips_[clipStack_.back()], out{};
+        if (!SDL_IntersectRect(&outer, &rect, &out)) out = {outer.x, outer.y, 0, 0};
+        rect = out;
+    }
+    clips_.push_back(rect);
+    clipStack_.push_back(int(clips_.size()) - 1);
+}
+
+void Painter::popClip() {
+    if (!clipStack_.empty()) clipStack_.pop_back();
+}
+
+void Painter::flush() {
+    if (vertices_.empty()) return;
+    ++stats_.drawCalls;
+    if (renderer_) {
+        const SDL_Rect* clip = batch_.clipIndex >= 0 && clips_[batch_.clipIndex] ? &*clips_[batch_.clipIndex] : nullptr;
+        bool empty = clip && (clip->w <= 0 || clip->h <= 0);
+        if (!empty) {
+            SDL_RenderSetClipRect(renderer_, clip);
+            if (batchTexture_)
+                SDL_SetTextureBlendMode(batchTexture_, toSdl(batch_.blend));
+            else
+                SDL_SetRenderDrawBlendMode(renderer_, toSdl(batch_.blend));
+            SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), int(vertices_.size()), indices_.data(),
+                               int(indices_.size()));
+        }
+    }
+    vertices_.clear();
+    indices_.clear();
+}
+
+}  // namespace eng

@@ -1,0 +1,104 @@
+#pragma once
+// The batching renderer. The display list is walked once per frame; every
+// leaf emits textured quads through drawQuad(). Consecutive quads sharing
+// page, blend mode and clip go out in one SDL_RenderGeometry call.
+//
+// Writing a leaf outside the engine (particles, filters): derive from
+// DisplayObject, override render(Painter&) and call drawQuad()/drawImage()
+// with corners in the object's local space; the painter has already applied
+// the object's transform, alpha and blend mode. To draw a subtree (a filter
+// drawing its object, a cache), call renderObject(child) or renderContent(obj).
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/core/Geometry.h"
+#include "engine/display/BlendMode.h"
+
+namespace eng {
+
+class DisplayObject;
+class Texture;
+class TexturePage;
+
+struct RenderStats {
+    int drawCalls = 0;
+    int quads = 0;
+    int textureSwitches = 0;
+    int filterRebuilds = 0;
+    int displayObjects = 0;
+};
+
+// One corner of a quad: local position, 0..1 position on the texture region,
+// colour 0xRRGGBB and alpha.
+struct Corner {
+    Point pos;
+    Point uv;
+    std::uint32_t color = 0xFFFFFF;
+    double alpha = 1;
+};
+
+class Painter {
+public:
+    // renderer may be null: batches are built and counted but nothing is drawn.
+    explicit Painter(SDL_Renderer* renderer);
+
+    // Draws root (stage or any subtree) with base as its parent transform
+    // (stage units to pixels) and flushes.
+    void renderRoot(DisplayObject& root, const Matrix& base, double alpha = 1);
+    // Draws obj under the current state: its transform, alpha, blend, filter.
+    void renderObject(DisplayObject& obj);
+    // Draws obj's own content (its render()) ignoring its filter and mask;
+    // the caller has set up the state (filters draw their caches this way).
+    void renderContent(DisplayObject& obj);
+
+    // Corners in the order top-left, top-right, bottom-left, bottom-right.
+    // texture null draws a solid quad.
+    void drawQuad(const Texture* texture, const Corner (&corners)[4]);
+    // The texture's region at its trim offset, tinted.
+    void drawImage(const Texture& texture, double width, double height, std::uint32_t tint = 0xFFFFFF);
+    void drawRect(const Rect& r, std::uint32_t color, double alpha = 1);
+
+    // Clipping in the current local space; clips nest.
+    void pushClip(const Rect& local);
+    void popClip();
+
+    // State of the object being drawn.
+    const Matrix& matrix() const { return state_.matrix; }
+    double alpha() const { return state_.alpha; }
+    BlendMode blendMode() const { return state_.blend; }
+    struct State {
+        Matrix matrix;
+        double alpha = 1;
+        BlendMode blend = BlendMode::Normal;
+    };
+    // Filters and caches may draw under a state of their own.
+    State state() const { return state_; }
+    void setState(const State& s) { state_ = s; }
+
+    void flush();
+    RenderStats& stats() { return stats_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+
+private:
+    struct BatchKey {
+        const TexturePage* page = nullptr;
+        BlendMode blend = BlendMode::Normal;
+        int clipIndex = -1;
+        bool operator==(const BatchKey&) const = default;
+    };
+    SDL_Renderer* renderer_;
+    State state_;
+    RenderStats stats_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    BatchKey batch_;
+    SDL_Texture* batchTexture_ = nullptr;
+    std::vector<std::optional<SDL_Rect>> clips_;  // every clip used this frame
+    std::vector<int> clipStack_;
+    int batchCount_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,23 @@
+#include "engine/display/RenderDevice.h"
+
+#include <SDL.h>
+
+namespace eng {
+namespace {
+SDL_Renderer*& current() {
+    static SDL_Renderer* r = nullptr;
+    return r;
+}
+}  // namespace
+
+SDL_Renderer* RenderDevice::renderer() { return current(); }
+void RenderDevice::set(SDL_Renderer* renderer) { current() = renderer; }
+
+int RenderDevice::maxTextureSize() {
+    SDL_RendererInfo info{};
+    if (current() && SDL_GetRendererInfo(current(), &info) == 0 && info.max_texture_width > 0)
+        return std::min(info.max_texture_width, info.max_texture_height > 0 ? info.max_texture_height : 4096);
+    return 4096;
+}
+
+}  // namespace eng

@@ -1,0 +1,16 @@
+#pragma once
+// The one SDL renderer that textures are created on. The app sets it when the
+// window (or the headless surface) exists; tests set a software renderer.
+struct SDL_Renderer;
+
+namespace eng {
+
+class RenderDevice {
+public:
+    static SDL_Renderer* renderer();
+    static void set(SDL_Renderer* renderer);
+    // The largest texture side the renderer accepts (4096 when unknown).
+    static int maxTextureSize();
+};
+
+}  // namespace eng

@@ -1,0 +1,67 @@
+#include "engine/display/Texture.h"
+
+#include <SDL.h>
+
+#include "engine/core/Log.h"
+#include "engine/display/Bitmap.h"
+#include "engine/display/RenderDevice.h"
+
+namespace eng {
+
+TexturePage::TexturePage(SDL_Texture* texture, int width, int height)
+    : texture_(texture), width_(width), height_(height) {
+    if (texture_) {
+        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
+    }
+}
+
+TexturePage::~TexturePage() { dispose(); }
+
+void TexturePage::dispose() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = nullptr;
+    disposed_ = true;
+}
+
+Ref<TexturePage> TexturePage::fromBitmap(const Bitmap& bitmap) {
+    SDL_Texture* tex = nullptr;
+    if (SDL_Renderer* r = RenderDevice::renderer(); r && !bitmap.isEmpty()) {
+        tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, bitmap.width(), bitmap.height());
+        if (!tex)
+            engineLog(LogLevel::Warning, std::string("texture upload failed: ") + SDL_GetError());
+        else
+            SDL_UpdateTexture(tex, nullptr, bitmap.pixels(), bitmap.width() * 4);
+    }
+    return make<TexturePage>(tex, bitmap.width(), bitmap.height());
+}
+
+Texture::Texture(Ref<TexturePage> page, Rect region, double scale, std::optional<Rect> frame)
+    : page_(std::move(page)), region_(region), scale_(scale > 0 ? scale : 1), frame_(frame) {}
+
+Ref<Texture> Texture::fromBitmap(const Bitmap& bitmap, double scale) {
+    auto page = TexturePage::fromBitmap(bitmap);
+    return make<Texture>(page, Rect{0, 0, double(bitmap.width()), double(bitmap.height())}, scale);
+}
+
+Ref<Texture> Texture::sub(Rect region, std::optional<Rect> frame, std::optional<double> scale) const {
+    region.x += region_.x;
+    region.y += region_.y;
+    return make<Texture>(page_, region, scale.value_or(scale_), frame);
+}
+
+Rect Texture::drawRect() const {
+    double ox = frame_ ? -frame_->x : 0, oy = frame_ ? -frame_->y : 0;
+    return {ox / scale_, oy / scale_, region_.width / scale_, region_.height / scale_};
+}
+
+Point Texture::uv(double u, double v) const {
+    if (!page_ || page_->width() <= 0 || page_->height() <= 0) return {u, v};
+    return {(region_.x + u * region_.width) / page_->width(), (region_.y + v * region_.height) / page_->height()};
+}
+
+void Texture::dispose() {
+    if (page_) page_->dispose();
+}
+
+}  // namespace eng

@@ -1,0 +1,73 @@
+#pragma once
+// A texture is a region of a GPU page (an atlas page, a text cache, a render
+// target). Sizes are in stage units: pixels ÷ scale. A trimmed region keeps
+// its untrimmed frame, so clip frames of different trims stay aligned.
+#include <optional>
+
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
+
+struct SDL_Texture;
+
+namespace eng {
+
+class Bitmap;
+
+// One GPU texture. Disposing it frees the GPU memory at once; every Texture on
+// the page then draws nothing but keeps its size.
+class TexturePage {
+public:
+    TexturePage(SDL_Texture* texture, int width, int height);
+    ~TexturePage();
+    TexturePage(const TexturePage&) = delete;
+    TexturePage& operator=(const TexturePage&) = delete;
+
+    // Uploads on RenderDevice's renderer; without one the page only has a size.
+    static Ref<TexturePage> fromBitmap(const Bitmap& bitmap);
+
+    SDL_Texture* sdl() const { return texture_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    void dispose();
+    bool isDisposed() const { return disposed_; }
+
+private:
+    SDL_Texture* texture_;
+    int width_, height_;
+    bool disposed_ = false;
+};
+
+class Texture {
+public:
+    // region: pixels of the page; frame: the untrimmed frame in region pixels
+    // (x, y ≤ 0 where the region was trimmed), as atlases write it.
+    Texture(Ref<TexturePage> page, Rect region, double scale = 1, std::optional<Rect> frame = std::nullopt);
+
+    static Ref<Texture> fromBitmap(const Bitmap& bitmap, double scale = 1);
+    // A texture of the same page: region relative to this one's region.
+    Ref<Texture> sub(Rect region, std::optional<Rect> frame = std::nullopt, std::optional<double> scale = {}) const;
+
+    double width() const { return nativeWidth() / scale_; }
+    double height() const { return nativeHeight() / scale_; }
+    double nativeWidth() const { return frame_ ? frame_->width : region_.width; }
+    double nativeHeight() const { return frame_ ? frame_->height : region_.height; }
+    double scale() const { return scale_; }
+    const Rect& region() const { return region_; }
+    const std::optional<Rect>& frame() const { return frame_; }
+    // Where the region's pixels lie inside the frame, in stage units.
+    Rect drawRect() const;
+    // Texture coordinates (0..1 on the page) of a point of the region, given 0..1.
+    Point uv(double u, double v) const;
+
+    const Ref<TexturePage>& page() const { return page_; }
+    bool isDisposed() const { return !page_ || page_->isDisposed(); }
+    void dispose();
+
+private:
+    Ref<TexturePage> page_;
+    Rect region_;
+    double scale_;
+    std::optional<Rect> frame_;
+};
+
+}  // namespace eng
