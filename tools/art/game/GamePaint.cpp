@@ -1,0 +1,403 @@
+#include "GamePaint.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace gart {
+
+// ---- colour -----------------------------------------------------------------
+RGBA hex(uint32_t rgb, double a) {
+    return {((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0, a};
+}
+RGBA mix(RGBA a, RGBA b, double t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+RGBA lighten(RGBA c, double t) { return mix(c, {1, 1, 1, c.a}, t); }
+RGBA darken(RGBA c, double t) { return mix(c, {0, 0, 0, c.a}, t); }
+RGBA alpha(RGBA c, double a) { return {c.r, c.g, c.b, a}; }
+void setColor(cairo_t* cr, RGBA c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+
+// ---- paths ------------------------------------------------------------------
+void rrect(cairo_t* cr, double x, double y, double w, double h, double r) {
+    r = std::min({r, w / 2, h / 2});
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
+    cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
+    cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
+    cairo_close_path(cr);
+}
+void circle(cairo_t* cr, double cx, double cy, double r) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx, cy, r, 0, kTau);
+    cairo_close_path(cr);
+}
+void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, rx, ry);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, 0, 1, 0, kTau);
+    cairo_close_path(cr);
+    cairo_restore(cr);
+}
+void star(cairo_t* cr, double cx, double cy, double ro, double ri, int points, double rot) {
+    cairo_new_sub_path(cr);
+    for (int i = 0; i < points * 2; ++i) {
+        double a = rot + i * kPi / points;
+        double r = (i % 2 == 0) ? ro : ri;
+        if (i == 0)
+            cairo_move_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+        else
+            cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+    }
+    cairo_close_path(cr);
+}
+void poly(cairo_t* cr, const std::vector<std::pair<double, double>>& pts) {
+    cairo_new_sub_path(cr);
+    for (size_t i = 0; i < pts.size(); ++i) {
+        if (i == 0)
+            cairo_move_to(cr, pts[i].first, pts[i].second);
+        else
+            cairo_line_to(cr, pts[i].first, pts[i].second);
+    }
+    cairo_close_path(cr);
+}
+void heart(cairo_t* cr, double cx, double cy, double r) {
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, cx, cy + r * 0.95);
+    cairo_curve_to(cr, cx - r * 0.35, cy + r * 0.6, cx - r * 1.05, cy + r * 0.15, cx - r * 1.0, cy - r * 0.35);
+    cairo_curve_to(cr, cx - r * 0.95, cy - r * 0.95, cx - r * 0.2, cy - r * 1.05, cx, cy - r * 0.5);
+    cairo_curve_to(cr, cx + r * 0.2, cy - r * 1.05, cx + r * 0.95, cy - r * 0.95, cx + r * 1.0, cy - r * 0.35);
+    cairo_curve_to(cr, cx + r * 1.05, cy + r * 0.15, cx + r * 0.35, cy + r * 0.6, cx, cy + r * 0.95);
+    cairo_close_path(cr);
+}
+
+// ---- gradients ----------------------------------------------------------------
+Grad Grad::linear(double x0, double y0, double x1, double y1) {
+    return Grad(cairo_pattern_create_linear(x0, y0, x1, y1));
+}
+Grad Grad::radial(double cx, double cy, double r0, double r1) {
+    return Grad(cairo_pattern_create_radial(cx, cy, r0, cx, cy, r1));
+}
+Grad Grad::radial2(double cx0, double cy0, double r0, double cx1, double cy1, double r1) {
+    return Grad(cairo_pattern_create_radial(cx0, cy0, r0, cx1, cy1, r1));
+}
+Grad::~Grad() {
+    if (p_) cairo_pattern_destroy(p_);
+}
+Grad& Grad::stop(double at, RGBA c) {
+    cairo_pattern_add_color_stop_rgba(p_, at, c.r, c.g, c.b, c.a);
+    return *this;
+}
+
+void fillPath(cairo_t* cr, const PathFn& path, RGBA c) {
+    cairo_save(cr);
+    cairo_new_path(cr);
+    path(cr);
+    setColor(cr, c);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+void fillPath(cairo_t* cr, const PathFn& path, const Grad& g) {
+    cairo_save(cr);
+    cairo_new_path(cr);
+    path(cr);
+    g.use(cr);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+void strokePath(cairo_t* cr, const PathFn& path, double width, RGBA c) {
+    cairo_save(cr);
+    cairo_new_path(cr);
+    path(cr);
+    setColor(cr, c);
+    cairo_set_line_width(cr, width);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+// ---- shapes -------------------------------------------------------------------
+void glossy(cairo_t* cr, const PathFn& path, double x, double y, double w, double h, RGBA base,
+            const Gloss& st) {
+    cairo_save(cr);
+    cairo_new_path(cr);
+    {
+        Grad g = Grad::linear(0, y, 0, y + h);
+        g.stop(0, lighten(base, st.light)).stop(0.45, base).stop(1, darken(base, st.dark));
+        fillPath(cr, path, g);
+    }
+    // Highlight and rim are painted only inside the body.
+    cairo_new_path(cr);
+    path(cr);
+    cairo_clip(cr);
+    if (st.rim > 0) strokePath(cr, path, st.rim * 2 + st.outline, alpha(lighten(base, 0.6), 0.55));
+    // Lower inner shade gives the body volume.
+    {
+        Grad g = Grad::linear(0, y + h * 0.55, 0, y + h);
+        g.stop(0, alpha(darken(base, 0.5), 0)).stop(1, alpha(darken(base, 0.6), 0.45));
+        cairo_rectangle(cr, x, y, w, h);
+        g.use(cr);
+        cairo_fill(cr);
+    }
+    if (st.gloss > 0) {
+        Grad g = Grad::linear(0, y, 0, y + h * 0.5);
+        g.stop(0, {1, 1, 1, st.gloss}).stop(1, {1, 1, 1, st.gloss * 0.08});
+        double inset = std::max(st.outline, 1.0);
+        rrect(cr, x + inset + w * 0.04, y + inset * 0.7, w - 2 * inset - w * 0.08, h * 0.46,
+              std::min(w, h) * 0.3);
+        g.use(cr);
+        cairo_fill(cr);
+    }
+    cairo_reset_clip(cr);
+    cairo_restore(cr);
+    if (st.outline > 0) strokePath(cr, path, st.outline, st.outlineColor);
+}
+
+void glow(cairo_t* cr, double cx, double cy, double r, RGBA c) {
+    if (r <= 0) return;
+    cairo_save(cr);
+    Grad g = Grad::radial(cx, cy, 0, r);
+    g.stop(0, c).stop(0.35, alpha(c, c.a * 0.5)).stop(1, alpha(c, 0));
+    circle(cr, cx, cy, r);
+    g.use(cr);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void sparkle(cairo_t* cr, double cx, double cy, double r, RGBA c, double rot) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, rot);
+    glow(cr, 0, 0, r * 0.6, alpha(c, c.a * 0.6));
+    cairo_new_path(cr);
+    cairo_move_to(cr, 0, -r);
+    cairo_curve_to(cr, r * 0.1, -r * 0.1, r * 0.1, -r * 0.1, r, 0);
+    cairo_curve_to(cr, r * 0.1, r * 0.1, r * 0.1, r * 0.1, 0, r);
+    cairo_curve_to(cr, -r * 0.1, r * 0.1, -r * 0.1, r * 0.1, -r, 0);
+    cairo_curve_to(cr, -r * 0.1, -r * 0.1, -r * 0.1, -r * 0.1, 0, -r);
+    cairo_close_path(cr);
+    setColor(cr, c);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void gem(cairo_t* cr, double cx, double cy, double r, RGBA base, double outline) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    const double top = -0.72 * r, girdle = -0.22 * r;
+    std::vector<std::pair<double, double>> body = {
+        {-r, girdle}, {-0.55 * r, top}, {0.55 * r, top}, {r, girdle}, {0, r * 0.95}};
+    auto bodyPath = [&](cairo_t* c) { poly(c, body); };
+    {
+        Grad g = Grad::linear(0, top, 0, r);
+        g.stop(0, lighten(base, 0.45)).stop(0.5, base).stop(1, darken(base, 0.35));
+        fillPath(cr, bodyPath, g);
+    }
+    // Facets: crown (light), pavilion halves (one darker).
+    fillPath(cr, [&](cairo_t* c) { poly(c, {{-0.55 * r, top}, {0.55 * r, top}, {0.3 * r, girdle}, {-0.3 * r, girdle}}); },
+             alpha(lighten(base, 0.7), 0.7));
+    fillPath(cr, [&](cairo_t* c) { poly(c, {{-r, girdle}, {-0.55 * r, top}, {-0.3 * r, girdle}}); },
+             alpha(lighten(base, 0.35), 0.6));
+    fillPath(cr, [&](cairo_t* c) { poly(c, {{0.3 * r, girdle}, {r, girdle}, {0, r * 0.95}}); },
+             alpha(darken(base, 0.3), 0.55));
+    fillPath(cr, [&](cairo_t* c) { poly(c, {{-0.3 * r, girdle}, {0.3 * r, girdle}, {0, r * 0.95}}); },
+             alpha(lighten(base, 0.2), 0.5));
+    strokePath(cr, [&](cairo_t* c) {
+        cairo_move_to(c, -r, girdle);
+        cairo_line_to(c, r, girdle);
+        cairo_move_to(c, -0.3 * r, girdle);
+        cairo_line_to(c, 0, r * 0.95);
+        cairo_line_to(c, 0.3 * r, girdle);
+    }, std::max(0.8, outline * 0.45), alpha(darken(base, 0.5), 0.6));
+    if (outline > 0) strokePath(cr, bodyPath, outline, kOutline);
+    sparkle(cr, -0.35 * r, -0.45 * r, r * 0.42, {1, 1, 1, 0.95}, 0.0);
+    cairo_restore(cr);
+}
+
+void goldStar(cairo_t* cr, double cx, double cy, double r, RGBA base, double outline) {
+    auto p = [&](cairo_t* c) { star(c, cx, cy, r, r * 0.5, 5); };
+    cairo_save(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    Gloss g;
+    g.outline = 0;
+    g.gloss = 0.0;
+    glossy(cr, p, cx - r, cy - r, 2 * r, 2 * r, base, g);
+    // Bevel: lit upper-left facets, shaded lower-right facets.
+    for (int i = 0; i < 5; ++i) {
+        double a = -kPi / 2 + i * 2 * kPi / 5;
+        double b1 = a - kPi / 5, b2 = a + kPi / 5;
+        double ri = r * 0.5;
+        RGBA f = (std::sin(a) < -0.1 || std::cos(a) < -0.5) ? alpha(lighten(base, 0.55), 0.55)
+                                                             : alpha(darken(base, 0.25), 0.4);
+        fillPath(cr, [&](cairo_t* c) {
+            poly(c, {{cx, cy}, {cx + ri * std::cos(b1), cy + ri * std::sin(b1)}, {cx + r * std::cos(a), cy + r * std::sin(a)}});
+        }, f);
+        fillPath(cr, [&](cairo_t* c) {
+            poly(c, {{cx, cy}, {cx + r * std::cos(a), cy + r * std::sin(a)}, {cx + ri * std::cos(b2), cy + ri * std::sin(b2)}});
+        }, alpha(f, f.a * 0.5));
+    }
+    if (outline > 0) strokePath(cr, p, outline, kOutline);
+    sparkle(cr, cx - r * 0.3, cy - r * 0.35, r * 0.32, {1, 1, 1, 0.9});
+    cairo_restore(cr);
+}
+
+void rivet(cairo_t* cr, double cx, double cy, double r) {
+    Grad g = Grad::radial2(cx - r * 0.4, cy - r * 0.4, 0, cx, cy, r);
+    g.stop(0, hex(0xFFFFFF)).stop(0.5, hex(0xB8C0DA)).stop(1, hex(0x4A5274));
+    fillPath(cr, [&](cairo_t* c) { circle(c, cx, cy, r); }, g);
+    strokePath(cr, [&](cairo_t* c) { circle(c, cx, cy, r); }, std::max(0.8, r * 0.35), alpha(kOutline, 0.85));
+}
+
+void softShadow(cairo_t* cr, const PathFn& path, double dx, double dy, double spread, double opacity) {
+    double x0, y0, x1, y1;
+    cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
+    int w = int(std::ceil(x1)), h = int(std::ceil(y1));
+    blurred(cr, w, h, std::max(1, int(spread)), [&](cairo_t* c) {
+        cairo_translate(c, dx, dy);
+        path(c);
+        cairo_set_source_rgba(c, 0.03, 0.0, 0.1, 1.0);
+        cairo_fill(c);
+    }, opacity);
+}
+
+// ---- text ---------------------------------------------------------------------
+void useFont(cairo_t* cr, double size) {
+    cairo_select_font_face(cr, "Comfortaa", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, size);
+}
+double textWidth(cairo_t* cr, const std::string& text, double size) {
+    cairo_save(cr);
+    useFont(cr, size);
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, text.c_str(), &e);
+    cairo_restore(cr);
+    return e.width;
+}
+void textPath(cairo_t* cr, const std::string& text, double size, double cx, double y) {
+    cairo_save(cr);
+    useFont(cr, size);
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, text.c_str(), &e);
+    cairo_move_to(cr, cx - e.x_bearing - e.width / 2, y);
+    cairo_text_path(cr, text.c_str());
+    cairo_restore(cr);
+}
+
+void titleText(cairo_t* cr, const std::string& text, double x, double y, double w, double h, const Title& st) {
+    cairo_save(cr);
+    double size = std::min(st.maxSize, h);
+    useFont(cr, size);
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, text.c_str(), &e);
+    double ow = size * st.outlineRatio;
+    double k = std::min((w - ow * 2 - 2) / e.width, (h - ow * 2 - 2) / e.height);
+    if (k < 1) size *= k;
+    useFont(cr, size);
+    cairo_text_extents(cr, text.c_str(), &e);
+    ow = size * st.outlineRatio;
+    double shadowDy = st.shadow ? std::max(1.0, size * 0.05) : 0;
+    double cx = x + w / 2, base = y + (h - shadowDy) / 2 - (e.y_bearing + e.height / 2);
+    double top = base + e.y_bearing, bottom = base + e.y_bearing + e.height;
+    auto path = [&](cairo_t* c) { textPath(c, text, size, cx, base); };
+    if (st.shadow) {
+        cairo_save(cr);
+        cairo_translate(cr, 0, shadowDy);
+        strokePath(cr, path, ow * 2, alpha(darken(st.outline, 0.5), 0.6));
+        cairo_restore(cr);
+    }
+    strokePath(cr, path, ow * 2, st.outline);
+    {
+        Grad g = Grad::linear(0, top, 0, bottom);
+        g.stop(0, st.top).stop(0.5, mix(st.top, st.bottom, 0.6)).stop(1, st.bottom);
+        fillPath(cr, path, g);
+    }
+    // Gloss on the upper half of the letters.
+    cairo_new_path(cr);
+    path(cr);
+    cairo_clip(cr);
+    {
+        Grad g = Grad::linear(0, top, 0, top + (bottom - top) * 0.5);
+        g.stop(0, {1, 1, 1, 0.55}).stop(1, {1, 1, 1, 0.05});
+        cairo_rectangle(cr, x, top, w, (bottom - top) * 0.48);
+        g.use(cr);
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
+}
+
+// ---- randomness -------------------------------------------------------------
+uint64_t Rng::next() {
+    s_ ^= s_ >> 12;
+    s_ ^= s_ << 25;
+    s_ ^= s_ >> 27;
+    return s_ * 0x2545F4914F6CDD1Dull;
+}
+double Rng::uni(double lo, double hi) { return lo + (hi - lo) * double(next() >> 11) / double(1ull << 53); }
+
+// ---- surfaces -----------------------------------------------------------------
+static void blurPass(uint32_t* px, int w, int h, int stride, int r, bool horizontal) {
+    int n = horizontal ? w : h, lines = horizontal ? h : w;
+    std::vector<uint32_t> line(n);
+    for (int l = 0; l < lines; ++l) {
+        auto at = [&](int i) -> uint32_t& { return horizontal ? px[l * stride + i] : px[i * stride + l]; };
+        for (int i = 0; i < n; ++i) line[i] = at(i);
+        long sum[4] = {0, 0, 0, 0};
+        auto add = [&](int i, int sign) {
+            if (i < 0 || i >= n) return;
+            uint32_t v = line[i];
+            for (int c = 0; c < 4; ++c) sum[c] += sign * long((v >> (8 * c)) & 0xFF);
+        };
+        for (int i = -r; i <= r; ++i) add(i, 1);
+        const long d = 2 * r + 1;
+        for (int i = 0; i < n; ++i) {
+            uint32_t v = 0;
+            for (int c = 0; c < 4; ++c) v |= uint32_t(std::min<long>(255, sum[c] / d)) << (8 * c);
+            at(i) = v;
+            add(i - r, -1);
+            add(i + r + 1, 1);
+        }
+    }
+}
+
+void boxBlur(cairo_surface_t* s, int radius) {
+    if (radius <= 0) return;
+    cairo_surface_flush(s);
+    auto* px = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s));
+    int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+    int stride = cairo_image_surface_get_stride(s) / 4;
+    int r = std::max(1, radius / 2);
+    for (int pass = 0; pass < 3; ++pass) {
+        blurPass(px, w, h, stride, r, true);
+        blurPass(px, w, h, stride, r, false);
+    }
+    cairo_surface_mark_dirty(s);
+}
+
+void blurred(cairo_t* cr, int w, int h, int radius, const std::function<void(cairo_t*)>& fn, double opacity) {
+    if (w <= 0 || h <= 0) return;
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* c = cairo_create(s);
+    fn(c);
+    cairo_destroy(c);
+    boxBlur(s, radius);
+    cairo_save(cr);
+    cairo_set_source_surface(cr, s, 0, 0);
+    cairo_paint_with_alpha(cr, opacity);
+    cairo_restore(cr);
+    cairo_surface_destroy(s);
+}
+
+std::string pad(int n, int width) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%0*d", width, n);
+    return buf;
+}
+std::string frameName(const std::string& prefix, int index1) {
+    if (!prefix.empty() && prefix.back() == '/') return prefix + pad(index1, 4);
+    return prefix + "_" + pad(index1, 4);
+}
+
+}  // namespace gart

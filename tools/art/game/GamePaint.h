@@ -1,0 +1,148 @@
+#pragma once
+// Small drawing kit of the game group: colours, paths, glossy bodies, glows,
+// lettering and a seeded random source. Every helper saves and restores the
+// cairo state and leaves no path behind.
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace gart {
+
+inline constexpr double kPi = 3.14159265358979323846;
+inline constexpr double kTau = 2.0 * kPi;
+
+// ---- colour -----------------------------------------------------------------
+struct RGBA {
+    double r = 0, g = 0, b = 0, a = 1;
+};
+RGBA hex(uint32_t rgb, double alpha = 1.0);
+RGBA mix(RGBA a, RGBA b, double t);
+RGBA lighten(RGBA c, double t);
+RGBA darken(RGBA c, double t);
+RGBA alpha(RGBA c, double a);
+void setColor(cairo_t* cr, RGBA c);
+
+inline const RGBA kOutline = {0x1B / 255.0, 0x0F / 255.0, 0x3A / 255.0, 1};
+inline constexpr uint32_t kCyan = 0x22D3EE;
+inline constexpr uint32_t kMagenta = 0xE040FB;
+inline constexpr uint32_t kOrange = 0xFF9F1C;
+inline constexpr uint32_t kLime = 0xA3E635;
+inline constexpr uint32_t kGold = 0xFFC83D;
+inline constexpr uint32_t kRed = 0xFF3B5C;
+inline constexpr uint32_t kViolet = 0x8B5CF6;
+inline constexpr uint32_t kBlue = 0x3B82F6;
+inline constexpr uint32_t kPink = 0xFF4FA3;
+inline constexpr uint32_t kSteel = 0x8A94B8;
+
+// ---- paths ------------------------------------------------------------------
+using PathFn = std::function<void(cairo_t*)>;
+void rrect(cairo_t* cr, double x, double y, double w, double h, double r);
+void circle(cairo_t* cr, double cx, double cy, double r);
+void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
+void star(cairo_t* cr, double cx, double cy, double ro, double ri, int points, double rot = -kPi / 2);
+void poly(cairo_t* cr, const std::vector<std::pair<double, double>>& pts);
+// Heart centred on (cx, cy), about 2r wide.
+void heart(cairo_t* cr, double cx, double cy, double r);
+
+// ---- gradients ----------------------------------------------------------------
+class Grad {
+public:
+    static Grad linear(double x0, double y0, double x1, double y1);
+    static Grad radial(double cx, double cy, double r0, double r1);
+    static Grad radial2(double cx0, double cy0, double r0, double cx1, double cy1, double r1);
+    Grad(Grad&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
+    Grad(const Grad&) = delete;
+    Grad& operator=(const Grad&) = delete;
+    ~Grad();
+    Grad& stop(double at, RGBA c);
+    void use(cairo_t* cr) const { cairo_set_source(cr, p_); }
+    cairo_pattern_t* get() const { return p_; }
+
+private:
+    explicit Grad(cairo_pattern_t* p) : p_(p) {}
+    cairo_pattern_t* p_;
+};
+
+void fillPath(cairo_t* cr, const PathFn& path, RGBA c);
+void fillPath(cairo_t* cr, const PathFn& path, const Grad& g);
+void strokePath(cairo_t* cr, const PathFn& path, double width, RGBA c);
+
+// ---- shapes -------------------------------------------------------------------
+struct Gloss {
+    double outline = 3.0;  // 0 = none
+    RGBA outlineColor = kOutline;
+    double gloss = 0.55;   // top highlight opacity
+    double light = 0.35;   // top of the body towards white
+    double dark = 0.35;    // bottom towards black
+    double rim = 0.0;      // inner light rim just inside the outline
+};
+// Glossy body of `base` colour over the bounding box (x, y, w, h).
+void glossy(cairo_t* cr, const PathFn& path, double x, double y, double w, double h, RGBA base,
+            const Gloss& st = {});
+// Soft radial light (additive look on transparency).
+void glow(cairo_t* cr, double cx, double cy, double r, RGBA c);
+// Four-point sparkle.
+void sparkle(cairo_t* cr, double cx, double cy, double r, RGBA c, double rot = 0.0);
+// Brilliant-cut gem seen from the front, radius r.
+void gem(cairo_t* cr, double cx, double cy, double r, RGBA base, double outline = 2.0);
+// Five-point star, glossy gold (or any colour).
+void goldStar(cairo_t* cr, double cx, double cy, double r, RGBA base, double outline);
+// Round screw/rivet.
+void rivet(cairo_t* cr, double cx, double cy, double r);
+// Soft drop shadow of a path (offset, blurred by drawing widening strokes).
+void softShadow(cairo_t* cr, const PathFn& path, double dx, double dy, double spread, double opacity);
+
+// ---- text ---------------------------------------------------------------------
+void useFont(cairo_t* cr, double size);
+// Text outline added to the path, horizontally centred on cx, baseline at y.
+void textPath(cairo_t* cr, const std::string& text, double size, double cx, double y);
+double textWidth(cairo_t* cr, const std::string& text, double size);
+struct Title {
+    RGBA top = hex(0xFFFFFF);
+    RGBA bottom = hex(kGold);
+    RGBA outline = kOutline;
+    double outlineRatio = 0.16;  // outline width relative to font size
+    double maxSize = 200;
+    bool shadow = true;
+};
+// Lettering fitted into (x, y, w, h), centred, one line.
+void titleText(cairo_t* cr, const std::string& text, double x, double y, double w, double h,
+               const Title& st = {});
+
+// ---- randomness -------------------------------------------------------------
+class Rng {  // xorshift64*: same seed, same pictures
+public:
+    explicit Rng(uint64_t seed) : s_(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull) {}
+    uint64_t next();
+    double uni(double lo = 0.0, double hi = 1.0);
+
+private:
+    uint64_t s_;
+};
+
+// ---- surfaces -----------------------------------------------------------------
+// Draws `fn` onto a scratch surface of w x h, blurs it by radius and paints it.
+void blurred(cairo_t* cr, int w, int h, int radius, const std::function<void(cairo_t*)>& fn,
+             double opacity = 1.0);
+void boxBlur(cairo_surface_t* s, int radius);
+
+// ---- animation helpers ------------------------------------------------------
+inline double clamp01(double v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+inline double smooth(double v) { v = clamp01(v); return v * v * (3 - 2 * v); }
+inline double easeOut(double v) { v = clamp01(v); return 1 - (1 - v) * (1 - v); }
+inline double easeOutBack(double v) {
+    v = clamp01(v);
+    const double c1 = 1.70158, c3 = c1 + 1;
+    return 1 + c3 * std::pow(v - 1, 3) + c1 * std::pow(v - 1, 2);
+}
+// Frame name helpers: prefix + "_" + 4 digits from 0001; exact enemy names.
+std::string frameName(const std::string& prefix, int index1);
+std::string pad(int n, int width);
+
+}  // namespace gart

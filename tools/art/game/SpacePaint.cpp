@@ -1,0 +1,135 @@
+#include "SpacePaint.h"
+
+namespace art::game {
+using namespace gart;
+
+void nebulaClouds(cairo_t* cr, int w, int h, uint64_t seed, const std::vector<RGBA>& colours, double strength,
+                  double yFrom, double yTo) {
+    const int k = 4, sw = w / k + 1, sh = h / k + 1;
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, sw, sh);
+    cairo_t* c = cairo_create(s);
+    Rng rng(seed);
+    cairo_set_operator(c, CAIRO_OPERATOR_ADD);
+    for (int b = 0; b < 22; ++b) {
+        double cx = rng.uni(-0.1, 1.1) * sw, cy = (yFrom + rng.uni(0, 1) * (yTo - yFrom)) * sh;
+        RGBA col = colours[size_t(rng.next() % colours.size())];
+        int parts = 4 + int(rng.next() % 4);
+        double dir = rng.uni(0, kTau);
+        for (int p = 0; p < parts; ++p) {
+            double d = rng.uni(0, 40);
+            double px = cx + d * std::cos(dir) + rng.uni(-10, 10), py = cy + d * std::sin(dir) * 0.6 + rng.uni(-10, 10);
+            double r = rng.uni(12, 48);
+            glow(c, px, py, r, alpha(col, strength * rng.uni(0.25, 0.6)));
+        }
+    }
+    // Bright filaments.
+    for (int f = 0; f < 6; ++f) {
+        RGBA col = lighten(colours[size_t(rng.next() % colours.size())], 0.4);
+        double x = rng.uni(0, sw), y = (yFrom + rng.uni(0, 1) * (yTo - yFrom)) * sh, a = rng.uni(0, kTau);
+        cairo_new_path(c);
+        cairo_move_to(c, x, y);
+        for (int s2 = 0; s2 < 6; ++s2) {
+            a += rng.uni(-0.6, 0.6);
+            x += 14 * std::cos(a);
+            y += 14 * std::sin(a);
+            cairo_line_to(c, x, y);
+        }
+        setColor(c, alpha(col, strength * 0.35));
+        cairo_set_line_width(c, rng.uni(1.5, 3.5));
+        cairo_stroke(c);
+    }
+    cairo_destroy(c);
+    boxBlur(s, 6);
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SCREEN);
+    cairo_scale(cr, k, k);
+    cairo_set_source_surface(cr, s, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    cairo_surface_destroy(s);
+}
+
+void dustLanes(cairo_t* cr, int w, int h, uint64_t seed, RGBA colour) {
+    Rng rng(seed);
+    RGBA dark = darken(colour, 0.5);
+    for (int k = 0; k < 10; ++k) {
+        double x = rng.uni(0, w), y = rng.uni(0, h);
+        glow(cr, x, y, rng.uni(60, 160), alpha(dark, 0.35));
+    }
+}
+
+void stars(cairo_t* cr, int w, int h, uint64_t seed, double density) {
+    Rng rng(seed);
+    const RGBA tints[4] = {hex(0xFFFFFF), hex(0xCFF6FF), hex(0xFFE3F7), hex(0xFFF1C9)};
+    int faint = int(w * h / 700 * density);
+    for (int i = 0; i < faint; ++i) {
+        double x = rng.uni(0, w), y = rng.uni(0, h), r = rng.uni(0.4, 1.0);
+        fillPath(cr, [=](cairo_t* c) { circle(c, x, y, r); }, alpha(tints[rng.next() % 4], rng.uni(0.25, 0.8)));
+    }
+    int mid = int(w * h / 6000 * density);
+    for (int i = 0; i < mid; ++i) {
+        double x = rng.uni(0, w), y = rng.uni(0, h), r = rng.uni(1.0, 1.8);
+        RGBA c = tints[rng.next() % 4];
+        glow(cr, x, y, r * 4, alpha(c, 0.3));
+        fillPath(cr, [=](cairo_t* k) { circle(k, x, y, r); }, c);
+    }
+    int big = int(w * h / 40000 * density);
+    for (int i = 0; i < big; ++i) {
+        double x = rng.uni(0, w), y = rng.uni(0, h);
+        sparkle(cr, x, y, rng.uni(5, 11), alpha(tints[rng.next() % 4], 0.9), rng.uni(0, 0.4));
+    }
+}
+
+void distantMoon(cairo_t* cr, double cx, double cy, double r, RGBA base) {
+    glow(cr, cx, cy, r * 1.8, alpha(base, 0.25));
+    Grad g = Grad::radial2(cx - r * 0.4, cy - r * 0.4, 0, cx, cy, r);
+    g.stop(0, lighten(base, 0.4)).stop(0.7, darken(base, 0.2)).stop(1, darken(base, 0.6));
+    fillPath(cr, [=](cairo_t* c) { circle(c, cx, cy, r); }, g);
+    Rng rng(uint64_t(cx * 7 + cy));
+    cairo_save(cr);
+    cairo_new_path(cr);
+    circle(cr, cx, cy, r);
+    cairo_clip(cr);
+    for (int k = 0; k < 6; ++k) {
+        double a = rng.uni(0, kTau), d = rng.uni(0, r * 0.8), cr0 = rng.uni(r * 0.08, r * 0.22);
+        double x = cx + d * std::cos(a), y = cy + d * std::sin(a);
+        fillPath(cr, [=](cairo_t* c) { circle(c, x, y, cr0); }, alpha(darken(base, 0.4), 0.5));
+    }
+    // Night side.
+    Grad sh = Grad::radial2(cx - r * 0.6, cy - r * 0.6, r * 0.9, cx - r * 0.3, cy - r * 0.3, r * 2.0);
+    sh.stop(0, alpha(hex(0x000000), 0)).stop(1, alpha(hex(0x05021A), 0.85));
+    fillPath(cr, [=](cairo_t* c) { circle(c, cx, cy, r); }, sh);
+    cairo_restore(cr);
+}
+
+void asteroid(cairo_t* cr, double cx, double cy, double r, double rot, uint64_t seed, RGBA base) {
+    Rng rng(seed);
+    std::vector<std::pair<double, double>> pts;
+    const int n = 9;
+    for (int k = 0; k < n; ++k) {
+        double a = rot + k * kTau / n, d = r * rng.uni(0.75, 1.05);
+        pts.push_back({cx + d * std::cos(a), cy + d * std::sin(a) * 0.85});
+    }
+    auto shape = [&](cairo_t* c) { poly(c, pts); };
+    Grad g = Grad::radial2(cx - r * 0.4, cy - r * 0.45, 0, cx, cy, r * 1.1);
+    g.stop(0, lighten(base, 0.35)).stop(0.6, base).stop(1, darken(base, 0.55));
+    cairo_save(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    fillPath(cr, shape, g);
+    cairo_new_path(cr);
+    shape(cr);
+    cairo_clip(cr);
+    for (int k = 0; k < 3; ++k) {
+        double a = rng.uni(0, kTau), d = rng.uni(0, r * 0.5), cr0 = rng.uni(r * 0.12, r * 0.28);
+        double x = cx + d * std::cos(a), y = cy + d * std::sin(a);
+        fillPath(cr, [=](cairo_t* c) { circle(c, x, y, cr0); }, alpha(darken(base, 0.45), 0.6));
+        strokePath(cr, [=](cairo_t* c) { cairo_arc(c, x, y, cr0, kPi * 0.1, kPi * 0.9); }, std::max(1.0, r * 0.05),
+                   alpha(lighten(base, 0.4), 0.6));
+    }
+    cairo_reset_clip(cr);
+    strokePath(cr, shape, std::max(1.5, r * 0.08), alpha(kOutline, 0.9));
+    cairo_restore(cr);
+}
+
+}  // namespace art::game
