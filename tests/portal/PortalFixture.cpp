@@ -97,11 +97,6 @@ void PortalTest::restart() {
   portal_ = std::make_unique<Portal>(config_);
 }
 
-Pairs PortalTest::withGame(Pairs pairs) const {
-  pairs.insert(pairs.begin() + (pairs.empty() ? 0 : 1), {"GameID", kGameId});
-  return pairs;
-}
-
 std::string PortalTest::login(const std::string& name, const std::string& password) {
   json r = portal_->get({{"fginit2", "login"}, {"GameID", kGameId}, {"Username", name}, {"Password", password}});
   EXPECT_TRUE(r.contains("sid")) << r.dump();

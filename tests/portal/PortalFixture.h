@@ -72,8 +72,6 @@ class PortalTest : public ::testing::Test {
   std::string login(const std::string& name, const std::string& password);
   std::string aliceSid() { return login("alice", "alice-pass"); }
 
-  Pairs withGame(Pairs pairs) const;
-
   TempDir dir_;
   portal::PortalConfig config_;
   std::unique_ptr<Portal> portal_;
