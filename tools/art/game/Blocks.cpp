@@ -78,9 +78,14 @@ void crackLines(cairo_t* cr, RGBA glowCol, double pulse) {
     cairo_new_path(cr);
     bodyPath(cr);
     cairo_clip(cr);
-    strokePath(cr, cracks, 4.5, alpha(glowCol, 0.25 + 0.35 * pulse));
-    strokePath(cr, cracks, 2.0, alpha(kOutline, 0.95));
-    strokePath(cr, cracks, 0.8, alpha(lighten(glowCol, 0.4), 0.4 + 0.6 * pulse));
+    // Dark split with a lit lower lip and hot light leaking out of it.
+    strokePath(cr, cracks, 5.0, alpha(glowCol, 0.15 + 0.3 * pulse));
+    cairo_save(cr);
+    cairo_translate(cr, 0.8, 0.9);
+    strokePath(cr, cracks, 1.6, alpha(hex(0xFFFFFF), 0.55));
+    cairo_restore(cr);
+    strokePath(cr, cracks, 1.9, alpha(kOutline, 0.95));
+    strokePath(cr, cracks, 0.7, alpha(lighten(glowCol, 0.6), 0.3 + 0.7 * pulse));
     cairo_restore(cr);
 }
 
@@ -98,7 +103,7 @@ void doubleBlock(cairo_t* cr, uint32_t colour, int frame, double t) {
     }
     // Cracked: the seams glow with a slow pulse and a flicker of sparks.
     double pulse = 0.5 + 0.5 * std::sin(t * kTau);
-    crackLines(cr, hex(kOrange), pulse);
+    crackLines(cr, hex(kGold), pulse);
     double sx = 24 + 24 * t;
     sparkle(cr, sx, 10 + 3 * std::sin(t * kTau * 2), 3.0 * (0.4 + 0.6 * pulse), alpha(hex(kGold), 0.9));
 }

@@ -50,13 +50,15 @@ void fireball(cairo_t* cr, double cx, double cy, double R, double t, uint64_t se
                 double sa = lt < 0.3 ? lt / 0.3 : 1 - (lt - 0.3) / 0.7;
                 glow(cr, x, y - R * 0.1 * lt, pr0 * 1.35, alpha(p.smoke, 0.55 * sa));
             } else {
-                double age = clamp01(lt * 1.25 + pr.uni(-0.05, 0.1));
+                // Outer puffs burn out sooner than the heart of the blast.
+                double age = clamp01(lt * 1.2 + dist * 0.35 - 0.08 + pr.uni(-0.05, 0.1));
                 double fa = age < 0.85 ? 1.0 : (1 - age) / 0.15;
                 double shrink = age < 0.6 ? 1.0 : 1 - (age - 0.6) * 1.6;
                 if (shrink <= 0 || fa <= 0) continue;
                 RGBA c = fireColour(p, age);
                 Grad g = Grad::radial2(x - pr0 * 0.25, y - pr0 * 0.3, 0, x, y, pr0 * shrink);
-                g.stop(0, alpha(lighten(c, 0.45), fa)).stop(0.6, alpha(c, fa * 0.95)).stop(1, alpha(c, 0));
+                g.stop(0, alpha(lighten(c, 0.5), fa)).stop(0.5, alpha(c, fa)).stop(0.82, alpha(mix(c, hex(0xB8281E), 0.45), fa * 0.9))
+                    .stop(1, alpha(darken(c, 0.3), 0));
                 fillPath(cr, [=](cairo_t* cc) { circle(cc, x, y, pr0 * shrink); }, g);
             }
         }

@@ -99,9 +99,38 @@ void bordersBtm(cairo_t* cr, int w, int h) {
     }
     strokePath(cr, track, 2.0, alpha(hex(0x6A5BC8), 0.9));
     fillPath(cr, [w](cairo_t* c) { rrect(c, 26, 42, w, 2, 1); }, alpha(hex(kCyan), 0.35));
-    // Lower plate lines.
-    strokePath(cr, [w](cairo_t* c) { cairo_move_to(c, 10, 68); cairo_line_to(c, w, 68); }, 1.2, alpha(hex(kViolet), 0.35));
-    for (int x = 40; x < w; x += 90) rivet(cr, x, h - 10, 2.2);
+    // Lower deck: an inset plate (the ammunition counters sit on it) with light strips.
+    auto plate = [w](cairo_t* c) { rrect(c, 22, 66, w + 30, 52, 14); };
+    {
+        Grad g = Grad::linear(0, 66, 0, 118);
+        g.stop(0, hex(0x0E0828)).stop(1, hex(0x22164E));
+        fillPath(cr, plate, g);
+    }
+    cairo_save(cr);
+    cairo_new_path(cr);
+    plate(cr);
+    cairo_clip(cr);
+    for (int row = 0; row < 5; ++row)
+        for (int col = 0; col < 24; ++col) {
+            double cx = 22 + col * 18 + (row % 2) * 9, cy = 70 + row * 12;
+            strokePath(cr, [=](cairo_t* c) {
+                std::vector<std::pair<double, double>> p;
+                for (int k = 0; k < 6; ++k) p.push_back({cx + 7 * std::cos(k * kPi / 3), cy + 7 * std::sin(k * kPi / 3)});
+                poly(c, p);
+            }, 0.8, alpha(hex(kViolet), 0.16));
+        }
+    cairo_restore(cr);
+    strokePath(cr, plate, 2.0, kOutline);
+    strokePath(cr, [w](cairo_t* c) { cairo_move_to(c, 34, 67.5); cairo_line_to(c, w, 67.5); }, 1.2, alpha(hex(kCyan), 0.45));
+    // Glowing strip along the bottom edge and vents at the outer end.
+    {
+        Grad g = Grad::linear(0, h - 12, 0, h);
+        g.stop(0, alpha(hex(kMagenta), 0)).stop(1, alpha(hex(kMagenta), 0.45));
+        fillPath(cr, [w, h](cairo_t* c) { cairo_rectangle(c, 10, h - 12, w, 12); }, g);
+    }
+    for (int k = 0; k < 3; ++k)
+        fillPath(cr, [k](cairo_t* c) { rrect(c, 14, 76 + k * 12, 4, 8, 2); }, alpha(hex(kCyan), 0.7));
+    for (int x = 60; x < w; x += 100) rivet(cr, x, h - 6, 2.2);
     // Outer corner post.
     auto post = [h](cairo_t* c) { rrect(c, 0, 0, 10, h + 6, 3); };
     glossy(cr, post, 0, 0, 10, h, hex(0x6A5BC8), Gloss{2.0, kOutline, 0.4, 0.35, 0.4});

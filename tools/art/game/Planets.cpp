@@ -85,16 +85,21 @@ void planet(cairo_t* cr, int w, int h, int k) {
     planetBody(cr, cx, cy, r, kPlanets[k]);
 }
 
-// Theme 0, at (0, 0): a violet veil hanging from the top.
-void over1(cairo_t* cr, int w, int h) {
-    nebulaClouds(cr, w, h, 71, {hex(kMagenta), hex(kViolet)}, 0.45, 0.0, 0.45);
+// Fades the picture out towards its top and bottom edges so no cut shows.
+void fadeEdges(cairo_t* cr, int w, int h, double top, double bottom) {
     Grad fade = Grad::linear(0, 0, 0, h);
-    fade.stop(0, {0, 0, 0, 0}).stop(0.6, {0, 0, 0, 0}).stop(1, {0, 0, 0, 1});
+    fade.stop(0, {0, 0, 0, top > 0 ? 1.0 : 0.0}).stop(top / h, {0, 0, 0, 0}).stop(1 - bottom / h, {0, 0, 0, 0}).stop(1, {0, 0, 0, 1});
     cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
     fade.use(cr);
     cairo_paint(cr);
     cairo_restore(cr);
+}
+
+// Theme 0, at (0, 0): a violet veil hanging from the top.
+void over1(cairo_t* cr, int w, int h) {
+    nebulaClouds(cr, w, h, 71, {hex(kMagenta), hex(kViolet)}, 0.45, 0.0, 0.45);
+    fadeEdges(cr, w, h, 0, h * 0.4);
     Rng rng(72);
     for (int k = 0; k < 12; ++k) sparkle(cr, rng.uni(0, w), rng.uni(0, h * 0.7), rng.uni(4, 9), {1, 1, 1, 0.85}, rng.uni(0, 0.5));
 }
@@ -146,6 +151,7 @@ void over2(cairo_t* cr, int w, int h) {
 void over3(cairo_t* cr, int w, int h) {
     Rng rng(113);
     nebulaClouds(cr, w, h, 114, {hex(kPink), hex(kOrange)}, 0.22, 0.35, 0.85);
+    fadeEdges(cr, w, h, 120, 100);
     for (int k = 0; k < 46; ++k) {
         double u = rng.uni(0, 1);
         double x = u * (w + 80) - 40, y = h * 0.25 + u * h * 0.45 + rng.uni(-50, 50);
@@ -156,14 +162,8 @@ void over3(cairo_t* cr, int w, int h) {
 
 // Theme 3, at (0, 185): a small moon in front of planet 4 and thin haze streaks.
 void over4(cairo_t* cr, int w, int h) {
-    nebulaClouds(cr, w, h, 131, {hex(kCyan), hex(kLime)}, 0.25, 0.0, 0.6);
-    Grad fade = Grad::linear(0, 0, 0, h);
-    fade.stop(0, {0, 0, 0, 0}).stop(0.7, {0, 0, 0, 0}).stop(1, {0, 0, 0, 1});
-    cairo_save(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
-    fade.use(cr);
-    cairo_paint(cr);
-    cairo_restore(cr);
+    nebulaClouds(cr, w, h, 131, {hex(kCyan), hex(kLime)}, 0.25, 0.1, 0.6);
+    fadeEdges(cr, w, h, 110, 140);
     distantMoon(cr, 330, 130, 38, hex(0xE8D8C0));
     Rng rng(132);
     for (int k = 0; k < 8; ++k) sparkle(cr, rng.uni(0, w), rng.uni(0, h), rng.uni(4, 8), {1, 1, 1, 0.85}, rng.uni(0, 0.5));

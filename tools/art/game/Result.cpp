@@ -12,19 +12,20 @@ constexpr char kAtlas[] = "game2";
 void header(cairo_t* cr, int w, int h) {
     // Ribbon behind the lettering.
     auto ribbon = [w, h](cairo_t* c) {
-        cairo_move_to(c, 10, 34);
-        cairo_curve_to(c, w * 0.3, 22, w * 0.7, 22, w - 10, 34);
-        cairo_line_to(c, w - 24, 60);
-        cairo_line_to(c, w - 10, 90);
-        cairo_curve_to(c, w * 0.7, 78, w * 0.3, 78, 10, 90);
-        cairo_line_to(c, 24, 60);
+        cairo_move_to(c, 4, 24);
+        cairo_curve_to(c, w * 0.3, 10, w * 0.7, 10, w - 4, 24);
+        cairo_line_to(c, w - 22, 56);
+        cairo_line_to(c, w - 4, 96);
+        cairo_curve_to(c, w * 0.7, 82, w * 0.3, 82, 4, 96);
+        cairo_line_to(c, 22, 56);
         cairo_close_path(c);
     };
-    glossy(cr, ribbon, 10, 22, w - 20, 68, hex(kMagenta), Gloss{3.5, kOutline, 0.45, 0.35, 0.45});
+    glossy(cr, ribbon, 4, 10, w - 8, 86, hex(kMagenta), Gloss{3.5, kOutline, 0.45, 0.35, 0.45});
     Title t;
     t.top = hex(0xFFFFFF);
     t.bottom = hex(kGold);
-    titleText(cr, "LEVEL COMPLETE", 30, 8, w - 60, h - 16, t);
+    t.outlineRatio = 0.12;
+    titleText(cr, "LEVEL COMPLETE", 26, 4, w - 52, h - 8, t);
     sparkle(cr, 44, 22, 12, {1, 1, 1, 0.95});
     sparkle(cr, w - 50, h - 24, 9, {1, 1, 1, 0.9}, 0.3);
 }
@@ -81,7 +82,7 @@ void countdown(cairo_t* cr, int w, int h, int i) {
     const char* texts[4] = {"3", "2", "1", "GO!"};
     const uint32_t cols[4] = {kCyan, kMagenta, kOrange, kLime};
     const int step = i / 3, sub = i % 3;
-    const double scale[3] = {1.45, 1.0, 0.9}, fade[3] = {0.75, 1.0, 1.0};
+    const double scale[3] = {0.6, 1.15, 1.0}, fade[3] = {0.85, 1.0, 1.0};
     const double c = w / 2.0;
     RGBA col = hex(cols[step]);
     // Burst ring expanding behind the number.
@@ -101,10 +102,9 @@ void countdown(cairo_t* cr, int w, int h, int i) {
     Title t;
     t.top = hex(0xFFFFFF);
     t.bottom = col;
-    t.outlineRatio = 0.1;
-    const double box = step == 3 ? 170 : 150;
-    titleText(cr, texts[step], c - box / (step == 3 ? 1.0 : 2.0) * (step == 3 ? 0.72 : 1), c - 80,
-              step == 3 ? box * 1.44 : box, 160, t);
+    t.outlineRatio = 0.055;
+    const double bw = step == 3 ? 230 : 150, bh = step == 3 ? 130 : 170;
+    titleText(cr, texts[step], c - bw / 2, c - bh / 2, bw, bh, t);
     cairo_pop_group_to_source(cr);
     cairo_paint_with_alpha(cr, fade[sub]);
     cairo_restore(cr);
