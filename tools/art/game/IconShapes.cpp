@@ -192,13 +192,12 @@ void lightningSym(cairo_t* cr) {
 }
 
 void mysterySym(cairo_t* cr) {
-    cairo_save(cr);
-    Title t;
-    t.top = hex(0xFFFFFF);
-    t.bottom = hex(0xFF9BF0);
-    t.outlineRatio = 0.1;
-    titleText(cr, "?", -24, -28, 48, 56, t);
-    cairo_restore(cr);
+    glow(cr, 0, 0, 28, alpha(hex(kMagenta), 0.5));
+    auto q = [](cairo_t* c) { textPath(c, "?", 58, 0, 21); };
+    strokePath(cr, q, 7, kOutline);
+    Grad g = Grad::linear(0, -22, 0, 22);
+    g.stop(0, hex(0xFFFFFF)).stop(1, hex(0xFF9BF0));
+    fillPath(cr, q, g);
 }
 
 }  // namespace
