@@ -171,7 +171,7 @@ int main(int argc, char** argv) {
             });
         jobs.push_back([&] {
             std::string err;
-            if (!art::writeAtlas(opt.genDir + "/embed", "misc", art::Format::Png, spritesOf("misc"), err, false))
+            if (!art::writeAtlas(opt.genDir + "/embed", "misc", art::Format::Png, spritesOf("misc"), err, false, 128))
                 fail("collision atlas: " + err);
         });
         for (const auto& spec : art::bitmapFonts())

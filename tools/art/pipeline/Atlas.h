@@ -24,13 +24,14 @@ struct PackedPage {
 };
 
 // Places every sprite; false (with a reason) when they do not fit a page.
-bool packPage(std::vector<Sprite> sprites, PackedPage& page, std::string& error);
+// maxWidth narrows the page (small atlases and font pages stay compact).
+bool packPage(std::vector<Sprite> sprites, PackedPage& page, std::string& error, int maxWidth = kMaxPage);
 
 enum class Format { Png, Jpg };
 
 // Writes <dir>/<name>.<png|jpg> and <dir>/<name>.xml; withWhite adds the white square (png pages).
 bool writeAtlas(const std::string& dir, const std::string& name, Format format, std::vector<Sprite> sprites,
-                std::string& error, bool withWhite);
+                std::string& error, bool withWhite, int maxWidth = kMaxPage);
 
 // The description alone (used by writeAtlas, and by tests through the tool's output).
 std::string atlasXml(const std::string& imagePath, const PackedPage& page);

@@ -97,7 +97,7 @@ bool writeBitmapFont(const std::string& dir, const BitmapFontSpec& spec, std::st
         sprites.push_back({key, g.surface.get()});
     }
     PackedPage page;
-    if (!packPage(sprites, page, error)) return false;
+    if (!packPage(sprites, page, error, 512)) return false;
 
     cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, page.width, page.height);
     cairo_t* cr = cairo_create(img);
