@@ -1,8 +1,10 @@
 // What the game does with the portal, end to end over HTTP: accounts,
 // saves, prizes, purchases and the device registration, across restarts.
+#include <atomic>
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <thread>
 
 #include "Log.h"
 #include "PortalFixture.h"
@@ -176,6 +178,36 @@ TEST_F(FlowTest, DeviceRegistrationTiesAGuestToItsReferrer) {
             json({{"error", "This device belongs to a registered member, please log in"}}));
   EXPECT_EQ(registerMember("gus2@example.com", "x", full["sid"]),
             json({{"error", "This account is already registered;sid"}}));
+}
+
+TEST_F(FlowTest, ConcurrentSpendingNeverOverdraws) {
+  std::string sid = login("bob", "bob-pass");  // 40 points
+  constexpr int kThreads = 8, kEach = 10;
+  std::atomic<int> accepted{0}, refused{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([&] {
+      httplib::Client client("127.0.0.1", portal_->port());
+      for (int i = 0; i < kEach; ++i) {
+        auto res = client.Post(("/?" + query({{"fginit2", "savedata"}, {"sid", sid}, {"GameID", kGameId}})).c_str(),
+                               "SpentPoints=1", "application/x-www-form-urlencoded");
+        json reply = res ? json::parse(res->body, nullptr, false) : json();
+        if (reply.contains("MemberPoints")) ++accepted;
+        else if (reply.value("error", "") == "Not enough social points") ++refused;
+      }
+    });
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(accepted, 40);
+  EXPECT_EQ(refused, kThreads * kEach - 40);
+  EXPECT_EQ(getData(sid)["MemberPoints"], 0);
+}
+
+TEST(PortalServer, StopsRightAfterStarting) {
+  TempDir dir;
+  for (int i = 0; i < 5; ++i) {
+    portal::PortalServer server(Portal::config(dir.file("quick.sqlite")));
+    EXPECT_GT(server.start(0), 0);
+  }  // each destructor must return
 }
 
 TEST_F(FlowTest, DeviceReportsAreRecorded) {

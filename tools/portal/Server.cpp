@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <chrono>
+
 #include "Log.h"
 #include "Pictures.h"
 #include "Seed.h"
@@ -100,6 +102,9 @@ int PortalServer::start(int port) {
   operations_->setBaseUrl(baseUrl());
   // The socket already listens, so requests made from here on queue up.
   thread_ = std::thread([this] { http_->listen_after_bind(); });
+  // stop() only takes effect once the accept loop runs: wait for it, so a
+  // stop right after start cannot be lost.
+  for (int i = 0; i < 5000 && !http_->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return port_;
 }
 
