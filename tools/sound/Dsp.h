@@ -67,7 +67,9 @@ public:
         double q = p - duty;
         if (q < 0.0) q += 1.0;
         v -= blep(q, dt);
-        return static_cast<float>(v);
+        // Centre it: an uneven duty cycle would otherwise carry a DC offset
+        // that thumps at every note's start and end.
+        return static_cast<float>(v - (2.0 * duty - 1.0));
     }
     double phase() const { return phase_; }
 
