@@ -1,0 +1,42 @@
+#pragma once
+// Helpers shared by the application-core tests: plain textures without a
+// renderer, a frame step in the engine's order, captured log lines.
+#include <string>
+#include <vector>
+
+#include "engine/animation/Juggler.h"
+#include "engine/core/Log.h"
+#include "engine/display/Bitmap.h"
+#include "engine/display/Stage.h"
+#include "engine/display/Texture.h"
+
+namespace apptest {
+
+inline std::vector<eng::Ref<eng::Texture>> frames(int n) {
+    std::vector<eng::Ref<eng::Texture>> out;
+    for (int i = 0; i < n; ++i) out.push_back(eng::Texture::fromBitmap(eng::Bitmap(4 + i, 4), 1));
+    return out;
+}
+
+// One display frame: enter-frame first, then the animation clock.
+inline void frame(eng::Stage& stage, double dt = 1.0 / 60.0) {
+    stage.broadcastEnterFrame(dt);
+    eng::Juggler::main().advanceTime(dt);
+}
+
+// Collects the debug output while alive.
+class LogCapture {
+public:
+    LogCapture() {
+        eng::setLogSink([this](eng::LogLevel, std::string_view text) { lines.emplace_back(text); });
+    }
+    ~LogCapture() { eng::setLogSink(nullptr); }
+    bool contains(const std::string& part) const {
+        for (const auto& l : lines)
+            if (l.find(part) != std::string::npos) return true;
+        return false;
+    }
+    std::vector<std::string> lines;
+};
+
+}  // namespace apptest
