@@ -1,0 +1,19 @@
+#pragma once
+// Raising the game's named events on the stage. The sender passes itself:
+// the event goes to the stage it is connected to (the running app's stage
+// when it passes null). A sender off the display list finds no listener and
+// the event is dropped, as the controller expects.
+#include <string>
+
+#include "engine/display/DisplayObject.h"
+
+namespace events {
+
+// from's stage, or the running app's stage when from is null; may be null.
+eng::DisplayObject* stageOf(const eng::DisplayObject* from);
+
+void raiseButton(const eng::DisplayObject* from, const std::string& buttonName);
+void raiseApp(const eng::DisplayObject* from, const std::string& eventName);
+void raiseGame(const eng::DisplayObject* from, const std::string& eventName);
+
+}  // namespace events
