@@ -441,19 +441,24 @@ void planet(cairo_t* cr, double cx, double cy, double r, const PlanetStyle& st) 
     cairo_new_path(cr);
     disc(cr);
     cairo_clip(cr);
-    // Bands: wide soft stripes across the disc.
+    // Bands: latitude stripes, bowed a little as on a sphere seen from above.
     for (int i = 0; i < st.bands; ++i) {
         double by = cy - r + (i + 0.5 + rng.uniform(-0.3, 0.3)) * (2 * r / st.bands);
-        double bh = r * rng.uniform(0.08, 0.22);
-        cairo_save(cr);
-        cairo_translate(cr, cx, by);
-        cairo_rotate(cr, tilt * 0.4);
-        cairo_scale(cr, 1.0, bh / r);
+        double bh = r * rng.uniform(0.06, 0.16);
+        double bow = r * 0.18 * std::sqrt(std::max(0.0, 1 - std::pow((by - cy) / r, 2.0)));
         cairo_new_path(cr);
-        circle(cr, 0, 0, r * 1.4);
-        cairo_restore(cr);
-        setColor(cr, withAlpha(st.band, rng.uniform(0.25, 0.5)));
-        cairo_fill(cr);
+        cairo_move_to(cr, cx - r * 1.05, by);
+        cairo_curve_to(cr, cx - r * 0.5, by + bow, cx + r * 0.5, by + bow, cx + r * 1.05, by);
+        cairo_set_line_width(cr, bh);
+        setColor(cr, withAlpha(st.band, rng.uniform(0.3, 0.55)));
+        cairo_stroke(cr);
+        cairo_new_path(cr);
+        cairo_move_to(cr, cx - r * 1.05, by - bh * 0.3);
+        cairo_curve_to(cr, cx - r * 0.5, by + bow - bh * 0.3, cx + r * 0.5, by + bow - bh * 0.3, cx + r * 1.05,
+                       by - bh * 0.3);
+        cairo_set_line_width(cr, bh * 0.25);
+        setColor(cr, withAlpha(lighten(st.band, 0.5), 0.25));
+        cairo_stroke(cr);
     }
     // Craters / spots.
     for (int i = 0; i < 5; ++i) {
@@ -570,12 +575,14 @@ void titleText(cairo_t* cr, const std::string& text, double x, double y, double 
     // Width: size*(maxW/ref + 2*owRatio); height: size*(capH/ref*(1 + (n-1)*lineGap) + 2*owRatio + shadow).
     double fixedOw = st.outlineWidth;
     double sw = (w - 2 * fixedOw - 4) / (maxW / ref + 2 * owRatio);
-    double sh = (h - 2 * fixedOw - 6) / (capH / ref * (1 + (n - 1) * lineGap) + 2 * owRatio + 0.08);
+    const double depthRatio = st.depth < 0 ? 1.0 / 12.0 : 0.0;
+    double sh = (h - 2 * fixedOw - 6 - std::max(0.0, st.depth)) /
+                (capH / ref * (1 + (n - 1) * lineGap) + 2 * owRatio + 0.08 + depthRatio);
     double size = std::min({st.maxSize, sw, sh});
     double ow = fixedOw > 0 ? fixedOw : size * owRatio;
     double cap = capH / ref * size;
     double blockH = cap * (1 + (n - 1) * lineGap);
-    double top = y + (h - blockH) / 2 - size * 0.03;
+    double top = y + (h - blockH - (st.depth < 0 ? size / 12.0 : st.depth)) / 2 - size * 0.03;
 
     auto path = [&](cairo_t* c, double dy) {
         for (size_t i = 0; i < ls.size(); ++i) {
@@ -586,9 +593,10 @@ void titleText(cairo_t* cr, const std::string& text, double x, double y, double 
     cairo_save(cr);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    const double depth = st.depth < 0 ? size / 12.0 : st.depth;
     if (st.shadow) {
         cairo_new_path(cr);
-        path(cr, ow * 0.55 + 1);
+        path(cr, depth + ow * 0.55 + 1);
         cairo_set_line_width(cr, 2 * ow);
         setColor(cr, withAlpha(st.outline, 0.55));
         cairo_stroke_preserve(cr);
@@ -597,9 +605,26 @@ void titleText(cairo_t* cr, const std::string& text, double x, double y, double 
     if (st.rim.a > 0) {
         cairo_new_path(cr);
         path(cr, 0);
+        if (depth > 0) path(cr, depth);
         cairo_set_line_width(cr, 2 * ow + std::max(3.0, ow * 0.6));
         setColor(cr, st.rim);
         cairo_stroke(cr);
+    }
+    // Extrusion: the outlined letters repeated downwards, a shade lighter than the outline.
+    if (depth > 0) {
+        cairo_new_path(cr);
+        path(cr, depth);
+        cairo_set_line_width(cr, 2 * ow);
+        setColor(cr, st.outline);
+        cairo_stroke(cr);
+        for (double d = depth; d > 0; d -= 1.0) {
+            cairo_new_path(cr);
+            path(cr, d);
+            cairo_set_line_width(cr, std::max(1.0, 2 * ow - 3));
+            setColor(cr, mix(st.depthColor, st.outline, 1.0 - d / depth * 0.6));
+            cairo_stroke_preserve(cr);
+            cairo_fill(cr);
+        }
     }
     cairo_new_path(cr);
     path(cr, 0);

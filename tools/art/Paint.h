@@ -165,6 +165,8 @@ struct TitleStyle {
     bool shadow = true;
     bool gloss = true;
     RGBA rim = hex(0xFFFFFF, 0.0);  // optional second, outer rim colour (alpha 0 = none)
+    double depth = -1;              // chunky extrusion below the letters in px (-1 = size / 12)
+    RGBA depthColor = hex(0x3A1C7A);
 };
 // Title lettering centred in (x, y, w, h), shrunk to fit; multi-line on '\n'.
 void titleText(cairo_t* cr, const std::string& text, double x, double y, double w, double h,

@@ -5,6 +5,7 @@
 // Both modes may be combined. Output is byte-identical from run to run.
 #include "ArtRegistry.h"
 #include "Outputs.h"
+#include "menu/MenuParts.h"
 #include "pipeline/Atlas.h"
 #include "pipeline/ContactSheet.h"
 #include "pipeline/Fonts.h"
@@ -89,7 +90,7 @@ bool validate(const std::vector<art::Picture>& pics) {
 }
 
 struct Options {
-    std::string appDir, genDir, sheetDir;
+    std::string appDir, genDir, sheetDir, only, map;  // only: review just the names containing it, larger
 };
 
 bool parse(int argc, char** argv, Options& o) {
@@ -100,9 +101,12 @@ bool parse(int argc, char** argv, Options& o) {
             return true;
         };
         const std::string a = argv[i];
-        if (a == "--app-dir" ? !value(o.appDir) : a == "--gen-dir" ? !value(o.genDir)
-                                                : a == "--contact-sheet" ? !value(o.sheetDir)
-                                                                         : true) {
+        if (a == "--app-dir" ? !value(o.appDir)
+            : a == "--gen-dir" ? !value(o.genDir)
+            : a == "--contact-sheet" ? !value(o.sheetDir)
+            : a == "--only" ? !value(o.only)
+            : a == "--map" ? !value(o.map)
+                            : true) {
             return false;
         }
     }
@@ -118,10 +122,11 @@ void art::registerGameArt(Registry&) {}
 int main(int argc, char** argv) {
     Options opt;
     if (!parse(argc, argv, opt)) {
-        std::fprintf(stderr, "usage: nimbrax-art --app-dir DIR --gen-dir DIR [--contact-sheet DIR]\n"
-                             "       nimbrax-art --contact-sheet DIR\n");
+        std::fprintf(stderr, "usage: nimbrax-art --app-dir DIR --gen-dir DIR [--contact-sheet DIR] [--map MAP.XML]\n"
+                             "       nimbrax-art --contact-sheet DIR [--only NAME-PART]\n");
         return 2;
     }
+    if (!opt.map.empty()) art::loadMapRoute(opt.map);  // a missing map only loses the route
     art::Registry reg;
     art::registerCommonArt(reg);
     art::registerMenuArt(reg);
@@ -197,10 +202,12 @@ int main(int argc, char** argv) {
                 for (size_t i = 0; i < pics.size(); ++i) {
                     const AtlasDef* a = findAtlas(pics[i].atlas);
                     const char* g = a ? a->group : "embedded";
-                    if (std::strcmp(g, group) == 0)
+                    if (std::strcmp(g, group) == 0 && pics[i].name.find(opt.only) != std::string::npos)
                         items.emplace_back((a ? "" : pics[i].atlas + " ") + pics[i].name, surfaces[i].get());
                 }
-                if (!art::writeContactSheet(opt.sheetDir + "/" + group + ".png", group, std::move(items)))
+                if (items.empty()) return;
+                if (!art::writeContactSheet(opt.sheetDir + "/" + group + ".png", group, std::move(items),
+                                            opt.only.empty() ? 256 : 1024))
                     fail(std::string("contact sheet ") + group);
             });
     }

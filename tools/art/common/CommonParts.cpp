@@ -23,7 +23,7 @@ GlossStyle thick() {
 }
 
 void teacup(cairo_t* cr, double cx, double cy, double s) {
-    draw::gemHeap(cr, cx, cy - s * 0.18, s * 0.5, s * 0.2, 2, 6);
+    draw::gemHeap(cr, cx, cy - s * 0.2, s * 0.5, s * 0.16, 2, 5);
     auto handle = [&](cairo_t* c) { circle(c, cx + s * 0.32, cy, s * 0.12); };
     outlineOnly(cr, handle, s * 0.07 + 5, hex(kOutline));
     outlineOnly(cr, handle, s * 0.07, hex(0xF5F3FF));
@@ -45,7 +45,7 @@ void teacup(cairo_t* cr, double cx, double cy, double s) {
 }
 
 void tub(cairo_t* cr, double cx, double cy, double s) {
-    draw::gemHeap(cr, cx, cy - s * 0.2, s * 0.7, s * 0.26, 3, 9);
+    draw::gemHeap(cr, cx, cy - s * 0.22, s * 0.62, s * 0.2, 3, 7);
     auto body = [&](cairo_t* c) {
         polygon(c, {{cx - s * 0.4, cy - s * 0.16}, {cx + s * 0.4, cy - s * 0.16}, {cx + s * 0.32, cy + s * 0.3},
                     {cx - s * 0.32, cy + s * 0.3}});
@@ -63,16 +63,26 @@ void tub(cairo_t* cr, double cx, double cy, double s) {
 }
 
 void crate(cairo_t* cr, double cx, double cy, double s) {
-    draw::gemHeap(cr, cx, cy - s * 0.22, s * 0.7, s * 0.26, 4, 11);
-    const double x = cx - s * 0.38, y = cy - s * 0.18, w = s * 0.76, h = s * 0.5;
-    glossy(cr, [&](cairo_t* c) { roundedRect(c, x, y, w, h, 6); }, x, y, w, h, hex(0xC97A3A), thick());
-    outlineOnly(cr, [&](cairo_t* c) {
-        cairo_move_to(c, x + 8, y + 8);
-        cairo_line_to(c, x + w - 8, y + h - 8);
-        cairo_move_to(c, x + w - 8, y + 8);
-        cairo_line_to(c, x + 8, y + h - 8);
-    }, 6, hex(0x8A4A1E));
-    outlineOnly(cr, [&](cairo_t* c) { roundedRect(c, x + 6, y + 6, w - 12, h - 12, 4); }, 3, hex(0x8A4A1E));
+    draw::gemHeap(cr, cx, cy - s * 0.24, s * 0.6, s * 0.22, 4, 7);
+    const double x = cx - s * 0.38, y = cy - s * 0.2, w = s * 0.76, h = s * 0.5;
+    glossy(cr, [&](cairo_t* c) { roundedRect(c, x, y, w, h, 5); }, x, y, w, h, hex(0xC97A3A), thick());
+    // Planks, then the corner posts over them.
+    for (int i = 1; i < 3; ++i)
+        outlineOnly(cr, [&](cairo_t* c) {
+            cairo_move_to(c, x + 4, y + h * i / 3.0);
+            cairo_line_to(c, x + w - 4, y + h * i / 3.0);
+        }, 2.5, hex(0x7A3E16));
+    GlossStyle post = thick();
+    post.shadow = false;
+    for (double px : {x, x + w - 14})
+        glossy(cr, [&](cairo_t* c) { roundedRect(c, px, y, 14, h, 3); }, px, y, 14, h, hex(0xE0A060), post);
+    for (double px : {x + 7, x + w - 7})
+        for (double py : {y + 8, y + h - 8}) {
+            cairo_new_path(cr);
+            circle(cr, px, py, 2.5);
+            setColor(cr, hex(kOutline));
+            cairo_fill(cr);
+        }
 }
 
 void wheel(cairo_t* cr, double x, double y, double r) {
@@ -94,7 +104,7 @@ void handCart(cairo_t* cr, double cx, double cy, double s) {
         cairo_move_to(c, cx + s * 0.3, cy);
         cairo_line_to(c, cx + s * 0.48, cy - s * 0.3);
     }, 5, hex(0xC97A3A));
-    draw::gemHeap(cr, cx - s * 0.05, cy - s * 0.2, s * 0.6, s * 0.24, 5, 12);
+    draw::gemHeap(cr, cx - s * 0.05, cy - s * 0.2, s * 0.56, s * 0.2, 5, 8);
     auto body = [&](cairo_t* c) {
         polygon(c, {{cx - s * 0.38, cy - s * 0.14}, {cx + s * 0.3, cy - s * 0.14}, {cx + s * 0.24, cy + s * 0.16},
                     {cx - s * 0.32, cy + s * 0.16}});
@@ -115,7 +125,7 @@ void mineCart(cairo_t* cr, double cx, double cy, double s) {
         cairo_move_to(c, cx - s * 0.5, cy + s * 0.34);
         cairo_line_to(c, cx + s * 0.5, cy + s * 0.34);
     }, 5, hex(0x8B8FA8));
-    draw::gemHeap(cr, cx, cy - s * 0.26, s * 0.8, s * 0.34, 8, 18);
+    draw::gemHeap(cr, cx, cy - s * 0.26, s * 0.78, s * 0.3, 8, 12);
     auto body = [&](cairo_t* c) {
         polygon(c, {{cx - s * 0.46, cy - s * 0.18}, {cx + s * 0.46, cy - s * 0.18}, {cx + s * 0.36, cy + s * 0.2},
                     {cx - s * 0.36, cy + s * 0.2}});
@@ -261,19 +271,35 @@ void registerShareIcons(Registry& r) {
 
 void drawMainAliens(cairo_t* cr, int w, int h) {
     using draw::AlienKind;
-    // The crew gathers on a small asteroid under the title, leaders in front.
-    auto rock = [&](cairo_t* c) {
-        cairo_new_sub_path(c);
-        cairo_move_to(c, w * 0.08, h * 0.86);
-        cairo_curve_to(c, w * 0.2, h * 0.74, w * 0.8, h * 0.74, w * 0.92, h * 0.86);
-        cairo_curve_to(c, w * 0.8, h * 0.99, w * 0.2, h * 0.99, w * 0.08, h * 0.86);
-        cairo_close_path(c);
+    // The crew rides a hovering saucer under the title, leaders in front.
+    const double sx = w * 0.5, sy = h * 0.84, sw = w * 0.44, sh = h * 0.075;
+    glow(cr, sx, sy + sh * 2.2, sw * 0.7, hex(kCyan, 0.45));
+    // Tractor-beam glow under the saucer.
+    auto beam = Gradient::linear(0, sy, 0, h);
+    beam.stop(0, hex(kCyan, 0.35)).stop(1, hex(kCyan, 0.0));
+    cairo_new_path(cr);
+    polygon(cr, {{sx - sw * 0.35, sy}, {sx + sw * 0.35, sy}, {sx + sw * 0.55, h}, {sx - sw * 0.55, h}});
+    beam.use(cr);
+    cairo_fill(cr);
+    auto disc = [&](cairo_t* c) {
+        cairo_save(c);
+        cairo_translate(c, sx, sy);
+        cairo_scale(c, sw, sh);
+        circle(c, 0, 0, 1);
+        cairo_restore(c);
     };
-    glossy(cr, rock, w * 0.08, h * 0.75, w * 0.84, h * 0.24, hex(0x6D5BA8), GlossStyle{});
-    for (auto [x, y, r] : {std::tuple{0.3, 0.88, 14.0}, {0.55, 0.9, 10.0}, {0.72, 0.85, 12.0}}) {
+    GlossStyle st;
+    st.outline = 4;
+    glossy(cr, disc, sx - sw, sy - sh, 2 * sw, 2 * sh, hex(0x9AA3C7), st);
+    // Rim lights.
+    for (int i = 0; i < 9; ++i) {
+        double a = M_PI * (0.1 + 0.8 * i / 8.0);
+        double lx = sx - std::cos(a) * sw * 0.86, ly = sy + std::sin(a) * sh * 0.55;
+        const uint32_t colours[] = {kMagenta, kGold, kCyan};
+        glow(cr, lx, ly, 11, hex(colours[i % 3], 0.9));
         cairo_new_path(cr);
-        circle(cr, w * x, h * y, r);
-        setColor(cr, hex(0x4A3C80));
+        circle(cr, lx, ly, 4);
+        setColor(cr, hex(0xFFFFFF));
         cairo_fill(cr);
     }
     draw::alien(cr, w * 0.12, h * 0.36, 120, AlienKind::Purple, 3);

@@ -70,7 +70,7 @@ void gemHeap(cairo_t* cr, double cx, double cy, double w, double h, uint64_t see
         double yy = cy - h / 2 + t * h;
         double half = w / 2 * std::sqrt(std::max(0.05, 1 - std::pow(1 - t, 2.0)));
         double xx = cx + rng.uniform(-half, half);
-        double r = std::min(w, h) * rng.uniform(0.12, 0.2);
+        double r = w * 0.16 * rng.uniform(0.8, 1.15);
         gems.push_back({xx, yy, r, colours[rng.range(0, 5)]});
     }
     glow(cr, cx, cy, std::max(w, h) * 0.7, hex(kGold, 0.35));
@@ -88,7 +88,7 @@ void chest(cairo_t* cr, double x, double y, double w, double h, bool open, uint6
             polygon(c, {{x + w * 0.06, bodyY}, {x + w * 0.94, bodyY}, {x + w * 0.88, y}, {x + w * 0.12, y}});
         };
         glossy(cr, lid, x, y, w, lidH, darken(wood, 0.35), st);
-        gemHeap(cr, x + w / 2, bodyY, w * 0.8, h * 0.32, seed, 14);
+        gemHeap(cr, x + w / 2, bodyY, w * 0.8, h * 0.3, seed, 10);
     }
     auto body = [&](cairo_t* c) { roundedRect(c, x + w * 0.04, bodyY, w * 0.92, y + h - bodyY, w * 0.05); };
     glossy(cr, body, x + w * 0.04, bodyY, w * 0.92, y + h - bodyY, wood, st);

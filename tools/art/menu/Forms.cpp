@@ -3,6 +3,7 @@
 #include "../common/Drawings.h"
 #include "MenuParts.h"
 
+#include <functional>
 #include <string>
 
 namespace art {
@@ -66,33 +67,76 @@ void registerFormArt(Registry& r) {
 void drawHowTo(cairo_t* cr, int w, int h) {
     panel(cr, 10, 10, w - 20, h - 20, 40, hex(kCyan));
     TitleStyle ts;
-    titleText(cr, "HOW TO PLAY", 60, 40, w - 120, 80, ts);
-    const double x0 = 70;
-    auto caption = [&](const char* text, double y) { label(cr, text, x0 + 200, y, w - x0 - 260, 60, 28); };
-    // 1. Drag in the bottom band.
-    draw::paddleShip(cr, x0 + 20, 200, 122, 32);
-    outlineOnly(cr, [&](cairo_t* c) {
-        cairo_move_to(c, x0 + 10, 260);
-        cairo_line_to(c, x0 + 150, 260);
-    }, 6, hex(kCyan));
-    caption("DRAG AT THE BOTTOM TO MOVE", 190);
-    // 2. Tap to release and fire.
-    roundIcon(cr, x0 + 80, 360, 34, hex(kMagenta));
-    label(cr, "TAP", x0 + 46, 340, 68, 40, 26);
-    caption("TAP TO LAUNCH THE BALL AND FIRE", 330);
-    // 3. Catch items.
-    for (int i = 0; i < 3; ++i) {
-        const uint32_t cs[] = {kLime, kGold, kCyan};
+    titleText(cr, "HOW TO PLAY", 80, 44, w - 160, 84, ts);
+    // Four steps, each a card: a picture on the left, the rule on the right.
+    const double cardX = 60, cardW = w - 120, cardH = 140, gap = 14, top = 146;
+    TitleStyle cap;
+    cap.bottom = hex(0xD8E9FF);
+    cap.gloss = false;
+    cap.shadow = false;
+    cap.depth = 0;
+    cap.outlineWidth = 4;
+    cap.maxSize = 34;
+    auto card = [&](int i, const char* text, uint32_t accent, const std::function<void(double cx, double cy)>& pic) {
+        const double y = top + i * (cardH + gap);
         GlossStyle st;
-        double bx = x0 + 10 + i * 50, by = 480;
-        glossy(cr, [&](cairo_t* c) { pill(c, bx, by, 44, 44); }, bx, by, 44, 44, hex(cs[i]), st);
-    }
-    caption("CATCH ITEMS FOR POWER-UPS", 470);
-    // 4. Beware of aliens.
-    draw::alien(cr, x0 + 45, 650, 90, draw::AlienKind::Red, 5);
-    draw::alien(cr, x0 + 125, 650, 90, draw::AlienKind::Purple, 0);
-    caption("SHOOT THE ALIENS, DODGE THEIR FIRE", 620);
-    caption("CLEAR EVERY BLOCK TO WIN!", 760);
+        st.gloss = 0.12;
+        st.lightTop = 0.2;
+        st.darkBottom = 0.4;
+        glossy(cr, [&](cairo_t* c) { roundedRect(c, cardX, y, cardW, cardH, 22); }, cardX, y, cardW, cardH,
+               hex(0x33207A), st);
+        outlineOnly(cr, [&](cairo_t* c) { roundedRect(c, cardX + 6, y + 6, cardW - 12, cardH - 12, 17); }, 2,
+                    hex(accent, 0.6));
+        // Step number badge.
+        roundIcon(cr, cardX + 8, y + 10, 22, hex(accent));
+        label(cr, std::to_string(i + 1), cardX - 14, y - 10, 44, 40, 26);
+        pic(cardX + 120, y + cardH / 2);
+        titleText(cr, text, cardX + 230, y + 14, cardW - 250, cardH - 28, cap);
+    };
+    card(0, "DRAG ALONG THE\nBOTTOM TO MOVE", kCyan, [&](double cx, double cy) {
+        draw::paddleShip(cr, cx - 61, cy - 10, 122, 32);
+        auto arrows = [&](cairo_t* c) {
+            cairo_move_to(c, cx - 80, cy + 40);
+            cairo_line_to(c, cx + 80, cy + 40);
+        };
+        outlineOnly(cr, arrows, 10, hex(kOutline));
+        outlineOnly(cr, arrows, 5, hex(kCyan));
+        for (double s : {-1.0, 1.0}) {
+            auto head = [&](cairo_t* c) {
+                polygon(c, {{cx + s * 96, cy + 40}, {cx + s * 78, cy + 28}, {cx + s * 78, cy + 52}});
+            };
+            outlineOnly(cr, head, 4, hex(kOutline));
+            cairo_new_path(cr);
+            head(cr);
+            setColor(cr, hex(kCyan));
+            cairo_fill(cr);
+        }
+    });
+    card(1, "TAP TO LAUNCH\nTHE BALL AND FIRE", kMagenta, [&](double cx, double cy) {
+        for (int k = 3; k >= 1; --k)
+            outlineOnly(cr, [&](cairo_t* c) { circle(c, cx, cy, 16.0 * k); }, 3, hex(kMagenta, 0.25 * (4 - k)));
+        GlossStyle bs;
+        bs.outline = 3;
+        glossy(cr, [&](cairo_t* c) { circle(c, cx, cy, 16); }, cx - 16, cy - 16, 32, 32, hex(0xE0FBFF), bs);
+    });
+    card(2, "CATCH ITEMS FOR\nPOWER-UPS", kLime, [&](double cx, double cy) {
+        const uint32_t cs[] = {kLime, kGold, kCyan};
+        const char* marks[] = {"+", "x2", "L"};
+        for (int k = 0; k < 3; ++k) {
+            double bx = cx - 75 + k * 52, by = cy - 22 + (k == 1 ? -10 : 6);
+            GlossStyle st;
+            st.outline = 3;
+            glossy(cr, [&](cairo_t* c) { roundedRect(c, bx, by, 46, 46, 14); }, bx, by, 46, 46, hex(cs[k]), st);
+            label(cr, marks[k], bx, by, 46, 44, 24);
+        }
+    });
+    card(3, "SHOOT THE ALIENS,\nDODGE THEIR FIRE", kOrange, [&](double cx, double cy) {
+        draw::alien(cr, cx - 40, cy, 96, draw::AlienKind::Red, 5);
+        draw::alien(cr, cx + 44, cy - 4, 96, draw::AlienKind::Purple, 3);
+    });
+    TitleStyle end;
+    end.bottom = hex(kLime);
+    titleText(cr, "CLEAR EVERY BLOCK TO WIN!", 70, top + 4 * (cardH + gap) + 4, w - 140, 70, end);
 }
 
 }  // namespace art

@@ -4,9 +4,13 @@
 #include "../common/Drawings.h"
 #include "MenuParts.h"
 
+#include <pugixml.hpp>
+
 #include <cmath>
+#include <cstdio>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace art {
 
@@ -17,8 +21,43 @@ namespace {
 constexpr int kStripW = 768, kStripH = 512, kStrips = 6;
 constexpr int kMapH = kStrips * kStripH - (kStrips - 1);
 
+constexpr double kSlot = 72;
+std::vector<std::pair<double, double>> gRoute;  // slot centres, level 1 first
+
 // Top of strip partN in map coordinates (part6 is at the top).
 int stripTop(int n) { return (kStrips - n) * (kStripH - 1); }
+
+// A glowing dotted trail from slot to slot, like a flight path.
+void drawRoute(cairo_t* cr) {
+    if (gRoute.size() < 2) return;
+    auto path = [&] {
+        cairo_new_path(cr);
+        cairo_move_to(cr, gRoute[0].first, gRoute[0].second);
+        for (size_t i = 1; i < gRoute.size(); ++i) {
+            auto [x0, y0] = gRoute[i - 1];
+            auto [x1, y1] = gRoute[i];
+            cairo_curve_to(cr, x0 + (x1 - x0) * 0.5, y0, x1 - (x1 - x0) * 0.5, y1, x1, y1);
+        }
+    };
+    cairo_save(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    path();
+    cairo_set_line_width(cr, 26);
+    setColor(cr, hex(kCyan, 0.10));
+    cairo_stroke(cr);
+    path();
+    cairo_set_line_width(cr, 12);
+    setColor(cr, hex(kOutline, 0.65));
+    cairo_stroke(cr);
+    const double dash[] = {0.1, 16};
+    cairo_set_dash(cr, dash, 2, 0);
+    path();
+    cairo_set_line_width(cr, 7);
+    setColor(cr, hex(0xCFFAFE, 0.9));
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
 
 void drawMap(cairo_t* cr) {
     const double w = kStripW, h = kMapH;
@@ -30,27 +69,36 @@ void drawMap(cairo_t* cr) {
     nebula(cr, w, h, 101, {hex(0x7C3AED), hex(kMagenta), hex(kCyan), hex(0x3B82F6)}, 34, 90, 300, 0.2);
     nebula(cr, w, h, 103, {hex(kCyan), hex(kMagenta)}, 40, 20, 90, 0.12);
     starfield(cr, w, h, 107, 1500, 1.9);
-    // Landmarks along the way.
-    planet(cr, 640, 2820, 120, {hex(0x3B82F6), hex(kCyan), 4, false, 0, 11});
-    planet(cr, 110, 2200, 80, {hex(kOrange), hex(0xFF3B5C), 3, true, 0, 12});
-    planet(cr, 660, 1560, 95, {hex(kLime), hex(0x0EA5E9), 3, false, 0, 13});
-    planet(cr, 120, 900, 110, {hex(kMagenta), hex(0x7C3AED), 4, true, 0, 14});
-    planet(cr, 600, 280, 140, {hex(0x8B5CF6), hex(kGold), 5, false, 0, 15});
-    planet(cr, 360, 3000, 30, {hex(0xE5E7EB), hex(0x9CA3AF), 1, false, 0, 16});
-    // Asteroid clusters.
+    // Landmarks sit inside the loops of the route and above and below it.
+    planet(cr, 620, 2930, 100, {hex(0x3B82F6), hex(kCyan), 4, false, 0, 11});
+    planet(cr, 150, 2960, 34, {hex(0xE5E7EB), hex(0x9CA3AF), 1, false, 0, 16});
+    planet(cr, 400, 2553, 58, {hex(kOrange), hex(0xFF3B5C), 3, true, 0, 12});
+    planet(cr, 300, 2060, 60, {hex(kLime), hex(0x0EA5E9), 3, false, 0, 13});
+    planet(cr, 470, 1567, 60, {hex(kMagenta), hex(0x7C3AED), 4, true, 0, 14});
+    planet(cr, 330, 1074, 58, {hex(0x14B8A6), hex(kCyan), 3, false, 0, 17});
+    planet(cr, 560, 300, 140, {hex(0x8B5CF6), hex(kGold), 5, false, 0, 15});
+    // Asteroid clusters, kept off the route.
     Rng rng(109);
-    for (int c = 0; c < 9; ++c) {
+    auto nearRoute = [&](double x, double y) {
+        for (auto [rx, ry] : gRoute)
+            if (std::hypot(rx - x, ry - y) < 70) return true;
+        return false;
+    };
+    for (int c = 0; c < 12; ++c) {
         double cx = rng.uniform(40, w - 40), cy = rng.uniform(100, h - 100);
         for (int i = 0; i < 6; ++i) {
             double x = cx + rng.uniform(-60, 60), y = cy + rng.uniform(-40, 40), r = rng.uniform(4, 13);
+            double turn = rng.uniform(0, 1);
+            if (nearRoute(x, y)) continue;
             GlossStyle st;
             st.outline = 2;
             st.shadow = false;
             st.gloss = 0.2;
-            glossy(cr, [&](cairo_t* k) { starPath(k, x, y, r, r * 0.8, 5, rng.uniform(0, 1), 0.6); }, x - r, y - r,
-                   2 * r, 2 * r, hex(0x7A6AA8), st);
+            glossy(cr, [&](cairo_t* k) { starPath(k, x, y, r, r * 0.8, 5, turn, 0.6); }, x - r, y - r, 2 * r, 2 * r,
+                   hex(0x7A6AA8), st);
         }
     }
+    drawRoute(cr);
 }
 
 cairo_surface_t* mapSurface() {
@@ -78,6 +126,18 @@ void slot(cairo_t* cr, int w, int h, bool locked) {
 }
 
 }  // namespace
+
+bool loadMapRoute(const std::string& mapXml) {
+    pugi::xml_document doc;
+    if (!doc.load_file(mapXml.c_str())) {
+        std::fprintf(stderr, "nimbrax-art: cannot read %s; the map strips show no route\n", mapXml.c_str());
+        return false;
+    }
+    gRoute.clear();
+    for (auto l : doc.child("data").child("levels").children("level"))
+        gRoute.emplace_back(l.attribute("x").as_double() + kSlot / 2, l.attribute("y").as_double() + kSlot / 2);
+    return true;
+}
 
 void registerMapArt(Registry& r) {
     for (int n = 1; n <= kStrips; ++n) {

@@ -9,7 +9,7 @@
 namespace art {
 
 namespace {
-constexpr int kCell = 256, kThumb = 236, kLabel = 34, kColumns = 8, kHeader = 60;
+constexpr int kLabel = 34, kHeader = 60;
 
 void checker(cairo_t* cr, double x, double y, double w, double h) {
     cairo_save(cr);
@@ -26,7 +26,8 @@ void checker(cairo_t* cr, double x, double y, double w, double h) {
 }
 }  // namespace
 
-bool writeContactSheet(const std::string& path, const std::string& title, std::vector<NamedSurface> items) {
+bool writeContactSheet(const std::string& path, const std::string& title, std::vector<NamedSurface> items, int cell) {
+    const int kCell = cell, kThumb = cell - 20, kColumns = std::max(1, 2048 / cell);
     std::sort(items.begin(), items.end());
     const int rows = static_cast<int>((items.size() + kColumns - 1) / kColumns);
     const int w = kColumns * kCell, h = kHeader + std::max(1, rows) * (kCell + kLabel);

@@ -10,6 +10,8 @@ namespace art {
 
 using NamedSurface = std::pair<std::string, cairo_surface_t*>;
 
-bool writeContactSheet(const std::string& path, const std::string& title, std::vector<NamedSurface> items);
+// cell = thumbnail box size (pictures larger than it are scaled down).
+bool writeContactSheet(const std::string& path, const std::string& title, std::vector<NamedSurface> items,
+                       int cell = 256);
 
 }  // namespace art
