@@ -1,0 +1,45 @@
+#pragma once
+// The local portal in-process on a free loopback port, with a seeded
+// referrer, and the portal client pointed at it over real HTTP.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "portal/Server.h"
+#include "engine/net/Http.h"
+#include "server/Server.h"
+
+namespace online_test {
+
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+class LocalPortal {
+public:
+    // The portal checks the game id, as the maker's does: the game's default one.
+    LocalPortal();
+    ~LocalPortal();
+    std::string baseUrl() const;
+    portal::PortalServer& server() { return *server_; }
+
+private:
+    TempDir dir_;
+    std::unique_ptr<portal::PortalServer> server_;
+};
+
+// Runs the async phase until `done()` holds (real HTTP: bounded by the
+// transport's time limits, never by a clock of ours).
+template <class Pred>
+bool pollUntil(Pred done, int maxPolls = 2000) {
+    for (int i = 0; i < maxPolls && !done(); ++i) eng::Http::poll(true);
+    return done();
+}
+
+}  // namespace online_test
