@@ -6,7 +6,7 @@
 #include <mutex>
 #include <thread>
 
-#include "Log.h"
+#include "portal/Log.h"
 #include "PortalFixture.h"
 
 namespace portal_test {

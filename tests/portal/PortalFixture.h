@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "Server.h"
+#include "portal/Server.h"
 
 namespace portal_test {
 

@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <fstream>
 
-#include "Crypto.h"
-#include "Options.h"
-#include "Params.h"
+#include "portal/Crypto.h"
+#include "portal/Options.h"
+#include "portal/Params.h"
+#include "portal/Seed.h"
 #include "PortalFixture.h"
-#include "Seed.h"
 
 namespace portal_test {
 namespace {
