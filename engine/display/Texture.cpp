@@ -8,9 +8,19 @@
 
 namespace eng {
 
+namespace {
+int& live() {
+    static int n = 0;
+    return n;
+}
+}  // namespace
+
+int TexturePage::liveCount() { return live(); }
+
 TexturePage::TexturePage(SDL_Texture* texture, int width, int height)
     : texture_(texture), width_(width), height_(height) {
     if (texture_) {
+        ++live();
         SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
     }
@@ -19,7 +29,10 @@ TexturePage::TexturePage(SDL_Texture* texture, int width, int height)
 TexturePage::~TexturePage() { dispose(); }
 
 void TexturePage::dispose() {
-    if (texture_) SDL_DestroyTexture(texture_);
+    if (texture_) {
+        SDL_DestroyTexture(texture_);
+        --live();
+    }
     texture_ = nullptr;
     disposed_ = true;
 }

@@ -30,6 +30,8 @@ public:
     int height() const { return height_; }
     void dispose();
     bool isDisposed() const { return disposed_; }
+    // Pages holding GPU memory now (driver `stats`).
+    static int liveCount();
 
 private:
     SDL_Texture* texture_;

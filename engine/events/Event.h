@@ -66,3 +66,14 @@ public:
 };
 
 }  // namespace eng
+
+namespace eng {
+
+// "textInput" on the stage: typed text for the focused input.
+class TextInputEvent : public Event {
+public:
+    explicit TextInputEvent(std::string text) : Event("textInput"), text(std::move(text)) {}
+    std::string text;
+};
+
+}  // namespace eng

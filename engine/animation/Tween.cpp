@@ -1,0 +1,115 @@
+#include "engine/animation/Tween.h"
+
+#include <map>
+
+#include "engine/animation/Juggler.h"
+#include "engine/core/Log.h"
+#include "engine/display/DisplayObject.h"
+
+namespace eng {
+namespace {
+struct Accessor {
+    Tween::Getter get;
+    Tween::Setter set;
+};
+std::map<std::string, Accessor, std::less<>>& registry() {
+    static std::map<std::string, Accessor, std::less<>> r = {
+        {"x", {[](DisplayObject& o) { return o.x(); }, [](DisplayObject& o, double v) { o.setX(v); }}},
+        {"y", {[](DisplayObject& o) { return o.y(); }, [](DisplayObject& o, double v) { o.setY(v); }}},
+        {"scaleX", {[](DisplayObject& o) { return o.scaleX(); }, [](DisplayObject& o, double v) { o.setScaleX(v); }}},
+        {"scaleY", {[](DisplayObject& o) { return o.scaleY(); }, [](DisplayObject& o, double v) { o.setScaleY(v); }}},
+        {"scale", {[](DisplayObject& o) { return o.scaleX(); }, [](DisplayObject& o, double v) { o.setScale(v); }}},
+        {"rotation",
+         {[](DisplayObject& o) { return o.rotation(); }, [](DisplayObject& o, double v) { o.setRotation(v); }}},
+        {"alpha", {[](DisplayObject& o) { return o.alpha(); }, [](DisplayObject& o, double v) { o.setAlpha(v); }}},
+        {"width", {[](DisplayObject& o) { return o.width(); }, [](DisplayObject& o, double v) { o.setWidth(v); }}},
+        {"height", {[](DisplayObject& o) { return o.height(); }, [](DisplayObject& o, double v) { o.setHeight(v); }}},
+    };
+    return r;
+}
+}  // namespace
+
+void Tween::registerProperty(const std::string& name, Getter get, Setter set) {
+    registry()[name] = {std::move(get), std::move(set)};
+}
+
+Tween::Tween(const Ref<DisplayObject>& target, double seconds, const std::string& transition)
+    : target_(target), transition_(Transitions::get(transition)), totalTime_(std::max(0.0, seconds)) {}
+
+Tween& Tween::animate(const std::string& property, double endValue) {
+    auto it = registry().find(property);
+    if (it == registry().end()) {
+        engineLog(LogLevel::Warning, "tween: no numeric property \"" + property + "\"");
+        return *this;
+    }
+    props_.push_back({it->second.get, it->second.set, 0, endValue});
+    return *this;
+}
+
+Tween& Tween::moveTo(double x, double y) { return animate("x", x).animate("y", y); }
+
+Tween& Tween::setDelay(double seconds) {
+    currentTime_ = currentTime_ + delay_ - seconds;
+    delay_ = seconds;
+    return *this;
+}
+
+bool Tween::isTargetGone() const {
+    auto t = target_.lock();
+    return !t || t->isDisposed();
+}
+
+void Tween::update(DisplayObject& target, double ratio) {
+    bool reversed = reverse_ && cycle_ % 2 == 1;
+    double r = reversed ? 1 - ratio : ratio;
+    double f = transition_(r);
+    for (auto& p : props_) {
+        double v = r >= 1 ? p.end : r <= 0 ? p.start : p.start + (p.end - p.start) * f;
+        p.set(target, v);
+    }
+}
+
+void Tween::advanceTime(double seconds) {
+    if (complete_ || seconds <= 0) return;
+    auto target = target_.lock();
+    if (!target || target->isDisposed()) {
+        if (juggler()) juggler()->remove(this);
+        return;
+    }
+    double previous = currentTime_;
+    double rest = totalTime_ - currentTime_;
+    double carry = seconds > rest ? seconds - rest : 0;
+    currentTime_ += seconds;
+    if (currentTime_ < 0) return;  // still in the delay
+    currentTime_ = std::min(currentTime_, totalTime_);
+    if (cycle_ < 0 && previous <= 0 && currentTime_ >= 0) {
+        ++cycle_;
+        for (auto& p : props_) p.start = p.get(*target);
+        if (onStart) onStart();
+    }
+    double ratio = totalTime_ > 0 ? currentTime_ / totalTime_ : 1;
+    update(*target, ratio);
+    if (onUpdate) onUpdate();
+    if ((previous < totalTime_ || totalTime_ <= 0) && currentTime_ >= totalTime_) {
+        if (repeatCount_ == 0 || repeatCount_ > 1) {
+            currentTime_ = -repeatDelay_;
+            ++cycle_;
+            if (repeatCount_ > 1) --repeatCount_;
+            if (!reverse_)
+                for (auto& p : props_) p.set(*target, p.start);  // a plain repeat starts over
+            if (onRepeat) onRepeat();
+        } else {
+            complete_ = true;
+            Juggler* j = juggler();
+            auto next = next_;
+            auto done = onComplete;
+            if (j) j->remove(this);  // before onComplete, which may tween the same target
+            if (done) done();
+            if (j && next) j->add(next);
+            return;
+        }
+    }
+    if (carry > 0 && !complete_ && totalTime_ > 0) advanceTime(carry);
+}
+
+}  // namespace eng

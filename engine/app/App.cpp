@@ -1,0 +1,297 @@
+#include "engine/app/App.h"
+
+#include <cmath>
+
+#include "engine/animation/Juggler.h"
+#include "engine/app/Clock.h"
+#include "engine/app/Timers.h"
+#include "engine/app/TouchProcessor.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/display/RenderDevice.h"
+
+namespace eng {
+namespace {
+App*& currentApp() {
+    static App* app = nullptr;
+    return app;
+}
+}  // namespace
+
+App* App::current() { return currentApp(); }
+
+App::App(AppConfig config, Options options) : config_(std::move(config)), options_(std::move(options)) {
+    currentApp() = this;
+    viewport_ = Viewport::compute(config_.designWidth, config_.designHeight, config_.designWidth, config_.designHeight);
+    stage_ = make<Stage>(viewport_.stageWidth, viewport_.stageHeight, config_.stageColor);
+    touches_ = std::make_unique<TouchProcessor>(*stage_);
+    Clock::main().setVirtual(options_.headless, config_.frameRate);
+    Random::seedAll(options_.seed.value_or(options_.headless ? 1 : SDL_GetPerformanceCounter()));
+}
+
+App::~App() {
+    if (current_) {
+        current_->destroy();
+        current_->dispose();
+    }
+    if (pending_) pending_->dispose();
+    stage_->dispose();
+    Juggler::main().purge();
+    Timers::main().clearAll();
+    if (RenderDevice::renderer() == renderer_) RenderDevice::set(nullptr);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (currentApp() == this) currentApp() = nullptr;
+}
+
+bool App::init() {
+    // One touch per tap: no mouse events made from touches or the reverse.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (options_.headless) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        engineLog(LogLevel::Error, std::string("SDL init failed: ") + SDL_GetError());
+        return false;
+    }
+    sdlStarted_ = true;
+    int w = options_.headless ? options_.screenWidth : options_.windowWidth;
+    int h = options_.headless ? options_.screenHeight : options_.windowHeight;
+    if (options_.headless) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+    } else {
+        window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) {
+            engineLog(LogLevel::Error, std::string("no window: ") + SDL_GetError());
+            return false;
+        }
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    }
+    if (!renderer_) {
+        engineLog(LogLevel::Error, std::string("no renderer: ") + SDL_GetError());
+        return false;
+    }
+    RenderDevice::set(renderer_);
+    setScreenSize(w, h);
+    return true;
+}
+
+void App::setScreenSize(int width, int height) {
+    viewport_ = Viewport::compute(width, height, config_.designWidth, config_.designHeight);
+    stage_->setSize(viewport_.stageWidth, viewport_.stageHeight);
+}
+
+void App::start(const Ref<Root>& root) {
+    root_ = root;
+    if (root_) root_->onStage(*this, *stage_);
+    safePoint();
+}
+
+void App::setState(const Ref<State>& state) {
+    if (pending_ && pending_ != state) {  // superseded before it was ever shown
+        auto old = pending_;
+        pending_.reset();
+        old->destroy();
+        old->dispose();
+    }
+    pending_ = state;
+}
+
+void App::applyPendingState() {
+    if (!pending_) return;
+    auto next = pending_;
+    pending_.reset();
+    if (auto old = current_) {
+        old->destroy();
+        old->removeFromParent();
+        old->dispose();
+    }
+    current_ = next;
+    if (next) stage_->addChildAt(next, std::min(config_.stateLayerIndex, stage_->numChildren()));
+}
+
+void App::defer(std::function<void()> fn) {
+    if (fn) deferred_.push_back(std::move(fn));
+}
+
+void App::post(std::function<void()> fn) {
+    if (fn) posted_.push_back(std::move(fn));
+}
+
+int App::addPoller(std::function<void()> fn) {
+    pollers_.push_back({nextPoller_, std::move(fn)});
+    return nextPoller_++;
+}
+
+void App::removePoller(int id) {
+    std::erase_if(pollers_, [id](auto& p) { return p.first == id; });
+}
+
+void App::safePoint() {
+    if (inSafePoint_) return;
+    inSafePoint_ = true;
+    applyPendingState();
+    auto work = std::move(deferred_);  // work deferred by deferred work waits for the next safe point
+    deferred_.clear();
+    for (auto& fn : work) {
+        fn();
+        applyPendingState();
+    }
+    inSafePoint_ = false;
+}
+
+void App::queueTouch(int id, TouchPhase phase, double x, double y, int clicks) {
+    if (phase == TouchPhase::Moved && !inputs_.empty()) {
+        Input& last = inputs_.back();
+        if (last.kind == Input::Touch && last.id == id && last.phase == TouchPhase::Moved) {
+            last.x = x, last.y = y;  // coalesced
+            return;
+        }
+    }
+    Input in;
+    in.kind = Input::Touch;
+    in.id = id, in.phase = phase, in.x = x, in.y = y, in.clicks = clicks;
+    inputs_.push_back(in);
+}
+
+void App::queueKey(const std::string& type, int keyCode, int modifiers) {
+    Input in;
+    in.kind = Input::Key;
+    in.text = type, in.code = keyCode, in.mods = modifiers;
+    inputs_.push_back(in);
+}
+
+void App::queueText(const std::string& text) {
+    Input in;
+    in.kind = Input::Text;
+    in.text = text;
+    inputs_.push_back(in);
+}
+
+void App::queueWheel(double deltaY, double x, double y) {
+    Input in;
+    in.kind = Input::Wheel;
+    in.delta = deltaY, in.x = x, in.y = y;
+    inputs_.push_back(in);
+}
+
+void App::handleInput(const Input& in) {
+    switch (in.kind) {
+        case Input::Touch:
+            touches_->process(in.id, in.phase, in.x, in.y, Clock::main().nowMs() / 1000.0, in.clicks);
+            break;
+        case Input::Key: {
+            KeyboardEvent e(in.text, in.code, in.mods, SDL_GetKeyName(SDL_Keycode(in.code)));
+            stage_->dispatch(e);
+            break;
+        }
+        case Input::Text: {
+            TextInputEvent e(in.text);
+            stage_->dispatch(e);
+            break;
+        }
+        case Input::Wheel: {
+            DisplayObject* hit = stage_->hitTest({in.x, in.y});
+            WheelEvent e(in.delta);
+            if (hit) hit->ref()->dispatch(e);
+            break;
+        }
+    }
+}
+
+void App::runFrame() {
+    std::uint64_t frameStart = SDL_GetPerformanceCounter();
+    double passed = Clock::main().beginFrame();
+    if (!options_.headless) pollSdl();
+    // input phase
+    auto inputs = std::move(inputs_);
+    inputs_.clear();
+    for (auto& in : inputs) {
+        handleInput(in);
+        safePoint();
+    }
+    // async phase
+    auto pollers = pollers_;
+    for (auto& [id, fn] : pollers) {
+        fn();
+        safePoint();
+    }
+    auto posted = std::move(posted_);
+    posted_.clear();
+    for (auto& fn : posted) {
+        fn();
+        safePoint();
+    }
+    Timers::main().runDue(Clock::main().nowMs(), [this] { safePoint(); });
+    // enter-frame phase, then the animation clock
+    stage_->broadcastEnterFrame(passed);
+    safePoint();
+    Juggler::main().advanceTime(passed);
+    safePoint();
+    if (!options_.headless) {
+        render();
+        pace(frameStart);
+    }
+}
+
+void App::render() {
+    SDL_Color c{std::uint8_t(config_.stageColor >> 16), std::uint8_t(config_.stageColor >> 8),
+                std::uint8_t(config_.stageColor), 255};
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    SDL_RenderClear(renderer_);
+    Painter painter(renderer_);
+    painter.renderRoot(*stage_, Matrix::scaling(viewport_.scale, viewport_.scale));
+    stats_ = painter.stats();
+    if (window_) SDL_RenderPresent(renderer_);
+}
+
+const RenderStats& App::renderNow() {
+    if (renderer_) render();
+    else {
+        Painter counting(nullptr);
+        counting.renderRoot(*stage_, Matrix::scaling(viewport_.scale, viewport_.scale));
+        stats_ = counting.stats();
+    }
+    return stats_;
+}
+
+bool App::screenshot(const std::string& path, std::string* error) {
+    Bitmap b = stage_->drawToBitmap();
+    if (b.isEmpty()) {
+        if (error) *error = "nothing to draw with (no renderer)";
+        return false;
+    }
+    if (!b.savePng(path)) {
+        if (error) *error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
+void App::pace(std::uint64_t frameStart) {
+    // Locked to the frame rate whatever the monitor: sleep to about 1 ms
+    // before the tick, then spin.
+    const double freq = double(SDL_GetPerformanceFrequency());
+    const double target = freq / config_.frameRate;
+    for (;;) {
+        double elapsed = double(SDL_GetPerformanceCounter() - frameStart);
+        double restMs = (target - elapsed) * 1000.0 / freq;
+        if (restMs <= 0) break;
+        if (restMs > 1.5) SDL_Delay(Uint32(restMs - 1));
+    }
+}
+
+int App::run() {
+    while (!quit_) runFrame();
+    return 0;
+}
+
+}  // namespace eng

@@ -1,0 +1,45 @@
+#pragma once
+// Command-line options. The game adds its own (--portal, --level) through
+// OptionSpec entries; a bad option is reported as one line and exit code 2.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+struct Options {
+    bool headless = false;
+    bool drive = false;  // commands from stdin
+    std::string script;  // commands from a file
+    bool strict = false;
+    std::optional<std::uint64_t> seed;
+    std::string dataDir;
+    std::string platform = "desktop";  // desktop | android | ios | web
+    int windowWidth = 540, windowHeight = 768;
+    int screenWidth = 808, screenHeight = 1152;  // headless surface
+    std::string assetsDir;  // default: "assets" beside the executable
+    bool help = false;
+};
+
+// One extra option: handle() gets the value ("" for flags) and returns an
+// error text, or nothing when it is accepted.
+struct OptionSpec {
+    std::string name;  // "--portal"
+    std::string valueName;  // "URL"; empty for a flag
+    std::string help;
+    std::function<std::optional<std::string>(const std::string&)> handle;
+};
+
+struct ParseResult {
+    Options options;
+    std::optional<std::string> error;  // one line
+};
+
+ParseResult parseOptions(const std::vector<std::string>& args, const std::vector<OptionSpec>& extra = {});
+std::string usage(const std::string& program, const std::vector<OptionSpec>& extra = {});
+// "WxH" with both sides positive.
+std::optional<std::pair<int, int>> parseSize(const std::string& text);
+
+}  // namespace eng
