@@ -47,6 +47,29 @@ TEST(ArtFonts, CoverTheirTexts) {
     }
 }
 
+TEST(ArtFonts, EveryVisibleGlyphHasInkOnThePage) {
+    for (const auto& fc : cases()) {
+        SCOPED_TRACE(fc.font);
+        std::string error;
+        const auto f = artfiles::loadFont(fc.font, error);
+        ASSERT_EQ(error, "");
+        const auto page = artfiles::loadPixels(f.pageFile);
+        ASSERT_EQ(page.width, f.pageW);
+        for (const auto& [code, g] : f.glyphs) {
+            if (code == ' ') continue;
+            int ink = 0, face = 0;
+            for (int y = g.y; y < g.y + g.height; ++y)
+                for (int x = g.x; x < g.x + g.width; ++x) {
+                    const unsigned char* p = &page.rgba[(static_cast<size_t>(y) * page.width + x) * 4];
+                    ink += p[3] > 200;
+                    face += p[3] > 200 && p[0] > 200 && p[1] > 150;  // the light face inside the dark outline
+                }
+            EXPECT_GT(ink, g.width * g.height / 8) << "glyph " << code;
+            EXPECT_GT(face, 0) << "glyph " << code << " has no face";
+        }
+    }
+}
+
 TEST(ArtFonts, GlyphsLieOnTheirPageAndAdvance) {
     for (const auto& fc : cases()) {
         SCOPED_TRACE(fc.font);

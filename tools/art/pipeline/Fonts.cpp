@@ -105,7 +105,8 @@ bool writeBitmapFont(const std::string& dir, const BitmapFontSpec& spec, std::st
     std::map<int, const Sprite*> placed;
     for (const Sprite& s : page.sprites) {
         cairo_set_source_surface(cr, s.surface, s.x, s.y);
-        cairo_paint(cr);
+        cairo_rectangle(cr, s.x, s.y, cairo_image_surface_get_width(s.surface), cairo_image_surface_get_height(s.surface));
+        cairo_fill(cr);
         placed[std::stoi(s.name)] = &s;
     }
     cairo_destroy(cr);
