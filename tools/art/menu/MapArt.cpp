@@ -114,15 +114,21 @@ cairo_surface_t* mapSurface() {
 }
 
 void slot(cairo_t* cr, int w, int h, bool locked) {
-    const double cx = w / 2.0, cy = h / 2.0 - 2, r = w / 2.0 - 5;
-    if (!locked) glow(cr, cx, cy, w / 2.0, hex(kCyan, 0.45));
-    GlossStyle st;
-    st.outline = 3;
+    const double cx = w / 2.0, cy = h / 2.0 - 2, r = w / 2.0 - 4;
+    if (!locked) glow(cr, cx, cy, w / 2.0, hex(kCyan, 0.5));
+    // A metal ring (gold when open) around a glossy core; the number goes on top.
+    GlossStyle ring;
+    ring.outline = 3;
+    ring.gloss = 0.35;
     glossy(cr, [&](cairo_t* c) { circle(c, cx, cy, r); }, cx - r, cy - r, 2 * r, 2 * r,
-           locked ? hex(0x4B4670) : hex(0x1E9BE0), st);
-    outlineOnly(cr, [&](cairo_t* c) { circle(c, cx, cy, r - 6); }, 3,
-                locked ? hex(0x8C86B0, 0.6) : hex(0xBFF6FF, 0.75));
-    if (locked) draw::padlock(cr, cx, cy, r * 1.1);
+           locked ? hex(0x6B6790) : hex(kGold), ring);
+    GlossStyle core;
+    core.outline = 2;
+    core.shadow = false;
+    const double ri = r - 7;
+    glossy(cr, [&](cairo_t* c) { circle(c, cx, cy, ri); }, cx - ri, cy - ri, 2 * ri, 2 * ri,
+           locked ? hex(0x3E3866) : hex(0x1E9BE0), core);
+    if (locked) draw::padlock(cr, cx, cy, ri * 1.25);
 }
 
 }  // namespace
