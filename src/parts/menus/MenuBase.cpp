@@ -1,0 +1,13 @@
+#include "parts/menus/MenuBase.h"
+
+MenuBase::MenuBase() {
+    // The menu's pictures need the stage's size, so it is built on arrival.
+    addedSub_ = on("addedToStage", [this] {
+        if (built_) return;
+        built_ = true;
+        addedSub_.reset();
+        setMenu();
+    });
+}
+
+MenuBase::~MenuBase() = default;
