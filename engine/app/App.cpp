@@ -6,6 +6,7 @@
 #include "engine/app/Clock.h"
 #include "engine/app/Timers.h"
 #include "engine/app/TouchProcessor.h"
+#include "engine/assets/AssetSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/display/RenderDevice.h"
@@ -27,6 +28,7 @@ App::App(AppConfig config, Options options) : config_(std::move(config)), option
     touches_ = std::make_unique<TouchProcessor>(*stage_);
     Clock::main().setVirtual(options_.headless, config_.frameRate);
     Random::seedAll(options_.seed.value_or(options_.headless ? 1 : SDL_GetPerformanceCounter()));
+    if (!options_.assetsDir.empty()) AssetSource::setRoot(options_.assetsDir);
 }
 
 App::~App() {
@@ -86,6 +88,7 @@ bool App::init() {
 
 void App::setScreenSize(int width, int height) {
     viewport_ = Viewport::compute(width, height, config_.designWidth, config_.designHeight);
+    setContentScale(viewport_.scale);
     stage_->setSize(viewport_.stageWidth, viewport_.stageHeight);
 }
 

@@ -21,3 +21,14 @@ int RenderDevice::maxTextureSize() {
 }
 
 }  // namespace eng
+
+namespace eng {
+namespace {
+double& scaleValue() {
+    static double s = 1;
+    return s;
+}
+}  // namespace
+double contentScale() { return scaleValue(); }
+void setContentScale(double scale) { scaleValue() = scale > 0 ? scale : 1; }
+}  // namespace eng

@@ -14,3 +14,9 @@ public:
 };
 
 }  // namespace eng
+
+namespace eng {
+// Screen pixels per stage unit, for crisp text and caches (set by the app).
+double contentScale();
+void setContentScale(double scale);
+}  // namespace eng

@@ -1,0 +1,275 @@
+#include "engine/assets/AssetManager.h"
+
+#include "engine/app/App.h"
+#include "engine/assets/AssetSource.h"
+#include "engine/core/Log.h"
+#include "engine/display/Bitmap.h"
+#include "engine/text/Fonts.h"
+
+namespace eng {
+namespace {
+AssetManager::SoundFactory& soundFactory() {
+    static AssetManager::SoundFactory f;
+    return f;
+}
+std::string extension(const std::string& name) {
+    auto dot = name.rfind('.');
+    return dot == std::string::npos ? "" : name.substr(dot + 1);
+}
+std::string stem(const std::string& name) { return name.substr(0, name.rfind('.')); }
+
+Ref<Texture> decodeTexture(const std::string& source, double scale, std::string& error) {
+    auto bytes = AssetSource::read(source, &error);
+    if (!bytes) return nullptr;
+    auto bmp = Bitmap::decode(*bytes);
+    if (!bmp) {
+        error = "image does not decode";
+        return nullptr;
+    }
+    return Texture::fromBitmap(*bmp, scale);
+}
+}  // namespace
+
+void AssetManager::setSoundFactory(SoundFactory f) { soundFactory() = std::move(f); }
+
+AssetManager& AssetManager::get(const std::string& setName) {
+    static std::map<std::string, std::unique_ptr<AssetManager>> sets;
+    auto& s = sets[setName];
+    if (!s) s = std::make_unique<AssetManager>();
+    return *s;
+}
+
+void AssetManager::enqueue(Item item) {
+    requests_.push_back(item.source);
+    if (!item.second.empty()) requests_.push_back(item.second);
+    queue_.push_back(std::move(item));
+    if (loading_) ++total_;
+}
+
+void AssetManager::enqueueAtlas(const std::string& n, const std::string& image, const std::string& xml) {
+    enqueue({Item::Atlas, n, image, xml});
+}
+void AssetManager::enqueueTexture(const std::string& n, const std::string& s) { enqueue({Item::Texture, n, s, ""}); }
+void AssetManager::enqueueBitmapFont(const std::string& n, const std::string& image, const std::string& xml) {
+    enqueue({Item::BitmapFont, n, image, xml});
+}
+void AssetManager::enqueueTrueTypeFont(const std::string& n, const std::string& s) {
+    enqueue({Item::TrueType, n, s, ""});
+}
+void AssetManager::enqueueSound(const std::string& n, const std::string& s) { enqueue({Item::Sound, n, s, ""}); }
+void AssetManager::enqueueXml(const std::string& n, const std::string& s) { enqueue({Item::Xml, n, s, ""}); }
+
+void AssetManager::enqueueEmbedded(const std::vector<std::string>& names) {
+    for (auto& r : names) {
+        std::string ext = extension(r);
+        if (ext == "png" || ext == "jpg" || ext == "jpeg") enqueueTexture(stem(r), r);
+        else if (ext == "xml" || ext == "pex") enqueueXml(stem(r), r);
+        else if (ext == "ttf" || ext == "otf") enqueueTrueTypeFont(stem(r), r);
+        else if (ext == "mp3" || ext == "ogg" || ext == "wav") enqueueSound(stem(r), r);
+        else engineLog(LogLevel::Warning, "asset failed: " + r + ": unknown kind of compiled-in resource");
+    }
+}
+
+void AssetManager::load(std::function<void(double)> onProgress) {
+    if (loading_) {
+        engineLog(LogLevel::Error, "asset load already running: second load ignored");
+        return;
+    }
+    loading_ = true;
+    done_ = 0;
+    total_ = queue_.size();
+    onProgress_ = std::move(onProgress);
+    App* app = App::current();
+    if (!app) {  // no frame loop (tools, tests): work the queue at once, still reporting per item
+        while (loading_) step();
+        return;
+    }
+    poller_ = app->addPoller([this] { step(); });
+}
+
+void AssetManager::step() {
+    if (!loading_) return;
+    if (!queue_.empty()) {
+        Item item = queue_.front();
+        queue_.erase(queue_.begin());
+        std::string error;
+        if (!loadItem(item, error))
+            engineLog(LogLevel::Warning, "asset failed: " + item.name + ": " + error);
+        else if (verbose_)
+            engineLog(LogLevel::Debug, "asset loaded: " + item.name);
+        ++done_;
+    }
+    bool finished = done_ >= total_;
+    if (finished) {
+        loading_ = false;
+        if (poller_ && App::current()) App::current()->removePoller(poller_);
+        poller_ = 0;
+    }
+    auto report = onProgress_;
+    if (report) report(finished ? 1.0 : double(done_) / double(total_));
+}
+
+bool AssetManager::loadItem(const Item& item, std::string& error) {
+    switch (item.kind) {
+        case Item::Texture: {
+            auto t = decodeTexture(item.source, 1, error);
+            if (t) addTexture(item.name, t);
+            return t != nullptr;
+        }
+        case Item::Atlas: {
+            auto xml = AssetSource::read(item.second, &error);
+            if (!xml) return false;
+            auto page = decodeTexture(item.source, 1, error);
+            if (!page) return false;
+            return addTextureAtlas(item.name, page, std::string_view(reinterpret_cast<const char*>(xml->data()), xml->size()),
+                                   &error);
+        }
+        case Item::BitmapFont: {
+            auto xml = AssetSource::read(item.second, &error);
+            if (!xml) return false;
+            auto page = decodeTexture(item.source, 1, error);
+            if (!page) return false;
+            auto font = BitmapFont::parse(item.name, page, {reinterpret_cast<const char*>(xml->data()), xml->size()}, &error);
+            if (!font) return false;
+            fonts_[item.name] = font;
+            Fonts::registerBitmapFont(item.name, font);
+            return true;
+        }
+        case Item::TrueType: {
+            auto bytes = AssetSource::read(item.source, &error);
+            if (!bytes) return false;
+            if (!Fonts::registerTrueType(item.name, *bytes)) {
+                error = "not a font";
+                return false;
+            }
+            return true;
+        }
+        case Item::Sound: {
+            auto bytes = AssetSource::read(item.source, &error);
+            if (!bytes) return false;
+            if (!soundFactory()) {
+                error = "no sound decoder installed";
+                return false;
+            }
+            auto s = soundFactory()(item.name, *bytes);
+            if (!s) {
+                error = "sound does not decode";
+                return false;
+            }
+            sounds_[item.name] = s;
+            return true;
+        }
+        case Item::Xml: {
+            auto bytes = AssetSource::read(item.source, &error);
+            if (!bytes) return false;
+            auto doc = std::make_shared<pugi::xml_document>();
+            auto r = doc->load_buffer(bytes->data(), bytes->size());
+            if (!r) {
+                error = std::string("bad XML: ") + r.description();
+                return false;
+            }
+            xml_[item.name] = doc;
+            return true;
+        }
+    }
+    return false;
+}
+
+void AssetManager::rebuildIndex() {
+    index_ = textures_;
+    for (auto& name : atlasOrder_)
+        for (auto& [tname, tex] : atlases_.at(name)->textures()) index_[tname] = tex;
+}
+
+void AssetManager::addTexture(const std::string& name, Ref<Texture> t) {
+    if (index_.count(name)) engineLog(LogLevel::Warning, "duplicate texture name \"" + name + "\": the later wins");
+    textures_[name] = t;
+    index_[name] = t;
+}
+
+bool AssetManager::addTextureAtlas(const std::string& name, const Ref<Texture>& page, std::string_view xml,
+                                   std::string* error) {
+    auto atlas = TextureAtlas::parse(page, xml, scaleFactor_, error);
+    if (!atlas) return false;
+    if (atlases_.count(name)) removeTextureAtlas(name, true);
+    atlases_[name] = atlas;
+    atlasOrder_.push_back(name);
+    for (auto& [tname, tex] : atlas->textures()) {
+        if (index_.count(tname)) engineLog(LogLevel::Warning, "duplicate texture name \"" + tname + "\": the later atlas wins");
+        index_[tname] = tex;
+    }
+    return true;
+}
+
+Ref<Texture> AssetManager::getTexture(const std::string& name) const {
+    auto it = index_.find(name);
+    return it == index_.end() ? nullptr : it->second;
+}
+
+std::vector<std::string> AssetManager::getTextureNames(const std::string& prefix) const {
+    std::vector<std::string> out;  // std::map orders std::string byte-wise
+    for (auto it = index_.lower_bound(prefix); it != index_.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it)
+        out.push_back(it->first);
+    return out;
+}
+
+std::vector<Ref<Texture>> AssetManager::getTextures(const std::string& prefix) const {
+    std::vector<Ref<Texture>> out;
+    for (auto& n : getTextureNames(prefix)) out.push_back(index_.at(n));
+    return out;
+}
+
+Ref<TextureAtlas> AssetManager::getTextureAtlas(const std::string& name) const {
+    auto it = atlases_.find(name);
+    return it == atlases_.end() ? nullptr : it->second;
+}
+
+Ref<BitmapFont> AssetManager::getBitmapFont(const std::string& name) const {
+    auto it = fonts_.find(name);
+    return it == fonts_.end() ? nullptr : it->second;
+}
+
+Ref<Sound> AssetManager::getSound(const std::string& name) const {
+    auto it = sounds_.find(name);
+    return it == sounds_.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<pugi::xml_document> AssetManager::getXml(const std::string& name) const {
+    auto it = xml_.find(name);
+    return it == xml_.end() ? nullptr : it->second;
+}
+
+void AssetManager::removeTextureAtlas(const std::string& name, bool dispose) {
+    auto it = atlases_.find(name);
+    if (it == atlases_.end()) return;
+    if (dispose) it->second->dispose();
+    atlases_.erase(it);
+    std::erase(atlasOrder_, name);
+    rebuildIndex();
+}
+
+void AssetManager::removeTexture(const std::string& name, bool dispose) {
+    auto it = textures_.find(name);
+    if (it == textures_.end()) return;
+    if (dispose) it->second->dispose();
+    textures_.erase(it);
+    rebuildIndex();
+}
+
+void AssetManager::removeSound(const std::string& name) { sounds_.erase(name); }
+void AssetManager::removeXml(const std::string& name) { xml_.erase(name); }
+
+void AssetManager::purge() {
+    for (auto& [n, a] : atlases_) a->dispose();
+    for (auto& [n, t] : textures_) t->dispose();
+    for (auto& [n, f] : fonts_) Fonts::removeBitmapFont(n);
+    atlases_.clear();
+    atlasOrder_.clear();
+    textures_.clear();
+    index_.clear();
+    fonts_.clear();
+    sounds_.clear();
+    xml_.clear();
+}
+
+}  // namespace eng

@@ -1,0 +1,102 @@
+#pragma once
+// Named asset sets ("default" for the game), each with a load queue and the
+// loaded textures, atlases, bitmap fonts, sounds and XML documents by name.
+// load() works the queue one item per frame in the app's async phase; the
+// progress ratio (done ÷ total, the last report exactly 1.0, once) is never
+// reported inside load(). A failing item logs "[eng] asset failed: " with
+// its name and reason, counts as done and stays absent.
+#include <functional>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "engine/assets/TextureAtlas.h"
+#include "engine/core/Ref.h"
+#include "engine/text/BitmapFont.h"
+
+namespace eng {
+
+class Sound;  // the mixer's (engine/sound)
+
+class AssetManager {
+public:
+    // Decodes sound bytes; the sound module installs it.
+    using SoundFactory = std::function<Ref<Sound>(const std::string& name, std::span<const unsigned char> bytes)>;
+    static void setSoundFactory(SoundFactory f);
+
+    static AssetManager& get(const std::string& setName = "default");
+
+    double scaleFactor() const { return scaleFactor_; }
+    void setScaleFactor(double s) { scaleFactor_ = s > 0 ? s : 1; }
+    void setVerbose(bool v) { verbose_ = v; }
+
+    void enqueueAtlas(const std::string& name, const std::string& image, const std::string& xml);
+    void enqueueTexture(const std::string& name, const std::string& source);
+    void enqueueBitmapFont(const std::string& name, const std::string& image, const std::string& xml);
+    void enqueueTrueTypeFont(const std::string& name, const std::string& source);
+    void enqueueSound(const std::string& name, const std::string& source);
+    void enqueueXml(const std::string& name, const std::string& source);
+    // Compiled-in resources by name: .png/.jpg become textures, .xml documents,
+    // .ttf/.otf fonts, .mp3/.ogg/.wav sounds (names without the extension).
+    void enqueueEmbedded(const std::vector<std::string>& resourceNames);
+
+    // One load at a time; a second call logs an error and is ignored.
+    void load(std::function<void(double ratio)> onProgress);
+    bool isLoading() const { return loading_; }
+    std::size_t queued() const { return queue_.size(); }
+    // One queued item now (the app's poller calls this each frame).
+    void step();
+    // Every source requested, as given (queries kept).
+    const std::vector<std::string>& requests() const { return requests_; }
+
+    Ref<Texture> getTexture(const std::string& name) const;
+    // Every texture whose name starts with prefix, in byte order of names.
+    std::vector<Ref<Texture>> getTextures(const std::string& prefix) const;
+    std::vector<std::string> getTextureNames(const std::string& prefix) const;
+    Ref<TextureAtlas> getTextureAtlas(const std::string& name) const;
+    Ref<BitmapFont> getBitmapFont(const std::string& name) const;
+    Ref<Sound> getSound(const std::string& name) const;
+    std::shared_ptr<pugi::xml_document> getXml(const std::string& name) const;
+
+    // Direct adds (tests, generated content).
+    void addTexture(const std::string& name, Ref<Texture> t);
+    bool addTextureAtlas(const std::string& name, const Ref<Texture>& page, std::string_view xml,
+                         std::string* error = nullptr);
+
+    // With dispose the GPU page goes at once; textures held elsewhere draw nothing.
+    void removeTextureAtlas(const std::string& name, bool dispose = true);
+    void removeTexture(const std::string& name, bool dispose = true);
+    void removeSound(const std::string& name);
+    void removeXml(const std::string& name);
+    void purge();
+
+private:
+    struct Item {
+        enum Kind { Atlas, Texture, BitmapFont, TrueType, Sound, Xml } kind;
+        std::string name, source, second;
+    };
+    void enqueue(Item item);
+    bool loadItem(const Item& item, std::string& error);
+    void rebuildIndex();
+
+    double scaleFactor_ = 4;
+    bool verbose_ = false, loading_ = false;
+    std::vector<Item> queue_;
+    std::size_t done_ = 0, total_ = 0;
+    std::function<void(double)> onProgress_;
+    int poller_ = 0;
+    std::vector<std::string> requests_;
+    std::map<std::string, Ref<eng::Texture>> textures_;  // loose textures
+    std::map<std::string, Ref<TextureAtlas>> atlases_;
+    std::vector<std::string> atlasOrder_;  // load order: a later atlas wins a duplicate name
+    std::map<std::string, Ref<eng::Texture>> index_;  // every name: loose and atlas regions
+    std::map<std::string, Ref<eng::BitmapFont>> fonts_;
+    std::map<std::string, Ref<eng::Sound>> sounds_;
+    std::map<std::string, std::shared_ptr<pugi::xml_document>> xml_;
+};
+
+}  // namespace eng

@@ -1,0 +1,69 @@
+#include "engine/assets/TextureAtlas.h"
+
+#include <pugixml.hpp>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+
+Ref<TextureAtlas> TextureAtlas::parse(const Ref<Texture>& page, std::string_view xml, double defaultScale,
+                                      std::string* error) {
+    auto fail = [&](const std::string& why) -> Ref<TextureAtlas> {
+        if (error) *error = why;
+        return nullptr;
+    };
+    if (!page) return fail("no image");
+    pugi::xml_document doc;
+    auto parsed = doc.load_buffer(xml.data(), xml.size());
+    if (!parsed) return fail(std::string("bad XML: ") + parsed.description());
+    auto root = doc.child("TextureAtlas");
+    if (!root) return fail("no <TextureAtlas> root");
+    auto atlas = make<TextureAtlas>();
+    atlas->page_ = page;
+    atlas->scale_ = root.attribute("scale").as_double(defaultScale);
+    if (atlas->scale_ <= 0) atlas->scale_ = defaultScale > 0 ? defaultScale : 1;
+    for (auto sub : root.children("SubTexture")) {
+        std::string name = sub.attribute("name").as_string();
+        if (name.empty()) {
+            engineLog(LogLevel::Warning, "atlas entry without a name skipped");
+            continue;
+        }
+        if (sub.attribute("rotated").as_bool(false)) {
+            engineLog(LogLevel::Warning, "atlas entry \"" + name + "\" is rotated: refused");
+            continue;
+        }
+        Rect r{sub.attribute("x").as_double(), sub.attribute("y").as_double(), sub.attribute("width").as_double(),
+               sub.attribute("height").as_double()};
+        if (r.width <= 0 || r.height <= 0 || r.x < 0 || r.y < 0 || r.right() > page->region().width + 1e-9 ||
+            r.bottom() > page->region().height + 1e-9) {
+            engineLog(LogLevel::Warning, "atlas entry \"" + name + "\" lies outside its image: skipped");
+            continue;
+        }
+        std::optional<Rect> frame;
+        if (sub.attribute("frameWidth") && sub.attribute("frameHeight"))
+            frame = Rect{sub.attribute("frameX").as_double(), sub.attribute("frameY").as_double(),
+                         sub.attribute("frameWidth").as_double(), sub.attribute("frameHeight").as_double()};
+        atlas->textures_[name] = page->sub(r, frame, atlas->scale_);
+    }
+    return atlas;
+}
+
+Ref<Texture> TextureAtlas::texture(const std::string& name) const {
+    auto it = textures_.find(name);
+    return it == textures_.end() ? nullptr : it->second;
+}
+
+std::vector<std::string> TextureAtlas::names(std::string_view prefix) const {
+    std::vector<std::string> out;
+    for (auto it = textures_.lower_bound(std::string(prefix)); it != textures_.end(); ++it) {
+        if (it->first.compare(0, prefix.size(), prefix) != 0) break;
+        out.push_back(it->first);
+    }
+    return out;
+}
+
+void TextureAtlas::dispose() {
+    if (page_) page_->dispose();
+}
+
+}  // namespace eng
