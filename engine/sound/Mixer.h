@@ -1,0 +1,21 @@
+#pragma once
+// Audio's bookkeeping of which SoundChannel owns which mixer channel, shared
+// by Sound and SoundChannel (not for game code).
+#include <cstdint>
+
+#include "engine/core/Ref.h"
+
+namespace eng {
+class SoundChannel;
+namespace mixer {
+
+// A new play on the channel: returns its generation.
+std::uint64_t beginPlay(int channel);
+void attach(int channel, const Ref<SoundChannel>& owner);
+std::uint64_t generation(int channel);
+// Frame size in bytes and rate of the opened device.
+int frameBytes();
+int rate();
+
+}  // namespace mixer
+}  // namespace eng
