@@ -63,6 +63,13 @@ void Server::startNext() {
     // anything that arrives after cancelAll.
     currentId_ = eng::Http::send(current_->request,
                                  [this, generation](const eng::HttpResult& r) { finished(generation, r); });
+    deadline_ = eng::ScopedTimer(eng::Timers::main().setTimeout(TIMEOUT_MS, [this, generation] { timedOut(generation); }));
+}
+
+void Server::timedOut(std::uint64_t generation) {
+    if (generation != generation_ || !current_) return;
+    eng::Http::cancel(currentId_);
+    finished(generation, eng::HttpResult::networkError("timeout"));
 }
 
 void Server::finished(std::uint64_t generation, const eng::HttpResult& result) {
@@ -70,6 +77,7 @@ void Server::finished(std::uint64_t generation, const eng::HttpResult& result) {
     Pending done = std::move(*current_);
     current_.reset();
     currentId_ = 0;
+    deadline_.cancel();
     ServerEvent event = eventFor(done, result);
     // The next request starts before this one's handler runs, so a request
     // chained from the handler queues behind those already waiting.
@@ -107,6 +115,7 @@ void Server::cancelAll() {
     ++generation_;
     if (currentId_ != 0) eng::Http::cancel(currentId_);
     currentId_ = 0;
+    deadline_.cancel();
     current_.reset();
     queue_.clear();
 }

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Timers.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/net/HttpTypes.h"
 #include "server/PortalSettings.h"
@@ -90,6 +91,7 @@ private:
     void enqueue(Pending pending);
     void startNext();
     void finished(std::uint64_t generation, const eng::HttpResult& result);
+    void timedOut(std::uint64_t generation);
     ServerEvent eventFor(const Pending& pending, const eng::HttpResult& result) const;
     void deliver(Done& done, ServerEvent& event);
 
@@ -98,5 +100,7 @@ private:
     std::deque<Pending> queue_;
     std::optional<Pending> current_;
     eng::RequestId currentId_ = 0;
+    // Our own limit, whatever the transport does with its own.
+    eng::ScopedTimer deadline_;
     std::uint64_t generation_ = 0;
 };

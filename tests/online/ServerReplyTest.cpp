@@ -3,6 +3,8 @@
 #include <functional>
 
 #include "OnlineSupport.h"
+#include "engine/app/Clock.h"
+#include "engine/app/Timers.h"
 #include "engine/core/Log.h"
 
 using namespace online_test;
@@ -143,20 +145,27 @@ TEST_F(FakePortalTest, ARequestChainedFromAHandlerQueuesBehindWaitingOnes) {
     EXPECT_EQ(order, (std::vector<std::string>{"version", "login", "chained"}));
 }
 
-TEST_F(FakePortalTest, AnUnansweredRequestEndsByTheTimeoutAsAFailure) {
-    // The transport reports the request's own time limit as a network error.
-    fake->on("GET", "/").respond([](const eng::HttpRequest& r) {
-        return r.timeoutMs <= Server::TIMEOUT_MS ? eng::HttpResult::networkError("timeout")
-                                                 : eng::HttpResult::reply(200, "{}");
-    });
-    std::vector<Outcome> got;
-    server().getUserData("S", into(got));
-    server().getVersion(into(got));
+TEST_F(FakePortalTest, AnUnansweredRequestEndsByOurOwnTimeoutAsAFailure) {
+    fake->on("GET", "/", {{"fginit2", "getdata"}}).reply(200, "{}").delayFrames(1000000);
+    fake->on("GET", "/", {{"fginit2", "getversion"}}).reply(200, "{\"version\":\"1.5\"}");
+    std::vector<Outcome> data, version;
+    server().getUserData("S", into(data));
+    server().getVersion(into(version));
+    const double start = eng::Clock::main().nowMs();
     frames(3);
-    ASSERT_EQ(got.size(), 2u);
-    EXPECT_EQ(got[0].type, ServerEvent::FAILED);
-    EXPECT_EQ(got[1].type, ServerEvent::FAILED);
-    EXPECT_EQ(Server::TIMEOUT_MS, 20000);
+    eng::Timers::main().runDue(start + Server::TIMEOUT_MS - 1);
+    EXPECT_TRUE(data.empty());
+    eng::Timers::main().runDue(start + Server::TIMEOUT_MS + 1);
+    ASSERT_EQ(data.size(), 1u);
+    EXPECT_EQ(data[0].type, ServerEvent::FAILED);
+    frames(2);  // the queued request goes out and ends normally
+    ASSERT_EQ(version.size(), 1u);
+    EXPECT_EQ(version[0].data["version"], "1.5");
+    EXPECT_EQ(data.size(), 1u);
+    // The transport carries the same limit for the real network.
+    EXPECT_EQ(fake->requests()[0].request.timeoutMs, Server::TIMEOUT_MS);
+    eng::Timers::main().runDue(start + 3 * Server::TIMEOUT_MS);
+    EXPECT_EQ(version.size(), 1u);
 }
 
 TEST_F(FakePortalTest, CancelAllEndsQuietly) {
