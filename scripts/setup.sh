@@ -7,7 +7,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libpugixml-dev nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libstb-dev
-  libcairo2-dev libsqlite3-dev libvorbis-dev libogg-dev
+  libcairo2-dev libfreetype-dev libsqlite3-dev libvorbis-dev libogg-dev
   fonts-comfortaa
 )
 
