@@ -99,6 +99,8 @@ public:
     static MaskRenderer& maskRenderer();
 
     Ref<DisplayObject> ref() { return std::static_pointer_cast<DisplayObject>(shared_from_this()); }
+    // For callbacks that may outlive the object.
+    Weak<DisplayObject> weakRef() { return ref(); }
 
 protected:
     // The content box in local space (leaves).
