@@ -1,0 +1,67 @@
+#include "parts/game/GHintTxt.h"
+
+#include "Config.h"
+#include "engine/animation/Juggler.h"
+#include "engine/animation/Tween.h"
+
+namespace {
+constexpr double FIELD_W = 600, FIELD_H = 50;
+}
+
+const std::vector<std::vector<std::string>>& GHintTxt::HINT_TXTS() {
+    static const std::vector<std::vector<std::string>> hints{
+        {"TAP TO RELEASE THE BALL"},
+        {"CATCH FALLING POWERUPS"},
+        {"LASER ACQUIRED", "TAP TO FIRE"},
+        {"GUIDED MISSILE ACQUIRED", "TAP TO GUIDE MISSILE"},
+        {"BUY ITEMS IN THE SHOP", "FOR MORE POWERUPS"}};
+    return hints;
+}
+
+GHintTxt::GHintTxt() {
+    setTouchable(false);
+    setVisible(false);
+    setPosition(Config::stageW / 2.0, Config::stageH - ABOVE_BOTTOM);
+    field_ = eng::make<eng::TextField>(FIELD_W, FIELD_H, "", "font_btn", 22, 0xFFFFFF);
+    field_->setHAlign(eng::HAlign::Center);
+    field_->setTouchable(false);
+    field_->setX(-FIELD_W / 2);
+    addChild(field_);
+}
+
+void GHintTxt::showHintTxt(int hintId) {
+    const auto& hints = HINT_TXTS();
+    if (hintId < 0 || hintId >= static_cast<int>(hints.size())) return;
+    for (const auto& line : hints[static_cast<std::size_t>(hintId)]) queue_.push_back(line);
+    // The line on show is cut short; the oldest queued line comes next.
+    eng::Juggler::main().removeTweens(field_.get());
+    showNext();
+}
+
+void GHintTxt::showNext() {
+    if (queue_.empty()) {
+        setVisible(false);
+        return;
+    }
+    setVisible(true);
+    field_->setText(queue_.front());
+    queue_.pop_front();
+    field_->setY(RISE);
+    field_->setAlpha(0);
+    auto in = eng::make<eng::Tween>(field_, IN_S, "easeOut");
+    in->moveTo(field_->x(), 0).fadeTo(1);
+    auto out = eng::make<eng::Tween>(field_, OUT_S, "easeIn");
+    out->setDelay(STAY_S).moveTo(field_->x(), -RISE).fadeTo(0);
+    eng::Weak<eng::DisplayObject> self = weakRef();
+    out->onComplete = [self] {
+        if (auto hints = std::static_pointer_cast<GHintTxt>(self.lock()); hints && !hints->isDisposed()) hints->showNext();
+    };
+    in->setNextTween(out);
+    eng::Juggler::main().add(in);
+}
+
+void GHintTxt::dispose() {
+    queue_.clear();
+    if (field_) eng::Juggler::main().removeTweens(field_.get());
+    GHintLayer::dispose();
+}

@@ -1,0 +1,29 @@
+#pragma once
+// A falling item: a power-up (item value 100 + id) or a points item
+// (1000 + kind). It falls at 0.2 px/ms; its picture is built as it enters the
+// stage and it pops in from scale 0.
+#include <cstdint>
+
+#include "engine/display/Container.h"
+#include "engine/events/Subscription.h"
+
+class BonusItem : public eng::Container {
+public:
+    static constexpr double SPEED = 0.2;
+    static constexpr double POP_IN_S = 0.6;
+
+    explicit BonusItem(std::int32_t value);
+
+    const std::int32_t bnsID;
+    // The catch margin: 20 until the picture is built, then 22.
+    int bns_rad = 20;
+
+    bool isPoints() const { return bnsID >= 1000; }
+    void moveItem();
+    void destroyItem();
+
+private:
+    void setLook();
+
+    eng::Subscription addedSub_;
+};

@@ -1,0 +1,24 @@
+#pragma once
+// The explosion layer: the live damage circles in order of creation, which
+// the block and enemy layers test every frame.
+#include <vector>
+
+#include "parts/game/GameLayers.h"
+#include "parts/game/explosions/ExplosionBase.h"
+
+class GExplosions : public GExplosionsLayer {
+public:
+    GExplosions();
+
+    // From Config::exploTempID (1, 2 rocket; 3 block) at Config::exploTempPoint.
+    void createExplosion() override;
+    void uPt() override;
+    void resetPt() override;
+
+    std::size_t explosionCount() const override { return explosionsVec_.size(); }
+    ExplosionView& explosionAt(std::size_t i) override { return *explosionsVec_[i]; }
+    const std::vector<eng::Ref<ExplosionBase>>& explosionsVec() const { return explosionsVec_; }
+
+private:
+    std::vector<eng::Ref<ExplosionBase>> explosionsVec_;
+};
