@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/assets/Resources.h"
+#include "engine/text/Fonts.h"
 #include "logger/Log.h"
 
 namespace {
@@ -19,6 +20,11 @@ std::map<std::string, eng::Ref<eng::Texture>, std::less<>>& textures() {
 }
 
 }  // namespace
+
+void Embed::init() {
+    if (!eng::Fonts::hasTrueType(MainFrameFont) && !eng::Fonts::registerTrueType(MainFrameFont, eng::Resources::get(MainFrameFont)))
+        logger::error("the text font \"MainFrame\" cannot be registered");
+}
 
 std::string Embed::text(const char* name) {
     if (!eng::Resources::has(name)) logger::error(std::string("missing compiled-in resource ") + name);

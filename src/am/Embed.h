@@ -26,8 +26,9 @@ public:
     static constexpr const char* MISC_XML = "MISC_XML";
     static constexpr const char* MISC_PNG = "MISC_PNG";
 
-    // Called once at start-up; everything else is made on first use.
-    static void init() {}
+    // Called once at start-up: registers the text font; everything else is
+    // made on first use.
+    static void init();
 
     // The text of a compiled-in description (empty when missing).
     static std::string text(const char* name);

@@ -1,0 +1,221 @@
+#include "Main.h"
+
+#include <cmath>
+
+#include "Config.h"
+#include "am/Assets.h"
+#include "am/AssetsLoader.h"
+#include "am/Embed.h"
+#include "Constantes.h"
+#include "User.h"
+#include "display/KelmoraLoader.h"
+#include "display/Popup.h"
+#include "engine/app/Driver.h"
+#include "engine/assets/AssetManager.h"
+#include "engine/assets/AssetSource.h"
+#include "engine/display/Shape.h"
+#include "engine/sound/Audio.h"
+#include "engine/sound/Sound.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/core/Random.h"
+#include "engine/net/Http.h"
+#include "engine/services/Services.h"
+#include "helpers/LevelsHolder.h"
+#include "helpers/MapReader.h"
+#include "logger/Log.h"
+#include "server/PortalSettings.h"
+#include "server/Server.h"
+#include "states/Home.h"
+
+Main::Main(MainOptions options) : options_(std::move(options)) {
+    instance_ = this;
+    std::string err;
+    PortalSettings settings = PortalSettings::resolve({}, err).value_or(PortalSettings{});
+    if (!err.empty()) logger::error("portal settings from the environment refused: " + err, this);
+    if (options_.portal) settings.baseUrl = PortalSettings::normalized(*options_.portal);
+    if (options_.gameId) settings.gameId = *options_.gameId;
+    Server& server = Server::getInstance();
+    server.configure(settings);
+    server.init(settings.gameId);
+    Config::apiServer = &server;
+}
+
+eng::AppConfig Main::appConfig() {
+    eng::AppConfig c;
+    c.designWidth = 808;
+    c.designHeight = 1152;
+    c.assetScale = ASSET_SCALE;
+    c.stateLayerIndex = 1;  // above the background, below the popup and the loading screen
+    c.title = "Nimbrax";
+    return c;
+}
+
+std::vector<eng::OptionSpec> Main::optionSpecs(MainOptions& out) {
+    return {
+        {"--portal", "URL", "the portal's base address (https, or http on loopback)",
+         [&out](const std::string& v) -> std::optional<std::string> {
+             if (!PortalSettings::acceptableBaseUrl(PortalSettings::normalized(v)))
+                 return "--portal must be https (http only for a loopback address)";
+             out.portal = v;
+             return std::nullopt;
+         }},
+        {"--game-id", "HEX", "the game identifier at the portal (32 hexadecimal digits)",
+         [&out](const std::string& v) -> std::optional<std::string> {
+             if (!PortalSettings::validGameId(v)) return "--game-id must be 32 hexadecimal digits";
+             out.gameId = v;
+             return std::nullopt;
+         }},
+        // "--level N" belongs to Home, which takes it on the first entry.
+        Home::levelOption(),
+    };
+}
+
+const char* Main::stepName(Step s) {
+    switch (s) {
+        case Step::Constructed: return "constructed";
+        case Step::OnStage: return "onStage";
+        case Step::DisplayReady: return "displayReady";
+        case Step::MapRead: return "mapRead";
+        case Step::HomeEntered: return "homeEntered";
+        case Step::StoppedAtMap: return "stoppedAtMap";
+        case Step::StoppedAtLevels: return "stoppedAtLevels";
+    }
+    return "?";
+}
+
+void Main::addStateReporter(std::function<void(eng::Value&)> reporter) { reporters_.push_back(std::move(reporter)); }
+
+eng::Value Main::report() const {
+    eng::Value v = eng::Value::object();
+    v["startup"] = stepName(step_);
+    v["mapSlots"] = Config::MAP_SLOTS.size();
+    v["mapItems"] = Config::MAP_ITEMS.size();
+    v["loading"] = KelmoraLoader::getInstance().shown();
+    v["levels"] = LevelsHolder::totalLevels();
+    if (Popup* p = Popup::existing()) {
+        v["popup"] = {{"shown", p->isShown()}, {"text", p->isShown() ? p->message()->text() : ""}, {"locked", p->isLocked()}};
+    } else {
+        v["popup"] = {{"shown", false}, {"text", ""}, {"locked", false}};
+    }
+    for (const auto& r : reporters_) r(v);
+    return v;
+}
+
+void Main::onStage(eng::App& app, eng::Stage& stage) {
+    app_ = &app;
+    stage_ = app.stageRef();
+    eng::Driver::setStateProvider([this] { return report(); });
+    _wireEngine(app);
+    _onAddedToStage();
+}
+
+void Main::_wireEngine(eng::App& app) {
+    // Stopgaps until the engine's start-up does these itself; each is
+    // harmless when it already has.
+    if (!app.options().dataDir.empty()) eng::KeyValueStore::setDefaultFolder(app.options().dataDir);
+    if (!app.options().assetsDir.empty()) eng::Http::setAssetsRoot(app.options().assetsDir);
+    const bool headless = app.isHeadless();
+    app.addPoller([headless] { eng::Http::poll(headless); });
+    eng::Audio::open();
+    eng::AssetManager::setSoundFactory(
+        [](const std::string& name, std::span<const unsigned char> bytes) { return eng::Sound::fromBytes(name, bytes); });
+}
+
+void Main::_onAddedToStage() {
+    step_ = Step::OnStage;
+    User::init();
+    if (eng::Services::platform().isWebPage()) {
+        std::optional<std::string> sid = eng::Services::page().parameter("sid");
+        if (sid && !sid->empty()) User::setSessionID(sid);
+        else if (Config::DISTRIBUTION && !Config::DEBUG) User::setSessionID(std::nullopt);
+    }
+    Embed::init();
+    // The phone services (AppUtils::initializeServices) start here once they exist.
+    app_->setupDisplay([this] { _onDisplayReady(); });
+}
+
+void Main::_onDisplayReady() {
+    step_ = Step::DisplayReady;
+    KelmoraLoader& loader = KelmoraLoader::getInstance();
+    loader.setStage(stage_.lock());
+    loader.show();
+    // The query defeats caches between releases of the map.
+    const long n = std::lround(eng::Random::game().next() * 9999);
+    _urlLoader = eng::Http::send(eng::HttpRequest::get("xml/map.xml", {{"alea", std::to_string(n)}}),
+                                 [this](const eng::HttpResult& r) { _onMapLoaded(r); });
+}
+
+void Main::_onMapLoaded(const eng::HttpResult& result) {
+    _urlLoader.reset();
+    if (result.kind == eng::HttpResult::Kind::SecurityError) return _stop(Step::StoppedAtMap, "Security Error Loading Map");
+    if (!result.ok()) return _stop(Step::StoppedAtMap, "IO_ERROR Loading Map");
+    MapDescription map = MapReader::parse(result.body);
+    if (!map.ok()) return _stop(Step::StoppedAtMap, map.error);
+    Config::MAP_SLOTS = std::move(map.slots);
+    Config::MAP_ITEMS = std::move(map.items);
+    step_ = Step::MapRead;
+    AssetsLoader::init(ASSET_SCALE);
+    AssetsLoader::loadMenu([this] { _onAssetsLoaded(); });
+}
+
+void Main::_onAssetsLoaded() {
+    KelmoraLoader::getInstance().hide();
+    if (eng::Services::platform().isWebPage()) eng::Http::loadPolicyFile(Server::getInstance().baseUrl() + "/crossdomain.xml");
+    _addBackground();
+    _addPopup();
+    if (!_setLevels()) return;
+    _enterHome();
+    _afterHome();
+}
+
+void Main::_addBackground() {
+    eng::Ref<eng::Stage> st = stage_.lock();
+    eng::Ref<eng::Texture> tex = Assets::getTexture("Background");
+    if (!st || !tex) {
+        logger::error("no \"Background\" texture", this);
+        return;
+    }
+    background_ = eng::make<eng::Image>(tex);
+    const double scale = st->stageHeight() / tex->height();
+    background_->setScale(scale);
+    background_->setX((st->stageWidth() - tex->width() * scale) / 2);
+    st->addChildAt(background_, 0);
+}
+
+void Main::_addPopup() {
+    eng::Ref<eng::Stage> st = stage_.lock();
+    if (!st) return;
+    Popup& popup = Popup::getInstance(eng::Shape::roundedRect(500, 350, 20, 0xFFFFFF), 0.5);
+    popup.setDimension(static_cast<std::uint32_t>(st->stageWidth()), static_cast<std::uint32_t>(st->stageHeight()), false);
+    popup.message()->setColor(Colors::PINK);
+    popup.message()->setFontSize(40);
+    popup.message()->setFont(Constantes::MAINFRAME_FONT);
+    st->addChild(popup.ref());
+}
+
+bool Main::_setLevels() {
+    if (LevelsHolder::setLevels()) return true;
+    std::string message = "Broken level files:";
+    for (const std::string& e : LevelsHolder::errors()) message += "\n" + e;
+    _stop(Step::StoppedAtLevels, message);
+    return false;
+}
+
+void Main::_enterHome() {
+    app_->setState(eng::make<Home>(Home::takeOptionLevel()));
+    step_ = Step::HomeEntered;
+}
+
+void Main::_afterHome() {
+    // Installed apps check the version with the portal next, then read the
+    // device and either load the stored session or look for a referral.
+}
+
+void Main::_stop(Step why, const std::string& message) {
+    step_ = why;
+    logger::error(message, this);
+    // The map failing leaves the loading screen up; later stops say why on screen.
+    if (why == Step::StoppedAtLevels) {
+        if (Popup* p = Popup::existing()) p->show(message, true);
+    }
+}

@@ -1,0 +1,82 @@
+#pragma once
+// The application root: runs the start-up from launch to the first usable
+// screen, then owns the background, the message popup and the current state
+// for the whole process. Each step starts when the previous one completes.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/app/App.h"
+#include "engine/core/Value.h"
+#include "engine/display/Image.h"
+#include "engine/net/HttpTypes.h"
+
+// What the command line adds for the game.
+struct MainOptions {
+    std::optional<std::string> portal;   // --portal URL
+    std::optional<std::string> gameId;   // --game-id HEX
+};
+
+class Main : public eng::Root {
+public:
+    // Where the start-up stands; the terminal ones end it.
+    enum class Step {
+        Constructed,
+        OnStage,
+        DisplayReady,
+        MapRead,
+        HomeEntered,
+        StoppedAtMap,     // the map description could not be read
+        StoppedAtLevels,  // a level file failed its check
+    };
+
+    static constexpr double ASSET_SCALE = 4;
+
+    // Portal client set-up; touches no texture (no window exists yet).
+    explicit Main(MainOptions options = {});
+
+    static eng::AppConfig appConfig();
+    // The game's options for the engine's parser; values land in `out`.
+    static std::vector<eng::OptionSpec> optionSpecs(MainOptions& out);
+    // The root of this process, once constructed.
+    static Main* instance() { return instance_; }
+
+    void onStage(eng::App& app, eng::Stage& stage) override;
+
+    Step step() const { return step_; }
+    static const char* stepName(Step s);
+    // The game's part of the driver's `state` answer.
+    eng::Value report() const;
+    // Other parts add their own members to `state` (the running game, the user...).
+    static void addStateReporter(std::function<void(eng::Value&)> reporter);
+
+    const eng::Ref<eng::Image>& background() const { return background_; }
+
+private:
+    void _wireEngine(eng::App& app);
+    void _onAddedToStage();
+    void _onDisplayReady();
+    void _onMapLoaded(const eng::HttpResult& result);
+    void _onAssetsLoaded();
+    void _addBackground();
+    void _addPopup();
+    bool _setLevels();
+    void _enterHome();
+    // Where the version check, the device report and the session or
+    // referral paths continue on an installed app.
+    void _afterHome();
+    void _stop(Step why, const std::string& message);
+
+    MainOptions options_;
+    eng::App* app_ = nullptr;
+    eng::Weak<eng::Stage> stage_;
+    std::optional<eng::RequestId> _urlLoader;
+    bool _branchFailed = false;
+    eng::Ref<eng::Image> background_;
+    Step step_ = Step::Constructed;
+
+    static inline Main* instance_ = nullptr;
+    static inline std::vector<std::function<void(eng::Value&)>> reporters_;
+};

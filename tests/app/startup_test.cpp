@@ -1,0 +1,84 @@
+// The start-up through the headless app: loading screen, map description,
+// common and menu atlases, background, levels, then Home.
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include "Config.h"
+#include "Main.h"
+#include "am/Assets.h"
+#include "display/KelmoraLoader.h"
+#include "display/Popup.h"
+#include "engine/app/Driver.h"
+#include "engine/net/Http.h"
+#include "helpers/LevelsHolder.h"
+
+namespace {
+
+eng::Options headless() {
+    eng::Options o;
+    o.headless = true;
+    o.assetsDir = NIMBRAX_APP_DIR;
+    return o;
+}
+
+}  // namespace
+
+TEST(StartUp, ReachesHomeWithMapAtlasesBackgroundAndLevels) {
+    // The local store goes to a scratch folder, never the player's.
+    const std::string data = (std::filesystem::temp_directory_path() / ("nimbrax-startup-" + std::to_string(::getpid()))).string();
+    std::filesystem::remove_all(data);
+    eng::Options opts = headless();
+    opts.dataDir = data;
+    eng::App app(Main::appConfig(), opts);
+    ASSERT_TRUE(app.init());
+    auto root = eng::make<Main>();
+    app.start(root);
+
+    bool sawLoader = false;
+    double lastRatio = 0;
+    bool ratioFell = false;
+    for (int i = 0; i < 600 && root->step() != Main::Step::HomeEntered; ++i) {
+        app.runFrame();
+        if (auto v = KelmoraLoader::getInstance().view()) {
+            sawLoader = true;
+            if (v->ratio() < lastRatio) ratioFell = true;
+            lastRatio = v->ratio();
+        }
+        ASSERT_NE(root->step(), Main::Step::StoppedAtMap);
+        ASSERT_NE(root->step(), Main::Step::StoppedAtLevels);
+    }
+    app.runFrame();  // the state swap happens at the next safe point
+    ASSERT_EQ(root->step(), Main::Step::HomeEntered);
+    EXPECT_TRUE(sawLoader);
+    EXPECT_FALSE(ratioFell);
+    EXPECT_FALSE(KelmoraLoader::getInstance().shown());
+
+    // The game's part of the driver's answer (the engine adds the rest).
+    eng::Value state = root->report();
+    ASSERT_TRUE(app.currentState());
+    EXPECT_EQ(app.currentState()->stateName(), "Home");
+    EXPECT_EQ(state["mapSlots"], 70);
+    EXPECT_EQ(state["levels"], 70);
+    EXPECT_EQ(Config::MAP_ITEMS.size(), 12u);
+
+    // Common and menu textures are there; game ones are not.
+    EXPECT_TRUE(Assets::getTexture("Background"));
+    EXPECT_TRUE(Assets::getTexture("MainMenuBg"));
+    EXPECT_FALSE(Assets::getTexture("mainSheet/ball_normal"));
+
+    // The background sits at index 0, scaled to the stage height and centred.
+    ASSERT_TRUE(root->background());
+    EXPECT_EQ(app.stage().getChildIndex(root->background().get()), 0);
+    EXPECT_NEAR(root->background()->height(), app.stage().stageHeight(), 1e-6);
+    EXPECT_NEAR(root->background()->x() * 2 + root->background()->width(), app.stage().stageWidth(), 1e-6);
+    EXPECT_EQ(app.stage().getChildIndex(app.currentState().get()), 1);
+    // The popup is on top, hidden, styled for messages.
+    ASSERT_NE(Popup::existing(), nullptr);
+    EXPECT_EQ(app.stage().getChildIndex(Popup::existing()), app.stage().numChildren() - 1);
+    EXPECT_EQ(state["popup"]["shown"], false);
+    EXPECT_EQ(Popup::existing()->message()->color(), 0xDF71D8u);
+    std::filesystem::remove_all(data);
+}
