@@ -7,7 +7,7 @@
 
 #include "engine/display/Container.h"
 #include "engine/display/Quad.h"
-#include "helpers/ParticlesManager.h"
+#include "engine/animation/Tween.h"
 
 class Laser;
 
@@ -34,11 +34,14 @@ public:
     void dispose() override;
 
 private:
+    void release();
+
     std::string type_;
     eng::Ref<eng::Container> look_;
     eng::Ref<eng::Quad> bolt_;
     eng::Ref<Laser> beam_;
-    ParticlesManager::Emitter trail_;
+    eng::Ref<eng::Tween> grow_;
+    std::string trailName_;
     std::uint32_t framesShown_ = 0;
     bool destroyed_ = false;
 };

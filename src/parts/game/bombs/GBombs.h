@@ -51,7 +51,7 @@ private:
     template <class T>
     void paddleHit(std::vector<eng::Ref<T>>& list, const eng::Ref<T>& item);
     template <class T>
-    bool fallingStep(std::vector<eng::Ref<T>>& list, const eng::Ref<T>& item);
+    bool fallingStep(std::vector<eng::Ref<T>>& list, const eng::Ref<T>& item, double padX);
 
     eng::Ref<eng::Container> cont_;
     std::vector<eng::Ref<EnBomb>> bombs_;

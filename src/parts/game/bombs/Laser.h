@@ -6,7 +6,6 @@
 #include "engine/animation/Animatable.h"
 #include "engine/display/Container.h"
 #include "engine/display/Quad.h"
-#include "helpers/ParticlesManager.h"
 
 namespace eng {
 class ParticleSystem;

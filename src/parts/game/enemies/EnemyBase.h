@@ -8,6 +8,7 @@
 #include "engine/animation/Tween.h"
 #include "engine/display/Container.h"
 #include "parts/game/GameLayers.h"
+#include "utils/TovraClip.h"
 #include "vo/Point.h"
 
 class GBall;
@@ -54,6 +55,10 @@ public:
     static double levelFactor(std::uint32_t level);
     // Kinds 1 to 8 can be hit; the kind-9 boss cannot.
     bool canBeDestroyed() const { return enID >= 1 && enID <= 8; }
+    // The player's shots against a box (enemies, guided missiles): a laser
+    // shot that crosses is used up and counts; a missile that crosses
+    // detonates there and is used up without counting. Every shot is tested.
+    static bool shotsCross(const HitSources& hits, Point box1, Point box2);
 
 protected:
     // The hit box from the position; the gunners and the boss shift it.
@@ -66,12 +71,17 @@ protected:
     bool patrol(double speed, int& direction, int width);
     // Two thirds of the height from the top wall to the paddle line.
     static double flightDepth();
+    // Clips of the looks, attached or not: they leave the animation clock
+    // when the enemy goes.
+    eng::Ref<TovraClip> ownClip(eng::Ref<TovraClip> clip);
 
 private:
     void stopPopIn();
+    void releaseClips();
 
     eng::Ref<eng::Container> look_;
     eng::Ref<eng::Tween> popIn_;
+    std::vector<eng::Ref<TovraClip>> clips_;
     Point startPt_, box1_, box2_;
     double activationDelay_, elapsedDelay_ = 0;
     bool destroyed_ = false;

@@ -1,0 +1,120 @@
+#include "parts/game/bombs/EnGuidedMissile.h"
+
+#include <cmath>
+
+#include "Config.h"
+#include "am/Embed.h"
+#include "engine/animation/Juggler.h"
+#include "engine/assets/TextureAtlas.h"
+#include "engine/core/Random.h"
+#include "helpers/MathFc.h"
+#include "logger/Log.h"
+#include "parts/game/balls/GBall.h"
+#include "parts/game/enemies/EnemyBase.h"
+#include "parts/game/enemies/EnemyLooks.h"
+
+namespace {
+constexpr double LOOK_SCALE = 0.8;
+constexpr std::uint32_t LOOK_FPS = 10;
+
+// The collision-sprite atlas, parsed once and shared by every missile.
+const eng::Ref<eng::TextureAtlas>& miscAtlas() {
+    static eng::Ref<eng::TextureAtlas> atlas = [] {
+        eng::Ref<eng::Texture> page = Embed::texture(Embed::MISC_PNG);
+        std::string xml = Embed::text(Embed::MISC_XML);
+        if (!page || xml.empty()) return eng::Ref<eng::TextureAtlas>{};
+        return eng::TextureAtlas::parse(page, xml, 1);
+    }();
+    return atlas;
+}
+
+enemylooks::Textures rocketFrames(int variant) {
+    const std::string prefix = "anims/rocket" + std::to_string(variant) + "/";
+    enemylooks::Textures list = enemylooks::frames(prefix);
+    if (!list.empty()) return list;
+    if (const auto& atlas = miscAtlas()) {
+        for (const std::string& name : atlas->names(prefix)) list.push_back(atlas->texture(name));
+    }
+    return list;
+}
+
+double targetHeight() { return Config::padTop + Config::GAME_H + EnGuidedMissile::BMB_RAD + 1; }
+}  // namespace
+
+EnGuidedMissile::EnGuidedMissile() : body_(eng::make<eng::Container>()) {
+    setTouchable(false);
+    addChild(body_);
+    const int variant = eng::Random::game().next() < 0.5 ? 1 : 2;
+    look_ = enemylooks::centredClip(rocketFrames(variant), LOOK_FPS);
+    if (look_) {
+        look_->setScale(LOOK_SCALE);
+        // The art points up; the body's rotation 0 flies along +x.
+        look_->setRotation(M_PI / 2);
+        look_->play();
+        body_->addChild(look_);
+    }
+}
+
+EnGuidedMissile::~EnGuidedMissile() {
+    if (turn_) eng::Juggler::main().remove(turn_.get());
+    if (look_) look_->dispose();
+}
+
+void EnGuidedMissile::moveItem(double padX) {
+    box1_ = {x() - 7, y() - 7};
+    box2_ = {x() + 32, y() + 42};
+    const double targetY = targetHeight();
+    if (countdown_ == 0) {
+        aim_ = {padX - x(), targetY - y()};
+        countdown_ = REAIM;
+    } else {
+        --countdown_;
+    }
+    if (std::hypot(aim_.x, aim_.y) < STEP) {
+        setPosition(padX, targetY);
+        return;
+    }
+    const double theta = std::atan2(aim_.y, aim_.x);
+    setPosition(x() + STEP * std::cos(theta), y() + STEP * std::sin(theta));
+    turnTo(theta);
+}
+
+void EnGuidedMissile::turnTo(double theta) {
+    heading_ = theta;
+    if (firstTurn_) {
+        firstTurn_ = false;
+        body_->setRotation(theta);
+        return;
+    }
+    if (turn_) eng::Juggler::main().remove(turn_.get());
+    turn_ = eng::Juggler::main().tween(body_, TURN_SECONDS, "easeOut");
+    turn_->rotateTo(theta);
+}
+
+bool EnGuidedMissile::checkHitBall(const std::vector<eng::Weak<GBall>>& balls) {
+    bool hit = false;
+    for (const auto& weak : balls) {
+        eng::Ref<GBall> ball = weak.lock();
+        if (!ball || ball->padLocked) continue;
+        if (MathFc::rayBlockIntersect(ball->lastPt(), ball->actPt(), box1_, box2_) == MathFc::SIDE_NONE) continue;
+        ball->bounceBack();
+        hit = true;
+    }
+    return hit;
+}
+
+bool EnGuidedMissile::checkhitShot(const HitSources& hits) { return EnemyBase::shotsCross(hits, box1_, box2_); }
+
+void EnGuidedMissile::destroyItem() {
+    if (destroyed_) return;
+    destroyed_ = true;
+    logger::log("destroy guided missile");
+    if (turn_) eng::Juggler::main().remove(turn_.get());
+    turn_.reset();
+    if (look_) {
+        look_->stop();
+        body_->removeChild(look_, true);
+        look_.reset();
+    }
+    removeFromParent(true);
+}

@@ -1,0 +1,180 @@
+#include "parts/game/bombs/GBombs.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Config.h"
+#include "events/Dispatch.h"
+#include "logger/Log.h"
+#include "parts/game/enemies/EnemyLooks.h"
+
+namespace {
+constexpr double ZONE_ABOVE = 11, ZONE_BELOW = 27, ZONE_SIDE = 12;
+
+template <class T>
+void dropFrom(std::vector<eng::Ref<T>>& list, const eng::Ref<T>& item) {
+    auto it = std::find(list.begin(), list.end(), item);
+    if (it != list.end()) list.erase(it);
+}
+}  // namespace
+
+GBombs::GBombs() : cont_(eng::make<eng::Container>()) {
+    setTouchable(false);
+    addChild(cont_);
+}
+
+GBombs::~GBombs() = default;
+
+bool GBombs::inPaddleZone(double px, double py, double padX) {
+    return py >= Config::padY - ZONE_ABOVE && py <= Config::padY + ZONE_BELOW && inBeamZone(px, padX);
+}
+
+bool GBombs::inBeamZone(double beamX, double padX) {
+    const double half = Config::paddleWidth / 2.0;
+    return beamX >= padX - half - ZONE_SIDE && beamX <= padX + half + ZONE_SIDE;
+}
+
+bool GBombs::hasLeftField(double py) { return py > Config::padTop + Config::GAME_H + EnBomb::BMB_RAD; }
+
+void GBombs::createBomb() {
+    auto bomb = eng::make<EnBomb>();
+    bomb->setPosition(Config::bombTempX, Config::bombTempY);
+    cont_->addChild(bomb);
+    bombs_.push_back(bomb);
+}
+
+eng::Ref<eng::DisplayObject> GBombs::createLaser(const std::string& kind) {
+    auto laser = eng::make<EnLaser>(kind == "big" ? "big" : "fire");
+    laser->setPosition(Config::bombTempX, Config::bombTempY);
+    cont_->addChild(laser);
+    Pending& p = pending_.emplace_back();
+    p.laser = laser;
+    EnLaser* raw = laser.get();
+    eng::Weak<eng::DisplayObject> self = ref();
+    // The timer is owned by its entry: a reset or the layer's end cancels it.
+    p.timer = eng::ScopedTimer(eng::Timers::main().setTimeout(ARMING_MS, [this, self, raw] {
+        if (!self.expired()) arm(raw);
+    }));
+    return laser;
+}
+
+void GBombs::arm(EnLaser* laser) {
+    auto it = std::find_if(pending_.begin(), pending_.end(), [laser](const Pending& p) { return p.laser.get() == laser; });
+    if (it == pending_.end()) return;
+    lasers_.push_back(it->laser);
+    pending_.erase(it);
+}
+
+eng::Ref<eng::DisplayObject> GBombs::createGuidedMissile() {
+    auto missile = eng::make<EnGuidedMissile>();
+    missile->setPosition(Config::bombTempX, Config::bombTempY);
+    cont_->addChild(missile);
+    missiles_.push_back(missile);
+    return missile;
+}
+
+template <class T>
+void GBombs::paddleHit(std::vector<eng::Ref<T>>& list, const eng::Ref<T>& item) {
+    if (Config::lives > 0) Config::lives -= 1;
+    // The answer sets godmode, so one life at most goes per frame.
+    events::raiseGame(this, "DisablePaddle");
+    item->destroyItem();
+    dropFrom(list, item);
+    enemylooks::playPlrCrashSnd();
+}
+
+// The bomb, guided missile and fire bolt rule after a move: the paddle,
+// unless it is invulnerable, else the bottom of the field.
+template <class T>
+bool GBombs::fallingStep(std::vector<eng::Ref<T>>& list, const eng::Ref<T>& item, double padX) {
+    if (inPaddleZone(item->x(), item->y(), padX)) {
+        if (!Config::godmode) paddleHit(list, item);
+        return true;
+    }
+    if (hasLeftField(item->y())) {
+        item->destroyItem();
+        dropFrom(list, item);
+        return true;
+    }
+    return false;
+}
+
+void GBombs::uPt(double padX, const HitSources& hits) {
+    for (std::size_t i = bombs_.size(); i-- > 0;) {
+        if (i >= bombs_.size()) continue;
+        eng::Ref<EnBomb> bomb = bombs_[i];
+        bomb->moveItem();
+        fallingStep(bombs_, bomb, padX);
+    }
+    for (std::size_t i = missiles_.size(); i-- > 0;) {
+        if (i >= missiles_.size()) continue;
+        eng::Ref<EnGuidedMissile> m = missiles_[i];
+        m->moveItem(padX);
+        fallingStep(missiles_, m, padX);
+    }
+    for (std::size_t i = lasers_.size(); i-- > 0;) {
+        if (i >= lasers_.size()) continue;
+        eng::Ref<EnLaser> laser = lasers_[i];
+        laser->moveItem();
+        if (!laser->isBig()) {
+            fallingStep(lasers_, laser, padX);
+        } else if (laser->destroyed()) {
+            dropFrom(lasers_, laser);
+        } else if (inBeamZone(laser->x(), padX)) {
+            logger::log("Hit by big laser");
+            if (!Config::godmode) paddleHit(lasers_, laser);
+        }
+    }
+    for (std::size_t i = missiles_.size(); i-- > 0;) {
+        if (i >= missiles_.size()) continue;
+        eng::Ref<EnGuidedMissile> m = missiles_[i];
+        const bool shot = m->checkhitShot(hits);
+        const bool ball = m->checkHitBall(hits.balls);
+        if (!shot && !ball) continue;
+        m->destroyItem();
+        dropFrom(missiles_, m);
+        enemylooks::playEnCrashSnd();
+    }
+}
+
+void GBombs::clearAll() {
+    pending_.clear();  // cancels the arming timers
+    auto bombs = std::move(bombs_);
+    auto lasers = std::move(lasers_);
+    auto missiles = std::move(missiles_);
+    bombs_.clear();
+    lasers_.clear();
+    missiles_.clear();
+    for (const auto& b : bombs) b->destroyItem();
+    for (const auto& l : lasers) l->destroy();
+    for (const auto& m : missiles) m->destroyItem();
+    // Lasers still waiting to be armed are in the container only.
+    while (cont_->numChildren() > 0) {
+        eng::Ref<eng::DisplayObject> child = cont_->getChildAt(0);
+        if (auto laser = std::dynamic_pointer_cast<EnLaser>(child)) {
+            laser->destroy();
+        } else {
+            cont_->removeChild(child, true);
+        }
+    }
+}
+
+void GBombs::resetPt() { clearAll(); }
+
+eng::Value GBombs::describe() const {
+    eng::Value list = eng::Value::array();
+    auto add = [&list](const eng::DisplayObject& o, const std::string& type) {
+        list.push_back(eng::Value{{"x", o.x()}, {"y", o.y()}, {"type", type}});
+    };
+    for (const auto& b : bombs_) add(*b, "bomb");
+    for (const auto& p : pending_) add(*p.laser, p.laser->type());
+    for (const auto& l : lasers_)
+        if (!l->destroyed()) add(*l, l->type());
+    for (const auto& m : missiles_) add(*m, "guided");
+    return list;
+}
+
+void GBombs::dispose() {
+    clearAll();
+    GBombsLayer::dispose();
+}

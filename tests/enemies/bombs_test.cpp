@@ -1,0 +1,185 @@
+// Enemy projectiles: bombs and bolts against the paddle and its
+// invulnerability, the beam's zone, the arming delay, the guided missile's
+// homing and its destruction by balls and laser shots.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "EnemyTestSupport.h"
+
+using enemytest::Field;
+using Bombs = Field;
+
+namespace {
+void spawnAt(double x, double y) {
+    Config::bombTempX = static_cast<int>(x);
+    Config::bombTempY = static_cast<int>(y);
+}
+}  // namespace
+
+TEST_F(Bombs, BombFallsIntoThePaddleAndTakesOneLife) {
+    spawnAt(404, Config::padY - 40);
+    bombs->createBomb();
+    step();
+    EXPECT_NEAR(bombs->bombs()[0]->y(), Config::padY - 40 + 0.12 * enemytest::FRAME_MS, 1e-9);
+    step(30);
+    EXPECT_EQ(Config::lives, 2);
+    EXPECT_EQ(count("DisablePaddle"), 1);
+    EXPECT_TRUE(bombs->bombs().empty());
+}
+
+TEST_F(Bombs, InvulnerablePaddleLetsProjectilesThroughAndThoseBelowGo) {
+    Config::godmode = true;
+    spawnAt(404, Config::padY - 40);
+    bombs->createBomb();
+    bombs->createLaser("fire");
+    step(18);  // armed
+    step(60 * 5);
+    EXPECT_EQ(Config::lives, 3);
+    EXPECT_EQ(count("DisablePaddle"), 0);
+    EXPECT_TRUE(bombs->bombs().empty()) << "removed below the field";
+    EXPECT_TRUE(bombs->armedLasers().empty());
+}
+
+TEST_F(Bombs, TwoAtOnceTakeOneLifeAndNoneIsTakenAtZero) {
+    spawnAt(404, Config::padY - 5);
+    bombs->createBomb();
+    bombs->createBomb();
+    step();
+    EXPECT_EQ(Config::lives, 2);
+    EXPECT_EQ(count("DisablePaddle"), 1);
+    EXPECT_EQ(bombs->bombs().size(), 1u) << "the other passes through";
+
+    Config::godmode = false;
+    Config::lives = 0;
+    spawnAt(404, Config::padY - 5);
+    bombs->createBomb();
+    step();
+    EXPECT_EQ(Config::lives, 0);
+}
+
+TEST_F(Bombs, PaddleAndBeamZones) {
+    struct Case {
+        double dx, dy;
+        bool paddle, beam;
+    };
+    const double edge = 50 + 12;
+    for (const Case& c : {Case{edge, 0, true, true}, Case{edge + 1, 0, false, false}, Case{-edge, 0, true, true},
+                          Case{0, -11, true, true}, Case{0, -12, false, true}, Case{0, 27, true, true},
+                          Case{0, 28, false, true}, Case{0, -600, false, true}}) {
+        EXPECT_EQ(GBombs::inPaddleZone(404 + c.dx, Config::padY + c.dy, 404), c.paddle) << c.dx << "," << c.dy;
+        EXPECT_EQ(GBombs::inBeamZone(404 + c.dx, 404), c.beam) << c.dx;
+    }
+    EXPECT_FALSE(GBombs::hasLeftField(1152 + 12));
+    EXPECT_TRUE(GBombs::hasLeftField(1152 + 12.5));
+}
+
+TEST_F(Bombs, FireBoltWaits300msThenFalls) {
+    spawnAt(300, 300);
+    bombs->createLaser("fire");
+    step(17);
+    EXPECT_EQ(bombs->pendingLasers(), 1u);
+    step();
+    ASSERT_EQ(bombs->armedLasers().size(), 1u) << "armed 18 frames (300 ms) later";
+    EXPECT_DOUBLE_EQ(bombs->armedLasers()[0]->y(), 300);
+    step(10);
+    EXPECT_NEAR(bombs->armedLasers()[0]->y(), 300 + 10 * 0.4 * enemytest::FRAME_MS, 1e-6);
+}
+
+TEST_F(Bombs, BigBeamHitsAtAnyHeightAndEndsAfter150ArmedFrames) {
+    padX = 700;
+    spawnAt(404, 200);
+    auto beam = std::dynamic_pointer_cast<EnLaser>(bombs->createLaser("big"));
+    step(18 + 149);
+    EXPECT_FALSE(beam->destroyed());
+    step();
+    EXPECT_TRUE(beam->destroyed());
+    EXPECT_TRUE(bombs->armedLasers().empty());
+    EXPECT_EQ(Config::lives, 3);
+
+    padX = 404 + 62;
+    spawnAt(404, 200);
+    bombs->createLaser("big");
+    step(19);
+    EXPECT_EQ(Config::lives, 2) << "12 px beyond the paddle's edge still hits";
+}
+
+TEST_F(Bombs, ResetLeavesNothingNotEvenALaserAboutToArm) {
+    spawnAt(300, 300);
+    bombs->createBomb();
+    bombs->createGuidedMissile();
+    bombs->createLaser("big");
+    step(18);
+    bombs->createLaser("fire");
+    step(5);
+    bombs->resetPt();
+    step(30);
+    EXPECT_TRUE(bombs->bombs().empty());
+    EXPECT_TRUE(bombs->armedLasers().empty());
+    EXPECT_TRUE(bombs->missiles().empty());
+    EXPECT_EQ(bombs->pendingLasers(), 0u);
+    EXPECT_EQ(bombs->describe().size(), 0u);
+}
+
+TEST_F(Bombs, GuidedMissileReAimsEvery31stMove) {
+    spawnAt(404, 300);
+    auto m = std::dynamic_pointer_cast<EnGuidedMissile>(bombs->createGuidedMissile());
+    padX = 404;
+    step();
+    EXPECT_NEAR(m->x(), 404, 1e-9);
+    EXPECT_NEAR(m->y(), 305, 1e-9) << "5 px per frame";
+    padX = 104;  // the paddle moves away
+    for (int i = 0; i < 30; ++i) {
+        step();
+        EXPECT_NEAR(m->x(), 404, 1e-9) << "keeps its course, move " << i + 2;
+    }
+    step();
+    EXPECT_LT(m->x(), 404) << "turned on the 32nd move";
+    const double dy = Config::padTop + 1152 + 13 - (305 + 30 * 5);
+    const double theta = std::atan2(dy, 104 - 404.0);
+    EXPECT_NEAR(m->heading(), theta, 1e-9);
+}
+
+TEST_F(Bombs, BallsAndLaserShotsDestroyGuidedMissilesMissilesDoNot) {
+    spawnAt(200, 300);
+    auto first = std::dynamic_pointer_cast<EnGuidedMissile>(bombs->createGuidedMissile());
+    spawnAt(600, 300);
+    auto second = std::dynamic_pointer_cast<EnGuidedMissile>(bombs->createGuidedMissile());
+    padX = 200;
+    step();  // takes the hit boxes
+
+    // A held ball crossing does nothing.
+    Point b1 = first->topCorner(), b2 = first->btmCorner();
+    auto held = ballStep({b1.x + 10, b2.y + 3}, {b1.x + 10, b2.y - 3}, -std::numbers::pi / 2);
+    held->padLocked = true;
+    EXPECT_FALSE(first->checkHitBall(Config::ballsVec));
+
+    // A player missile explodes on it without destroying it.
+    shots.shots.resize(1);
+    shots.shots[0].kind = 2;
+    shots.shots[0].from = {b1.x + 10, b2.y + 20};
+    shots.shots[0].to = {b1.x + 10, b1.y - 20};
+    EXPECT_FALSE(first->checkhitShot(hits()));
+    EXPECT_EQ(shots.shots[0].detonations, 1);
+
+    // A laser shot is used up and destroys it; the other flies on.
+    shots.shots[0] = {};
+    shots.shots[0].from = {b1.x + 10, b2.y + 20};
+    shots.shots[0].to = {b1.x + 10, b1.y - 20};
+    step();
+    EXPECT_FALSE(shots.shots[0].active);
+    ASSERT_EQ(bombs->missiles().size(), 1u);
+    EXPECT_EQ(bombs->missiles()[0], second);
+
+    // A free ball bounces back off it and destroys it.
+    shots.shots.clear();
+    step();
+    b1 = second->topCorner();
+    b2 = second->btmCorner();
+    Config::ballsVec.clear();
+    auto ball = ballStep({b1.x + 10, b2.y + 3}, {b1.x + 10, b2.y - 3}, -std::numbers::pi / 2);
+    const double vy0 = ball->vy();
+    EXPECT_TRUE(second->checkHitBall(Config::ballsVec));
+    EXPECT_DOUBLE_EQ(ball->vy(), -vy0);
+}
