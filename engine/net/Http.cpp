@@ -81,7 +81,7 @@ void Http::cancel(RequestId id) {
     activeTransport().cancel(id);
 }
 
-void Http::poll(bool waitForAll) {
+void Http::poll(bool waitForAll, const std::function<void()>& afterEach) {
     auto& s = state();
     HttpTransport::Finished finished = std::move(s.ready);
     s.ready.clear();
@@ -95,6 +95,7 @@ void Http::poll(bool waitForAll) {
         s.pending.erase(it);
         logResult(id, method, result);
         if (done) done(result);
+        if (afterEach) afterEach();
     }
 }
 

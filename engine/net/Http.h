@@ -23,7 +23,8 @@ public:
     // Called by the main loop once per frame in its async phase. With
     // waitForAll (headless runs) it first lets every request in flight end,
     // so a request made in frame n completes in frame n + 1.
-    static void poll(bool waitForAll = false);
+    // afterEach runs after every completion (the loop's safe point).
+    static void poll(bool waitForAll = false, const std::function<void()>& afterEach = {});
     // Requests sent and not yet completed or cancelled.
     static std::size_t inFlight();
 

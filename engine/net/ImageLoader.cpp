@@ -1,5 +1,7 @@
 #include "engine/net/ImageLoader.h"
 
+#include "engine/display/Bitmap.h"
+#include "engine/display/Texture.h"
 #include "engine/net/Http.h"
 
 namespace eng {
@@ -36,6 +38,20 @@ ImageLoad ImageLoader::loadBytes(const std::string& url, OnBytes onLoaded, OnFai
         }
     });
     return load;
+}
+
+ImageLoad ImageLoader::load(const std::string& url, OnLoaded onLoaded, OnFailed onFailed) {
+    return loadBytes(
+        url,
+        [onLoaded = std::move(onLoaded), onFailed](std::string bytes) {
+            auto bitmap = Bitmap::decode({reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()});
+            if (!bitmap) {
+                if (onFailed) onFailed("not a picture");
+                return;
+            }
+            if (onLoaded) onLoaded(Texture::fromBitmap(*bitmap, 1));
+        },
+        onFailed);
 }
 
 }  // namespace eng

@@ -5,9 +5,12 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Ref.h"
 #include "engine/net/HttpTypes.h"
 
 namespace eng {
+
+class Texture;
 
 class ImageLoad {
 public:
@@ -31,7 +34,12 @@ private:
 class ImageLoader {
 public:
     using OnBytes = std::function<void(std::string bytes)>;
+    using OnLoaded = std::function<void(Ref<Texture> texture)>;
     using OnFailed = std::function<void(const std::string& why)>;
+
+    // A PNG or JPEG into its own texture (scale 1, outside the atlases), which
+    // several images may share.
+    static ImageLoad load(const std::string& url, OnLoaded onLoaded, OnFailed onFailed);
 
     // The picture's bytes, undecoded (a reply other than 2xx is a failure).
     static ImageLoad loadBytes(const std::string& url, OnBytes onLoaded, OnFailed onFailed);

@@ -17,7 +17,7 @@ std::vector<Queued>& queue() {
 
 void Notices::post(Task task, int frames) { queue().push_back({std::move(task), frames < 0 ? 0 : frames}); }
 
-void Notices::pump() {
+void Notices::pump(const std::function<void()>& afterEach) {
     std::vector<Queued> now = std::move(queue());
     queue().clear();
     std::vector<Queued> later;
@@ -31,7 +31,10 @@ void Notices::pump() {
     // Keep the posting order: what waits goes before anything posted now.
     auto& q = queue();
     q.insert(q.begin(), std::make_move_iterator(later.begin()), std::make_move_iterator(later.end()));
-    for (auto& task : due) task();
+    for (auto& task : due) {
+        task();
+        if (afterEach) afterEach();
+    }
 }
 
 std::size_t Notices::pending() { return queue().size(); }

@@ -15,7 +15,8 @@ public:
     // Called once per frame by the main loop in its async phase. Runs the
     // tasks that are due, in posting order; tasks they post wait for a
     // later pump.
-    static void pump();
+    // afterEach runs after every task (the loop's safe point).
+    static void pump(const std::function<void()>& afterEach = {});
     static std::size_t pending();
     // Tests: forget every queued task.
     static void clear();

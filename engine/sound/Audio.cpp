@@ -120,7 +120,7 @@ bool Audio::hasOutput() {
 
 void Audio::setHasOutput(bool on) { state().outputOverride = on ? 1 : 0; }
 
-void Audio::poll() {
+void Audio::poll(const std::function<void()>& afterEach) {
     auto& s = state();
     std::vector<Ended> ended;
     {
@@ -133,6 +133,7 @@ void Audio::poll() {
         if (!owner || owner->generation() != e.generation || owner->hasEnded()) continue;
         owner->markEnded();
         owner->dispatchEventWith("soundComplete");
+        if (afterEach) afterEach();
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The audio output: opened once at start-up, at least 32 mixing channels.
 // Without an output device the game runs silently: every play returns null.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,8 @@ public:
 
     // Called by the main loop in its async phase: delivers "soundComplete"
     // of the channels that ended (the mixer reports on its own thread).
-    static void poll();
+    // afterEach runs after every notice (the loop's safe point).
+    static void poll(const std::function<void()>& afterEach = {});
 
     // The record of every play, kept while recording is on (headless, tests).
     static void setRecording(bool on);

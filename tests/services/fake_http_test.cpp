@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/display/Bitmap.h"
+#include "engine/display/Texture.h"
 #include "engine/net/Browser.h"
 #include "engine/net/CurlTransport.h"
 #include "engine/net/FakeHttp.h"
@@ -102,4 +104,20 @@ TEST(Browser, RecordingBackendKeepsEveryUrl) {
     ASSERT_EQ(recorder->opened.size(), 1u);
     EXPECT_EQ(recorder->opened[0].url, "https://example.org/a?b=1");
     EXPECT_TRUE(recorder->opened[0].newWindow);
+}
+
+TEST_F(FakeHttpTest, PicturesDecodeIntoTexturesAndJunkFails) {
+    eng::Bitmap bitmap(3, 2, 0xFF00FF00);
+    auto png = bitmap.encodePng();
+    fake->on("GET", "/a.png").reply(200, std::string(png.begin(), png.end()));
+    fake->on("GET", "/junk.png").reply(200, "not a png");
+    eng::Ref<eng::Texture> texture;
+    std::string failure;
+    auto good = eng::ImageLoader::load("http://h/a.png", [&](eng::Ref<eng::Texture> t) { texture = t; }, nullptr);
+    auto bad = eng::ImageLoader::load("http://h/junk.png", nullptr, [&](const std::string& w) { failure = w; });
+    frames(1);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->width(), 3);
+    EXPECT_EQ(texture->height(), 2);
+    EXPECT_EQ(failure, "not a picture");
 }
