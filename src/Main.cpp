@@ -40,6 +40,12 @@ Main::Main(MainOptions options) : options_(std::move(options)) {
     Config::apiServer = &server;
 }
 
+Main::~Main() {
+    if (instance_ != this) return;
+    instance_ = nullptr;
+    eng::Driver::setStateProvider(nullptr);
+}
+
 eng::AppConfig Main::appConfig() {
     eng::AppConfig c;
     c.designWidth = 808;
@@ -194,7 +200,7 @@ void Main::_addPopup() {
 }
 
 bool Main::_setLevels() {
-    if (LevelsHolder::setLevels()) return true;
+    if (levelSource_ ? LevelsHolder::setLevels(levelSource_) : LevelsHolder::setLevels()) return true;
     std::string message = "Broken level files:";
     for (const std::string& e : LevelsHolder::errors()) message += "\n" + e;
     _stop(Step::StoppedAtLevels, message);

@@ -12,6 +12,7 @@
 #include "engine/core/Value.h"
 #include "engine/display/Image.h"
 #include "engine/net/HttpTypes.h"
+#include "helpers/LevelsHolder.h"
 
 // What the command line adds for the game.
 struct MainOptions {
@@ -36,6 +37,7 @@ public:
 
     // Portal client set-up; touches no texture (no window exists yet).
     explicit Main(MainOptions options = {});
+    ~Main() override;
 
     static eng::AppConfig appConfig();
     // The game's options for the engine's parser; values land in `out`.
@@ -53,6 +55,9 @@ public:
     static void addStateReporter(std::function<void(eng::Value&)> reporter);
 
     const eng::Ref<eng::Image>& background() const { return background_; }
+    // Where the level files come from (default: the compiled-in ones); tests
+    // hand in broken ones.
+    static void setLevelSource(LevelsHolder::Source source) { levelSource_ = std::move(source); }
 
 private:
     void _wireEngine(eng::App& app);
@@ -78,5 +83,6 @@ private:
     Step step_ = Step::Constructed;
 
     static inline Main* instance_ = nullptr;
+    static inline LevelsHolder::Source levelSource_;
     static inline std::vector<std::function<void(eng::Value&)>> reporters_;
 };

@@ -13,6 +13,7 @@
 #include "display/Popup.h"
 #include "engine/app/Driver.h"
 #include "engine/net/Http.h"
+#include "engine/assets/Resources.h"
 #include "helpers/LevelsHolder.h"
 
 namespace {
@@ -81,4 +82,69 @@ TEST(StartUp, ReachesHomeWithMapAtlasesBackgroundAndLevels) {
     EXPECT_EQ(state["popup"]["shown"], false);
     EXPECT_EQ(Popup::existing()->message()->color(), 0xDF71D8u);
     std::filesystem::remove_all(data);
+}
+
+namespace {
+
+// Runs a start-up until it enters Home or stops; returns the root.
+eng::Ref<Main> runStartup(eng::App& app, int maxFrames = 600) {
+    auto root = eng::make<Main>();
+    app.start(root);
+    for (int i = 0; i < maxFrames; ++i) {
+        app.runFrame();
+        const Main::Step s = root->step();
+        if (s == Main::Step::HomeEntered || s == Main::Step::StoppedAtMap || s == Main::Step::StoppedAtLevels) break;
+    }
+    app.runFrame();
+    return root;
+}
+
+std::string scratch(const char* what) {
+    auto dir = std::filesystem::temp_directory_path() / (std::string("nimbrax-") + what + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
+
+}  // namespace
+
+TEST(StartUp, MissingMapLeavesTheLoadingScreenAndGoesNoFurther) {
+    eng::Options opts = headless();
+    opts.assetsDir = scratch("nomap");  // no xml/map.xml there
+    opts.dataDir = scratch("nomap-data");
+    eng::App app(Main::appConfig(), opts);
+    ASSERT_TRUE(app.init());
+    eng::Ref<Main> root = runStartup(app, 30);
+    EXPECT_EQ(root->step(), Main::Step::StoppedAtMap);
+    EXPECT_TRUE(KelmoraLoader::getInstance().shown());
+    for (int i = 0; i < 30; ++i) app.runFrame();
+    EXPECT_EQ(app.currentState(), nullptr);
+    KelmoraLoader::getInstance().hide();
+    std::filesystem::remove_all(opts.assetsDir);
+    std::filesystem::remove_all(opts.dataDir);
+}
+
+TEST(StartUp, BrokenLevelFileStopsWithAMessageNamingIt) {
+    eng::Options opts = headless();
+    opts.dataDir = scratch("badlevel-data");
+    Main::setLevelSource([](const std::string& name) -> std::optional<std::string> {
+        if (name == "LvlStg12") return std::string("<lvlConfig><settings><startBallSpd>fast</startBallSpd>");
+        return eng::Resources::text(name);
+    });
+    eng::App app(Main::appConfig(), opts);
+    ASSERT_TRUE(app.init());
+    eng::Ref<Main> root = runStartup(app);
+    Main::setLevelSource(nullptr);
+    EXPECT_EQ(root->step(), Main::Step::StoppedAtLevels);
+    EXPECT_EQ(app.currentState(), nullptr);  // no Home
+    ASSERT_NE(Popup::existing(), nullptr);
+    EXPECT_TRUE(Popup::existing()->isShown());
+    EXPECT_TRUE(Popup::existing()->isLocked());
+    EXPECT_NE(Popup::existing()->message()->text().find("LvlStg12"), std::string::npos)
+        << Popup::existing()->message()->text();
+    eng::Value state = root->report();
+    EXPECT_EQ(state["startup"], "stoppedAtLevels");
+    EXPECT_EQ(state["popup"]["locked"], true);
+    Popup::existing()->hide();
+    std::filesystem::remove_all(opts.dataDir);
 }
