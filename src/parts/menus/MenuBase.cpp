@@ -1,5 +1,7 @@
 #include "parts/menus/MenuBase.h"
 
+#include "engine/display/Stage.h"
+
 MenuBase::MenuBase() {
     // The menu's pictures need the stage's size, so it is built on arrival.
     addedSub_ = on("addedToStage", [this] {
@@ -11,3 +13,6 @@ MenuBase::MenuBase() {
 }
 
 MenuBase::~MenuBase() = default;
+
+double MenuBase::stageW() const { return stage() ? stage()->stageWidth() : 808; }
+double MenuBase::stageH() const { return stage() ? stage()->stageHeight() : 1152; }

@@ -19,6 +19,11 @@ public:
 
     bool isBuilt() const { return built_; }
 
+protected:
+    // The size of the stage the menu is on (the design size when off it).
+    double stageW() const;
+    double stageH() const;
+
 private:
     eng::Subscription addedSub_;
     bool built_ = false;

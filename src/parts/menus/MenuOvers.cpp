@@ -7,15 +7,30 @@
 #include "engine/events/TouchEvent.h"
 #include "parts/menus/MenuFactory.h"
 
+namespace {
+// One overlay lives at a time (inside Home); the latest one made is it.
+const MenuOvers* latest = nullptr;
+}  // namespace
+
 MenuOvers::MenuOvers() : sheet_(eng::make<eng::Quad>(1, 1, 0x000000)) {
+    latest = this;
     // Transparent yet hit: the touches that miss the menu stop here.
     sheet_->setAlpha(0);
     sheet_->setVisible(false);
-    sheet_->on<eng::TouchEvent>("touch", [](eng::TouchEvent& e) { e.stopPropagation(); });
+    sheetSub_ = sheet_->on<eng::TouchEvent>("touch", [](eng::TouchEvent& e) { e.stopPropagation(); });
     addChild(sheet_);
 }
 
-MenuOvers::~MenuOvers() = default;
+MenuOvers::~MenuOvers() {
+    if (latest == this) latest = nullptr;
+}
+
+int MenuOvers::menuOnShow() {
+    if (!latest || !latest->stage() || latest->isDisposed()) return 0;
+    for (const eng::DisplayObject* o = latest; o; o = o->parent())
+        if (!o->visible()) return 0;
+    return latest->actualMenuID();
+}
 
 void MenuOvers::showMenu(int menuID) {
     tryHideMenu();

@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/display/Container.h"
 #include "engine/display/Quad.h"
+#include "engine/events/Subscription.h"
 #include "parts/menus/MenuBase.h"
 
 class MenuOvers : public eng::Container {
@@ -45,6 +46,9 @@ public:
     int actualMenuID() const { return actualID_; }
     // The last menu made of that kind, shown or hidden, or null.
     eng::Ref<MenuBase> menuAt(int menuID) const;
+    // For the driver's `state`: the number of the menu on show on the stage
+    // (the latest overlay made), 0 when none shows.
+    static int menuOnShow();
 
     void dispose() override;
 
@@ -56,6 +60,7 @@ private:
     eng::Ref<MenuBase> actualMenu_;
     int actualID_ = 0;
     eng::Ref<eng::Quad> sheet_;
+    eng::Subscription sheetSub_;
 };
 
 // A menu that the overlay's shopUpdate refreshes (the power-up shop).

@@ -1,0 +1,143 @@
+#include "parts/menus/MenuMain.h"
+
+#include <algorithm>
+
+#include "Config.h"
+#include "User.h"
+#include "engine/animation/Juggler.h"
+#include "engine/animation/Tween.h"
+#include "engine/services/Services.h"
+
+namespace {
+constexpr double ROW_GAP = 12, SIDE_GAP = 24, MARGIN = 16, INTRO_DROP = 100;
+}
+
+void MenuMain::setMenu() {
+    buildPictures();
+    buildButtons();
+}
+
+void MenuMain::buildPictures() {
+    const double W = stageW(), H = stageH();
+    bg_ = eng::make<eng::Image>(menulinks::texture("MainMenuBg"));
+    bg_->setScale(std::max(1.0, H / 1024));
+    bg_->setX((W - bg_->width()) / 2);
+    addChild(bg_);
+
+    animCont_ = eng::make<eng::Container>();
+    animCont_->setScale(std::max(1.0, W / 768));
+    aliens_ = eng::make<eng::Image>(menulinks::texture("mainAliens"));
+    aliens_->setPosition(Config::padLeft + ALIENS_INIT_X, ALIENS_INIT_Y);
+    title_ = eng::make<eng::Image>(menulinks::texture("mainTitle"));
+    title_->setPosition(Config::padLeft, TITLE_INIT_Y);
+    animCont_->addChild(aliens_);
+    animCont_->addChild(title_);
+    addChild(animCont_);
+}
+
+eng::Ref<MenuBtnBase> MenuMain::bigButton(const std::string& title, const std::string& name) {
+    auto b = eng::make<MenuBtnBase>(title, name);
+    b->setScale(BIG_BUTTON);
+    addChild(b);
+    return b;
+}
+
+void MenuMain::buildButtons() {
+    const double W = stageW(), H = stageH();
+    btnStart = bigButton("START", "btnMnMenuStart");
+    btnHowTo_ = bigButton("HOW TO PLAY", "btnMnMenuHowTo");
+    const bool withConnect = eng::Services::platform().isInstalledApp() || !Config::DISTRIBUTION;
+    if (withConnect) btnConnect_ = bigButton("CONNECT", "btnMnMenuConnect");
+    btnSharing_ = bigButton("SHARING", "");
+    if (Config::MULTIPLAYER) btnChallenge_ = bigButton("CHALLENGE", "btnChallenge");
+
+    // START's top sits at three quarters of the screen, raised where the
+    // three rows of 1.4x buttons would run off the bottom.
+    const double bw = btnStart->width(), bh = btnStart->height();
+    const double startY = std::min(H * 0.75, H - MARGIN - 3 * bh - 2 * ROW_GAP);
+    const double rowY = startY + bh + ROW_GAP, shareY = rowY + bh + ROW_GAP;
+    btnStart->setPosition((W - bw) / 2, startY);
+    if (btnConnect_) {
+        btnHowTo_->setPosition(W / 2 - SIDE_GAP / 2 - bw, rowY);
+        btnConnect_->setPosition(W / 2 + SIDE_GAP / 2, rowY);
+    } else {
+        btnHowTo_->setPosition((W - bw) / 2, rowY);
+    }
+    if (btnChallenge_) {
+        btnChallenge_->setPosition(W / 2 - SIDE_GAP / 2 - bw, shareY);
+        btnSharing_->setPosition(W / 2 + SIDE_GAP / 2, shareY);
+    } else {
+        btnSharing_->setPosition((W - bw) / 2, shareY);
+    }
+    sharingSub_ = btnSharing_->on("triggered", [this] { openSharing(); });
+
+    // A plain button: no click sound.
+    btnGift_ = eng::make<eng::Button>(menulinks::texture("Gift_Button3"));
+    btnGift_->setPosition(MARGIN, MARGIN);
+    giftSub_ = btnGift_->on("triggered", [this] { openPrizeHistory(); });
+    addChild(btnGift_);
+
+    version_ = eng::make<eng::TextField>(200, 40, std::string("v ") + Config::WEB_VERSION, "MainFrame", 24, 0xFFFFFF);
+    version_->setHAlign(eng::HAlign::Right);
+    version_->setTouchable(false);
+    version_->setPosition(W - 200 - MARGIN, H - 40 - MARGIN / 2);
+    addChild(version_);
+
+    showSignedInButtons();
+}
+
+void MenuMain::showMenu() {
+    if (!isBuilt()) return;
+    showSignedInButtons();
+    auto& juggler = eng::Juggler::main();
+    if (aliensTween_) juggler.remove(aliensTween_.get());
+    if (titleTween_) juggler.remove(titleTween_.get());
+
+    const double aliensY = ALIENS_INIT_Y, titleY = TITLE_INIT_Y;
+    aliens_->setY(aliensY + INTRO_DROP);
+    aliens_->setAlpha(0);
+    aliensTween_ = eng::make<eng::Tween>(aliens_, 0.5, "easeOutBack");
+    aliensTween_->moveTo(aliens_->x(), aliensY).fadeTo(1).setDelay(0.2);
+    juggler.add(aliensTween_);
+
+    title_->setY(titleY + INTRO_DROP);
+    title_->setAlpha(0);
+    titleTween_ = eng::make<eng::Tween>(title_, 0.6, "easeOut");
+    titleTween_->moveTo(title_->x(), titleY).fadeTo(1);
+    juggler.add(titleTween_);
+}
+
+void MenuMain::showSignedInButtons() {
+    const bool member = User::isFullRegistered();
+    if (btnSharing_) btnSharing_->setVisible(member);
+    if (btnGift_) btnGift_->setVisible(member);
+    if (btnChallenge_) btnChallenge_->setVisible(member);
+}
+
+void MenuMain::connected() {
+    showSignedInButtons();
+    menulinks::checkPrizes();
+}
+
+void MenuMain::openSharing() {
+    if (sharingPop_) return;
+    sharingPop_ = menulinks::openSharingPopup(*this, "home", [this] { sharingPop_.reset(); });
+}
+
+void MenuMain::openPrizeHistory() {
+    if (prizePop_) return;
+    prizePop_ = menulinks::openPrizeHistory(*this, [this] { prizePop_.reset(); });
+}
+
+void MenuMain::destroy() {
+    sharingSub_.reset();
+    giftSub_.reset();
+    // Popups still open would otherwise call back into a freed menu.
+    if (sharingPop_) sharingPop_->close();
+    if (prizePop_) prizePop_->close();
+    sharingPop_.reset();
+    prizePop_.reset();
+    auto& juggler = eng::Juggler::main();
+    if (aliensTween_) juggler.remove(aliensTween_.get());
+    if (titleTween_) juggler.remove(titleTween_.get());
+}
