@@ -7,11 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/display/Bitmap.h"
 #include "engine/services/Service.h"
 
 namespace eng {
-
-class Bitmap;
 
 class IShareService : public Service {
 public:
@@ -60,7 +59,7 @@ public:
     struct Call {
         std::string sheet;              // "social", "dialog", "tweet", "mail", "sms"
         std::vector<std::string> texts;  // the text arguments in order
-        bool hadImage = false;
+        std::optional<Bitmap> image;  // a copy: the caller may reuse its bitmap
     };
 
     bool isSupported() const override { return available_; }

@@ -181,3 +181,21 @@ TEST(FakeMultiplayer, LoginNeedsAConnectionAKnownZoneAndAFreeName) {
     EXPECT_EQ(ann.rec.types(), (std::vector<std::string>{"loginError", "connection", "login"}));
     EXPECT_EQ(twin.rec.types(), (std::vector<std::string>{"connection", "loginError", "loginError"}));
 }
+
+TEST(FakeShare, SheetsRecordACopyOfThePictureAndAnswerOnce) {
+    eng::Notices::clear();
+    auto share = eng::make<eng::FakeShareService>();
+    NoticeRecorder rec(*share, "tweetResult", "mailResult");
+    eng::Bitmap shot(4, 4, 0xFFFF0000);
+    share->setNextTweetResult("cancelled");
+    share->openTweetSheet("hi", &shot);
+    share->openMail("s", {"a@b.c"}, "body", true, &shot, "shot.png");
+    shot.setPixel(0, 0, 0);
+    EXPECT_TRUE(rec.got.empty());
+    pumpFrames();
+    EXPECT_EQ(rec.types(), (std::vector<std::string>{"tweetResult", "mailResult"}));
+    EXPECT_EQ(rec.got[0].second["result"], "cancelled");
+    EXPECT_EQ(rec.got[1].second["result"], "sent");
+    ASSERT_TRUE(share->calls[0].image.has_value());
+    EXPECT_EQ(share->calls[0].image->pixel(0, 0), 0xFFFF0000u);
+}
