@@ -30,7 +30,7 @@ struct SaveResult {
 // pictures, the deep-link service, the sharing links, the prize screen).
 // Each is optional: an unset hook is skipped.
 struct UserLinks {
-    // The app-wide message box: show returns a ticket that hide closes.
+    // The message box (default: the app-wide Popup): show returns a ticket that hide closes.
     std::function<std::uint64_t(const std::string& message, bool lock)> showMessage;
     std::function<void(std::uint64_t ticket)> hideMessage;
     std::function<void()> avatarReset;

@@ -4,6 +4,7 @@
 
 #include "Config.h"
 #include "User.h"
+#include "display/Popup.h"
 #include "helpers/LevelsHolder.h"
 #include "logger/Log.h"
 #include "server/Server.h"
@@ -11,6 +12,19 @@
 #include "utils/Cookie.h"
 
 namespace {
+
+// The app-wide popup unless a test or a screen routes the messages elsewhere.
+std::uint64_t showMessage(const std::string& text, bool lock) {
+    if (User::links.showMessage) return User::links.showMessage(text, lock);
+    if (Popup* p = Popup::existing()) return p->show(text, lock);
+    return 0;
+}
+
+void hideMessage(std::uint64_t ticket) {
+    if (ticket == 0) return;
+    if (User::links.hideMessage) User::links.hideMessage(ticket);
+    else if (Popup* p = Popup::existing()) p->hide(ticket);
+}
 
 const char* const kArrays[] = {"lvlStars", "lvlScores", "lvlUnlocked"};
 const char* const kCounts[] = {"lives", "gems", "shotSingle", "shotDouble", "shotMissile", "shotMisGuided",
@@ -172,7 +186,7 @@ eng::Value User::saveForm(const std::string& progressionText, const std::optiona
 }
 
 void User::save(SaveDone callback, bool showPopup, std::optional<ResultVO> resultVo) {
-    const std::uint64_t ticket = showPopup && links.showMessage ? links.showMessage("Saving...", true) : 0;
+    const std::uint64_t ticket = showPopup ? showMessage("Saving...", true) : 0;
     eng::Value progression = progressionObject();
     const std::string text = progression.dump();
     // The local save stands whatever the portal says.
@@ -180,7 +194,7 @@ void User::save(SaveDone callback, bool showPopup, std::optional<ResultVO> resul
 
     const auto sid = sessionID();
     if (!sid) {
-        if (ticket && links.hideMessage) links.hideMessage(ticket);
+        hideMessage(ticket);
         if (callback) callback(SaveResult{});
         return;
     }
@@ -195,18 +209,18 @@ void User::save(SaveDone callback, bool showPopup, std::optional<ResultVO> resul
 void User::onSaveReply(const ServerEvent& reply, std::uint64_t ticket, bool withResult, const SaveDone& done) {
     SaveResult result;
     if (reply.isFailure()) {
-        if (links.showMessage) links.showMessage("Save Failed", false);
+        showMessage("Save Failed", false);
         result.status = SaveResult::Status::Failed;
     } else if (reply.hasError()) {
         // Left up until the player taps it.
-        if (links.showMessage) links.showMessage("Error while saving\n" + reply.errorText(), false);
+        showMessage("Error while saving\n" + reply.errorText(), false);
         result.status = SaveResult::Status::Refused;
         result.error = reply.errorText();
     } else {
         const std::uint32_t before = prizeEntries;
         prizeEntries = eng::toUint32(reply.field("PrizeEntries"));
         result.newPrizeEntry = withResult && before < prizeEntries;
-        if (ticket && links.hideMessage) links.hideMessage(ticket);
+        hideMessage(ticket);
     }
     if (done) done(result);
 }
