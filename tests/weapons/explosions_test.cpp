@@ -1,0 +1,157 @@
+// Explosions: radius growth, turn at the limit, shrink below 0 while the blast
+// still plays, the frames in which a box is damaged; effects by id.
+#include "WeaponsFixture.h"
+#include "helpers/MathFc.h"
+#include "parts/game/effects/GEffects.h"
+#include "parts/game/explosions/GExplosions.h"
+
+namespace {
+
+class ExplosionsTest : public wfx::WeaponsTest {
+protected:
+    eng::Ref<GExplosions> layer;
+    void SetUp() override {
+        WeaponsTest::SetUp();
+        layer = eng::make<GExplosions>();
+        stage->addChild(layer);
+    }
+    ExplosionBase& create(std::int32_t id, Point at = {300, 400}) {
+        Config::exploTempID = id;
+        Config::exploTempPoint = at;
+        layer->createExplosion();
+        return *layer->explosionsVec().back();
+    }
+};
+
+struct KindCase {
+    std::int32_t id;
+    double limit;
+    bool rocket;
+};
+
+TEST_F(ExplosionsTest, IdsMakeTheirKinds) {
+    for (const KindCase& c : {KindCase{1, 60, true}, KindCase{2, 60, true}, KindCase{3, 50, false}}) {
+        SCOPED_TRACE(c.id);
+        ExplosionBase& e = create(c.id);
+        EXPECT_EQ(e.exploRadiusLimit, c.limit);
+        EXPECT_EQ(dynamic_cast<ExplosionRocket*>(&e) != nullptr, c.rocket);
+        EXPECT_EQ(e.exploRadius, 0);
+        EXPECT_EQ(e.exploCentre(), (Point{300, 400}));
+    }
+    EXPECT_EQ(layer->explosionCount(), 3u);
+    Config::exploTempID = 7;
+    layer->createExplosion();
+    EXPECT_EQ(layer->explosionCount(), 3u);
+}
+
+TEST_F(ExplosionsTest, RadiusGrowsToItsLimitThenShrinksToZero) {
+    Config::fDf = 10;
+    for (const KindCase& c : {KindCase{1, 60, true}, KindCase{3, 50, false}}) {
+        SCOPED_TRACE(c.id);
+        layer->resetPt();
+        ExplosionBase& e = create(c.id);
+        double peak = 0;
+        int peakFrame = 0, frames = 0;
+        while (layer->explosionCount() > 0 && frames < 1000) {
+            layer->uPt();
+            ++frames;
+            if (layer->explosionCount() && e.exploRadius > peak) peak = e.exploRadius, peakFrame = frames;
+        }
+        EXPECT_EQ(peak, c.limit);
+        // 0.25 px/ms: the limit after limit / 2.5 frames of 10 ms, back at 0 after twice that.
+        EXPECT_EQ(peakFrame, static_cast<int>(c.limit / 2.5));
+        EXPECT_EQ(frames, static_cast<int>(2 * c.limit / 2.5) + 1);
+    }
+}
+
+TEST_F(ExplosionsTest, BoxIsDamagedOnlyWhileTheCircleReachesIt) {
+    Config::fDf = 10;
+    ExplosionBase& e = create(1, {300, 400});
+    // A box whose left side is 46 px right of the centre.
+    const Point box1{346, 380}, box2{418, 404};
+    std::vector<int> hitFrames;
+    for (int frame = 1; layer->explosionCount() > 0; ++frame) {
+        layer->uPt();
+        if (layer->explosionCount() && MathFc::hitExplosionRect(e.exploCentre(), e.exploRadiusNow(), box1, box2)) {
+            hitFrames.push_back(frame);
+        }
+    }
+    ASSERT_FALSE(hitFrames.empty());
+    EXPECT_EQ(hitFrames.front(), 19);  // 47.5 px
+    EXPECT_EQ(hitFrames.back(), 30);   // 47.5 px on the way down
+    EXPECT_EQ(hitFrames.size(), 12u);
+}
+
+TEST_F(ExplosionsTest, LongBlastKeepsANegativeRadiusUntilItEnds) {
+    addFrames("mainSheet/explosionMissile", 30);  // 1 s at 30 fps
+    Config::fDf = 10;
+    ExplosionBase& e = create(1);
+    for (int i = 0; i < 60; ++i) layer->uPt();  // 600 ms of play, radius well below 0
+    EXPECT_LT(e.exploRadius, 0);
+    EXPECT_EQ(layer->explosionCount(), 1u);
+    animate(0.5);
+    EXPECT_TRUE(e.visible());
+    layer->uPt();
+    EXPECT_EQ(layer->explosionCount(), 1u);
+    animate(0.55);
+    EXPECT_TRUE(e.animationEnded());
+    EXPECT_FALSE(e.visible());
+    layer->uPt();
+    EXPECT_EQ(layer->explosionCount(), 0u);
+}
+
+TEST_F(ExplosionsTest, ResetRemovesEveryExplosion) {
+    create(1);
+    create(3);
+    layer->resetPt();
+    EXPECT_EQ(layer->explosionCount(), 0u);
+    EXPECT_EQ(layer->numChildren(), 0);
+}
+
+class EffectsTest : public wfx::WeaponsTest {};
+
+TEST_F(EffectsTest, KnownIdsPlayOnceAndRemoveThemselves) {
+    struct Case {
+        std::int32_t id;
+        const char* prefix;
+        double ax, ay;
+    };
+    const Case cases[] = {{1, "mainSheet/explosionPaddle", 155, 155}, {201, "enemiesSheet/e_1_ex", 52, 52},
+                          {202, "enemiesSheet/e_2_ex", 55, 60},      {203, "enemiesSheet/e_3_ex", 6, 99},
+                          {204, "enemiesSheet/e_4_ex", 47, 50},      {205, "enemiesSheet/e_5_ex", 30, 23},
+                          {206, "enemiesSheet/e_6_ex", 51, 56}};
+    auto effects = eng::make<GEffects>();
+    stage->addChild(effects);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        auto look = GEffects::lookOf(c.id);
+        ASSERT_TRUE(look);
+        EXPECT_STREQ(look->prefix, c.prefix);
+        EXPECT_EQ(look->anchorX, c.ax);
+        EXPECT_EQ(look->anchorY, c.ay);
+        addFrames(c.prefix, 10);
+        Config::effectTempID = c.id;
+        Config::effectTempX = 100;
+        Config::effectTempY = 200;
+        effects->playEffect();
+        ASSERT_EQ(effects->numChildren(), 1);
+        EXPECT_EQ(effects->getChildAt(0)->pivotX(), c.ax);
+        animate(0.6);  // 10 frames at 15 fps last 0.667 s
+        EXPECT_EQ(effects->numChildren(), 1);
+        animate(0.1);
+        EXPECT_EQ(effects->numChildren(), 0);
+    }
+}
+
+TEST_F(EffectsTest, EnemiesWithoutDestructionArtShowNothing) {
+    auto effects = eng::make<GEffects>();
+    stage->addChild(effects);
+    for (std::int32_t id : {207, 208, 209, 0, 2}) {
+        EXPECT_FALSE(GEffects::lookOf(id));
+        Config::effectTempID = id;
+        effects->playEffect();
+        EXPECT_EQ(effects->numChildren(), 0);
+    }
+}
+
+}  // namespace
