@@ -38,9 +38,9 @@ double round2(double v) { return std::floor(v * 100 + 0.5 + 1e-9) / 100; }
 }  // namespace
 
 GBall::GBall(bool locked, int startX, int startY)
-    : padLocked(locked), bSpd_(Config::bSpd), bSpdCalc_(Config::bSpd), id_(drawId()) {
+    : padLocked(locked), bSpd_(Config::bSpd), bSpdCalc_(Config::bSpd), id_(drawId()), emitter_(emitterName(id_)) {
     setTouchable(false);
-    links::particlesAdd(emitterName(id_), links::Emitter::Fireball);
+    links::particlesAdd(emitter_, links::Emitter::Fireball);
     setPosition(startX, startY);
     lastPt_ = {double(startX), double(startY)};
     setRotation(-PI / 2);
@@ -212,16 +212,16 @@ void GBall::setFireball(bool enable) {
     if (!fireFrameSub_.active()) fireFrameSub_ = on("enterFrame", [this] { onFireFrame(); });
 }
 
-void GBall::onFireFrame() { links::particlesStart(emitterName(id_), x(), y(), 0.1); }
+void GBall::onFireFrame() { links::particlesStart(emitter_, x(), y(), 0.1); }
 
 void GBall::stopParticles() {
     fireFrameSub_.reset();
-    links::particlesStop(emitterName(id_), true);
+    links::particlesStop(emitter_, true);
 }
 
 void GBall::destroyItem() {
     stopParticles();
-    links::particlesDispose(emitterName(id_));
+    links::particlesDispose(emitter_);
     if (fireLook_) {
         fireLook_->stop();
         fireLook_->removeFromParent(true);

@@ -3,6 +3,7 @@
 // walls, the barrier and the paddles, is bounced by blocks and enemies,
 // speeds up as it breaks blocks and may turn into a fireball for good.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/display/Container.h"
@@ -66,6 +67,7 @@ private:
     double lastAng_ = 0, actAng_ = 0;
     int angRepeats_ = 0;
     std::uint32_t id_;
+    std::string emitter_;  // "fireball_" + id, renewed every frame
     eng::Ref<eng::Image> normalLook_;
     eng::Ref<TovraClip> fireLook_;
     eng::Subscription addedSub_, fireFrameSub_;

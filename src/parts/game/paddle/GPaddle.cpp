@@ -1,14 +1,16 @@
 #include "parts/game/paddle/GPaddle.h"
 
 #include <cmath>
+#include <string>
 
 #include "Config.h"
 #include "engine/animation/Juggler.h"
 #include "parts/game/GameLinks.h"
 
 namespace {
-const char* LEFT_ENGINE = "game_left_engine";
-const char* RIGHT_ENGINE = "game_right_engine";
+// Kept as strings: renewed every frame, they must not be rebuilt each time.
+const std::string LEFT_ENGINE = "game_left_engine";
+const std::string RIGHT_ENGINE = "game_right_engine";
 }  // namespace
 
 GPaddle::GPaddle() {
