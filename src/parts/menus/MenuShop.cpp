@@ -1,0 +1,92 @@
+#include "parts/menus/MenuShop.h"
+
+#include <algorithm>
+
+#include "Config.h"
+#include "engine/display/Image.h"
+#include "events/Dispatch.h"
+#include "logger/Log.h"
+#include "parts/menus/MenuLinks.h"
+
+#if __has_include("parts/menus/GemShop.h")
+#include "parts/menus/GemShop.h"
+#define NBX_SHOP_HAVE_GEM_SHOP 1
+#endif
+
+namespace {
+constexpr double BACK_BOTTOM_GAP = 30;
+
+eng::Ref<eng::Image> picture(const std::string& name) {
+    auto img = eng::make<eng::Image>(menulinks::texture(name));
+    img->setTouchable(false);
+    return img;
+}
+}  // namespace
+
+void MenuShop::openGemShop(eng::Container& host) {
+#ifdef NBX_SHOP_HAVE_GEM_SHOP
+    host.addChild(eng::make<GemShop>());
+#else
+    // PENDING: the gem shop is not part of the build yet.
+    (void)host;
+    logger::info("gem shop not available");
+#endif
+}
+
+void MenuShop::setMenu() {
+    addBackground();
+    for (int i = 0; i < ShopItem::COUNT; ++i) {
+        auto item = eng::make<ShopItem>(i);
+        item->setPosition(Config::padLeft + GRID_X + (i % COLUMNS) * COL_PITCH,
+                          Config::padTop + GRID_Y + (i / COLUMNS) * ROW_PITCH);
+        addChild(item);
+        items_[i] = item;
+    }
+    addBands();
+    currency_ = eng::make<Currency>(true);
+    addChild(currency_);
+    currency_->position();
+    gemShopSub_ = currency_->on(Currency::GEMS_SHOP, [this] { openGemShop(*this); });
+    addBackButton();
+}
+
+void MenuShop::addBackground() {
+    auto bg = picture("ShopBgBm");
+    if (bg->height() > 0) bg->setScale(std::max(1.0, stageH() / 1024));
+    bg->setX((stageW() - bg->width()) / 2);
+    addChild(bg);
+}
+
+void MenuShop::addBands() {
+    auto top = picture("menuSt/shopOverTop");
+    top->setX((stageW() - top->width()) / 2);
+    addChild(top);
+    auto btm = picture("menuSt/shopOverBtm");
+    btm->setPosition((stageW() - btm->width()) / 2, stageH() - btm->height());
+    addChild(btm);
+}
+
+void MenuShop::addBackButton() {
+    back_ = eng::make<eng::Button>(menulinks::texture("menuSt/shopContinueBtnUp"), "",
+                                   menulinks::texture("menuSt/shopContinueBtnDn"));
+    back_->setName("btnShopGameBack");
+    back_->setPosition((stageW() - back_->width()) / 2, stageH() - back_->height() - BACK_BOTTOM_GAP);
+    backSub_ = back_->on("triggered", [this] {
+        menulinks::playClickSnd();
+        events::raiseButton(this, "btnShopGameBack");
+    });
+    addChild(back_);
+}
+
+void MenuShop::showMenu() { shopUpdate(); }
+
+void MenuShop::shopUpdate() {
+    if (currency_) currency_->update();
+    for (auto& item : items_)
+        if (item) item->checkBtn();
+}
+
+void MenuShop::destroy() {
+    gemShopSub_.reset();
+    if (currency_) currency_->destroy();
+}

@@ -1,0 +1,176 @@
+#pragma once
+// The three screens on a headless stage: plain textures of the art's sizes,
+// 70 minimal levels, a guest profile over an in-memory store, the app-wide
+// message box, and a journal of the events the screens raise on the stage.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Config.h"
+#include "User.h"
+#include "display/Popup.h"
+#include "engine/app/App.h"
+#include "engine/app/Driver.h"
+#include "engine/app/Timers.h"
+#include "engine/assets/AssetManager.h"
+#include "engine/core/Log.h"
+#include "engine/display/Bitmap.h"
+#include "engine/services/Services.h"
+#include "engine/store/KeyValueStore.h"
+#include "events/ButtonEvent.h"
+#include "events/GameEvent.h"
+#include "helpers/AssetsHolder.h"
+#include "helpers/LevelsHolder.h"
+#include "parts/menus/MenuFactory.h"
+#include "parts/menus/MenuOvers.h"
+#include "utils/Cookie.h"
+
+namespace screens {
+
+struct Art {
+    std::string name;
+    int w, h;
+};
+
+inline std::vector<Art> art() {
+    std::vector<Art> a = {
+        {"buttons/btnBgUp", 260, 80},          {"buttons/btnBgDn", 260, 80},
+        {"menuSt/MenuSmallBgRect", 520, 600},  {"menuSt/btnBgContinueUp", 260, 80},
+        {"menuSt/btnBgContinueDn", 260, 80},   {"NMX_Background_Box", 680, 900},
+        {"titles/Congratulations", 520, 110},  {"menuSt/shopOverTop", 864, 150},
+        {"menuSt/shopOverBtm", 864, 150},      {"ShopBgBm", 768, 1024},
+        {"menuSt/shopContinueBtnUp", 300, 90}, {"menuSt/shopContinueBtnDn", 300, 90},
+        {"menuSt/shopItemBgUp", 204, 173},     {"menuSt/shopItemBgDn", 204, 173},
+        {"shop/shop_itemPrice_bar@4x", 190, 40}, {"shop/shop_itemPrice_gem@4x", 28, 28},
+        {"shop/shop_itemPrice_socialPoint@4x", 28, 28}, {"result/levelComplete_header@4x", 520, 110},
+        {"result/levelComplete_star@4x", 110, 110}, {"result/levelComplete_gems@4x", 120, 100},
+        {"result/levelComplete_button_retry@4x", 200, 90}, {"result/levelComplete_button_next@4x", 200, 90},
+        {"shop/gems/gemShop_gemBar@4x", 240, 56}, {"shopBallanceBg", 240, 56},
+        {"shop/gems/gemShop_gemBar_plus@4x", 56, 56},
+    };
+    for (int i = 1; i <= 12; ++i) {
+        a.push_back({"menuSt/itmIco_" + std::to_string(i), 110, 90});
+        a.push_back({"menuSt/itmTitle_" + std::to_string(i), 190, 36});
+    }
+    return a;
+}
+
+inline void loadArt() {
+    auto& set = eng::AssetManager::get();
+    for (const Art& a : art()) set.addTexture(a.name, eng::Texture::fromBitmap(eng::Bitmap(a.w, a.h), 1));
+}
+
+// Levels with one block each: enough for the level store's rules.
+inline void loadLevels(std::uint32_t count = LevelsHolder::LEVEL_COUNT) {
+    LevelsHolder::setLevels(
+        [](const std::string& name) -> std::optional<std::string> {
+            if (name.rfind("LvlStg", 0) == 0)
+                return "<lvlConfig><settings><startBallSpd>0.3</startBallSpd><maxBallSpd>0.5</maxBallSpd>"
+                       "<phoenixTime>10</phoenixTime></settings></lvlConfig>";
+            return "<level width=\"768\" height=\"720\"><Blocks><Block_1 x=\"0\" y=\"0\"/></Blocks><Enemies/></level>";
+        },
+        count);
+}
+
+inline void forgetProfile() {
+    eng::KeyValueStore::closeAll();
+    Cookie::close();
+    User::links = {};
+    User::profile.reset();
+    User::username = User::firstname = User::email = User::referrersName = User::memberID = "";
+    User::gems = User::socialPoints = User::prizeEntries = 0;
+    User::shotSingle = User::shotDouble = User::shotMissile = User::shotMisGuided = 0;
+    User::fireball = User::defaultAvatar = User::enableQVR = false;
+    User::currentLevel = 1;
+    Config::lvlUnlocked.clear();
+    Config::lvlStars.clear();
+    Config::lvlScores.clear();
+    Config::lives = 0;
+}
+
+class ScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::setLogSink([this](eng::LogLevel, std::string_view text) { lines.emplace_back(text); });
+        static const bool artLoaded = (loadArt(), true);
+        (void)artLoaded;
+        eng::Options o;
+        o.headless = true;
+        app = std::make_unique<eng::App>(eng::AppConfig{}, o);
+        ASSERT_TRUE(app->init());
+        eng::Services::configure({});
+        MenuFactory::restoreDefaults();
+        loadLevels();
+        forgetProfile();
+        User::init(backend);
+        Config::init();
+        Config::resetGameVars();
+        Config::resetLevelVars(1);
+        AssetsHolder::clear();
+        popup().hide();
+        btnSub = stage().on(ButtonEvent::BUTTON_EVT, [this](eng::Event& e) {
+            events.push_back("btn:" + static_cast<ButtonEvent&>(e).buttonName);
+        });
+        gameSub = stage().on(GameEvent::GAME_EVT, [this](eng::Event& e) {
+            events.push_back("game:" + static_cast<GameEvent&>(e).eventName);
+        });
+        overlay = eng::make<MenuOvers>();
+        stage().addChild(overlay);
+        driver = std::make_unique<eng::Driver>(*app);
+    }
+    void TearDown() override {
+        btnSub.reset();
+        gameSub.reset();
+        if (overlay) overlay->destroy();
+        overlay.reset();
+        popup().hide();
+        driver.reset();
+        app.reset();
+        eng::Timers::main().clearAll();
+        forgetProfile();
+        LevelsHolder::clear();
+        MenuFactory::restoreDefaults();
+        eng::Services::configure({});
+        eng::setLogSink(nullptr);
+    }
+
+    eng::Stage& stage() { return app->stage(); }
+    static Popup& popup() { return Popup::getInstance(); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) app->runFrame();
+    }
+    // Headless frames are 1/60 s.
+    void ms(double t) { frames(int(t * 60 / 1000 + 0.5)); }
+
+    // Shows menu id through the overlay, as the game controller does.
+    template <class M>
+    std::shared_ptr<M> show(int id) {
+        overlay->showMenu(id);
+        auto m = std::dynamic_pointer_cast<M>(overlay->actualMenu());
+        EXPECT_TRUE(m) << "menu " << id << " is not built in";
+        return m;
+    }
+    eng::Value click(const std::string& name) { return driver->execute("click " + name); }
+    // The message up now, or "" when none.
+    std::string message() { return popup().isShown() ? popup().message()->text() : ""; }
+    // The progression as the device stored it.
+    eng::Value storedProgression() {
+        auto text = Cookie::read("progression");
+        if (!text || !text->is_string()) return eng::Value();
+        return eng::Value::parse(text->get<std::string>(), nullptr, false);
+    }
+    std::vector<std::string> takeEvents() { return std::exchange(events, {}); }
+
+    eng::Ref<eng::MemoryStoreBackend> backend = eng::make<eng::MemoryStoreBackend>();
+    std::vector<std::string> lines, events;
+    std::unique_ptr<eng::App> app;
+    std::unique_ptr<eng::Driver> driver;
+    eng::Ref<MenuOvers> overlay;
+    eng::Subscription btnSub, gameSub;
+};
+
+}  // namespace screens
