@@ -1,5 +1,6 @@
 #include "engine/display/Painter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -18,7 +19,10 @@ SDL_BlendMode toSdl(BlendMode m) {
 std::uint8_t channel(double v) { return std::uint8_t(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); }
 }  // namespace
 
-Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {}
+Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info{};
+    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 void Painter::renderRoot(DisplayObject& root, const Matrix& base, double alpha) {
     stats_ = {};
@@ -64,19 +68,67 @@ void Painter::drawQuad(const Texture* texture, const Corner (&corners)[4]) {
     }
     batch_ = key;
     batchTexture_ = sdl;
-    int base = int(vertices_.size());
-    for (const Corner& c : corners) {
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        const Corner& c = corners[i];
         Point p = state_.matrix.apply(c.pos);
         Point uv = texture ? texture->uv(c.uv.x, c.uv.y) : c.uv;
-        SDL_Vertex v;
-        v.position = {float(p.x), float(p.y)};
-        v.color = {std::uint8_t((c.color >> 16) & 0xFF), std::uint8_t((c.color >> 8) & 0xFF),
-                   std::uint8_t(c.color & 0xFF), channel(c.alpha * state_.alpha)};
-        v.tex_coord = {float(uv.x), float(uv.y)};
-        vertices_.push_back(v);
+        v[i].position = {float(p.x), float(p.y)};
+        v[i].color = {std::uint8_t((c.color >> 16) & 0xFF), std::uint8_t((c.color >> 8) & 0xFF),
+                      std::uint8_t(c.color & 0xFF), channel(c.alpha * state_.alpha)};
+        v[i].tex_coord = {float(uv.x), float(uv.y)};
     }
-    for (int i : {0, 1, 2, 1, 3, 2}) indices_.push_back(base + i);
+    int pieces = page && software_ ? softwarePieces(v, std::max(page->width(), page->height())) : 1;
+    if (pieces == 1) {
+        emit(v);
+    } else {
+        for (int j = 0; j < pieces; ++j)
+            for (int i = 0; i < pieces; ++i) {
+                double a0 = double(i) / pieces, a1 = double(i + 1) / pieces;
+                double b0 = double(j) / pieces, b1 = double(j + 1) / pieces;
+                SDL_Vertex part[4] = {blend(v, a0, b0), blend(v, a1, b0), blend(v, a0, b1), blend(v, a1, b1)};
+                emit(part);
+            }
+    }
     ++stats_.quads;
+}
+
+void Painter::emit(const SDL_Vertex (&v)[4]) {
+    int base = int(vertices_.size());
+    vertices_.insert(vertices_.end(), v, v + 4);
+    for (int i : {0, 1, 2, 1, 3, 2}) indices_.push_back(base + i);
+}
+
+// SDL's software triangle filler overflows its fixed-point texture maths once
+// a triangle's area times the texture size passes about 2^29 and then reads
+// outside the texture; big quads are cut into pieces that stay well below.
+int Painter::softwarePieces(const SDL_Vertex (&v)[4], int textureSize) {
+    double ax = v[1].position.x - v[0].position.x, ay = v[1].position.y - v[0].position.y;
+    double bx = v[2].position.x - v[0].position.x, by = v[2].position.y - v[0].position.y;
+    double load = std::fabs(ax * by - ay * bx) * textureSize;
+    constexpr double kLimit = double(1 << 27);
+    if (load <= kLimit) return 1;
+    return std::min(64, int(std::ceil(std::sqrt(load / kLimit))));
+}
+
+// The point at (a, b) of the quad, corners tl, tr, bl, br; colours too.
+SDL_Vertex Painter::blend(const SDL_Vertex (&v)[4], double a, double b) {
+    auto mix = [&](float tl, float tr, float bl, float br) {
+        return float((1 - b) * ((1 - a) * tl + a * tr) + b * ((1 - a) * bl + a * br));
+    };
+    auto mix8 = [&](std::uint8_t tl, std::uint8_t tr, std::uint8_t bl, std::uint8_t br) {
+        return std::uint8_t(std::lround(mix(tl, tr, bl, br)));
+    };
+    SDL_Vertex r;
+    r.position = {mix(v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x),
+                  mix(v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y)};
+    r.tex_coord = {mix(v[0].tex_coord.x, v[1].tex_coord.x, v[2].tex_coord.x, v[3].tex_coord.x),
+                   mix(v[0].tex_coord.y, v[1].tex_coord.y, v[2].tex_coord.y, v[3].tex_coord.y)};
+    r.color = {mix8(v[0].color.r, v[1].color.r, v[2].color.r, v[3].color.r),
+               mix8(v[0].color.g, v[1].color.g, v[2].color.g, v[3].color.g),
+               mix8(v[0].color.b, v[1].color.b, v[2].color.b, v[3].color.b),
+               mix8(v[0].color.a, v[1].color.a, v[2].color.a, v[3].color.a)};
+    return r;
 }
 
 void Painter::drawImage(const Texture& texture, double width, double height, std::uint32_t tint) {

@@ -89,7 +89,12 @@ private:
         int clipIndex = -1;
         bool operator==(const BatchKey&) const = default;
     };
+    void emit(const SDL_Vertex (&v)[4]);
+    static int softwarePieces(const SDL_Vertex (&v)[4], int textureSize);
+    static SDL_Vertex blend(const SDL_Vertex (&v)[4], double a, double b);
+
     SDL_Renderer* renderer_;
+    bool software_ = false;  // SDL's software renderer: big textured quads are cut up
     State state_;
     RenderStats stats_;
     std::vector<SDL_Vertex> vertices_;

@@ -314,3 +314,22 @@ TEST(Display, TrimmedTextureDrawsAtItsOffset) {
     EXPECT_EQ(b.pixel(12, 13), 0xFFFF0000u);
     EXPECT_EQ(b.pixel(14, 14), 0xFF000000u);
 }
+
+// The software renderer's triangle filler reads outside a large texture when
+// a big quad is drawn from it in one piece; the painter cuts such quads up.
+TEST(Display, BigQuadOfALargePageDrawsOnTheSoftwareRenderer) {
+    SoftwareRenderer gpu(1080, 1920);
+    Bitmap page(2048, 2048, 0xFF3366CC);
+    auto texture = Texture::fromBitmap(page);
+    auto stage = make<Stage>(1080, 1920, 0x000000);
+    auto img = make<Image>(texture);
+    img->setScale(0.5);  // 1024 x 1024 on screen: far past the filler's limit
+    img->setPosition(20, 30);
+    stage->addChild(img);
+    Painter p(gpu.get());
+    p.renderRoot(*stage, {});
+    EXPECT_EQ(p.stats().drawCalls, 1);  // the pieces stay one batch
+    Bitmap shot = stage->drawToBitmap();
+    EXPECT_EQ(shot.pixel(500, 500), 0xFF3366CCu);
+    EXPECT_EQ(shot.pixel(1060, 1900), 0xFF000000u);
+}
