@@ -26,6 +26,7 @@
 #include "server/PortalSettings.h"
 #include "server/Server.h"
 #include "states/Home.h"
+#include "utils/StateReport.h"
 
 Main::Main(MainOptions options) : options_(std::move(options)) {
     instance_ = this;
@@ -103,6 +104,7 @@ eng::Value Main::report() const {
     } else {
         v["popup"] = {{"shown", false}, {"text", ""}, {"locked", false}};
     }
+    addGameReport(v);
     for (const auto& r : reporters_) r(v);
     return v;
 }
@@ -111,20 +113,7 @@ void Main::onStage(eng::App& app, eng::Stage& stage) {
     app_ = &app;
     stage_ = app.stageRef();
     eng::Driver::setStateProvider([this] { return report(); });
-    _wireEngine(app);
     _onAddedToStage();
-}
-
-void Main::_wireEngine(eng::App& app) {
-    // Stopgaps until the engine's start-up does these itself; each is
-    // harmless when it already has.
-    if (!app.options().dataDir.empty()) eng::KeyValueStore::setDefaultFolder(app.options().dataDir);
-    if (!app.options().assetsDir.empty()) eng::Http::setAssetsRoot(app.options().assetsDir);
-    const bool headless = app.isHeadless();
-    app.addPoller([headless] { eng::Http::poll(headless); });
-    eng::Audio::open();
-    eng::AssetManager::setSoundFactory(
-        [](const std::string& name, std::span<const unsigned char> bytes) { return eng::Sound::fromBytes(name, bytes); });
 }
 
 void Main::_onAddedToStage() {

@@ -60,7 +60,6 @@ public:
     static void setLevelSource(LevelsHolder::Source source) { levelSource_ = std::move(source); }
 
 private:
-    void _wireEngine(eng::App& app);
     void _onAddedToStage();
     void _onDisplayReady();
     void _onMapLoaded(const eng::HttpResult& result);

@@ -21,6 +21,9 @@ const Builtin kBuiltins[] = {
     {"--window", "WxH", "window size in pixels (desktop)"},
     {"--screen", "WxH", "screen size in pixels (headless)"},
     {"--assets", "DIR", "root of the application files"},
+    {"--services", "KIND", "real or fake platform services (default: fake when headless)"},
+    {"--app-version", "TEXT", "the application version the platform reports"},
+    {"--page-param", "NAME=VALUE", "a page parameter (with --platform web)"},
     {"--help", "", "show this help"},
 };
 
@@ -32,6 +35,15 @@ std::optional<std::string> applyBuiltin(Options& o, const std::string& name, con
     else if (name == "--script") o.script = v;
     else if (name == "--data-dir") o.dataDir = v;
     else if (name == "--assets") o.assetsDir = v;
+    else if (name == "--app-version") o.appVersion = v;
+    else if (name == "--services") {
+        if (v != "real" && v != "fake") return "--services must be real or fake, got \"" + v + "\"";
+        o.services = v;
+    } else if (name == "--page-param") {
+        auto eq = v.find('=');
+        if (eq == std::string::npos || eq == 0) return "--page-param needs NAME=VALUE, got \"" + v + "\"";
+        o.pageParams[v.substr(0, eq)] = v.substr(eq + 1);
+    }
     else if (name == "--seed") {
         std::uint64_t n = 0;
         auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);

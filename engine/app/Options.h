@@ -3,6 +3,7 @@
 // OptionSpec entries; a bad option is reported as one line and exit code 2.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,9 @@ struct Options {
     int windowWidth = 540, windowHeight = 768;
     int screenWidth = 808, screenHeight = 1152;  // headless surface
     std::string assetsDir;  // default: "assets" beside the executable
+    std::string services;   // real | fake; default: fake headless, real otherwise
+    std::string appVersion;  // overrides the descriptor's version
+    std::map<std::string, std::string> pageParams;  // --page-param name=value (web)
     bool help = false;
 };
 

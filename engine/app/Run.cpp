@@ -4,6 +4,7 @@
 
 #include "engine/app/App.h"
 #include "engine/app/Driver.h"
+#include "engine/app/PlatformSetup.h"
 
 namespace eng {
 
@@ -30,9 +31,11 @@ int runApp(int argc, char** argv, AppConfig config, const std::function<Ref<Root
             return 2;
         }
     }
+    configurePlatform(opts);
     App app(config, opts);
     Ref<Root> root = makeRoot ? makeRoot(app) : nullptr;  // before any window exists
     if (!app.init()) return 1;
+    connectPlatform(app);
     app.start(root);
     if (!opts.headless) return app.run();
 

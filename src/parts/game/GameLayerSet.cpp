@@ -3,7 +3,9 @@
 #include "parts/game/GBg.h"
 #include "parts/game/GHintTxt.h"
 #include "parts/game/GameGUI.h"
+#include "parts/game/bombs/GBombs.h"
 #include "parts/game/bonuses/GBonuses.h"
+#include "parts/game/enemies/GEnemies.h"
 #include "parts/game/effects/GEffects.h"
 #include "parts/game/explosions/GExplosions.h"
 #include "parts/game/shots/GShots.h"
@@ -19,5 +21,7 @@ GameLayerSet makeGameLayers() {
     set.shots = eng::make<GShots>();
     set.gui = eng::make<GameGUI>();
     set.hints = eng::make<GHintTxt>();
+    set.enemies = eng::make<GEnemies>();
+    set.bombs = eng::make<GBombs>();
     return set;
 }

@@ -70,6 +70,8 @@ public:
     virtual bool createShot(double tapX, double tapY, const std::vector<double>& paddleXs) = 0;
     virtual std::size_t shotCount() const = 0;
     virtual ShotView& shotAt(std::size_t i) = 0;
+    // [{x, y, type}] of the live shots, for the driver's state.
+    virtual eng::Value describe() const = 0;
 };
 
 class GExplosionsLayer : public eng::Container {

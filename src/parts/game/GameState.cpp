@@ -57,6 +57,12 @@ eng::Value describeGame() {
     out["blocks"] = describeBlocks(*game->blocks());
     if (game->layers.enemies) out["enemies"] = game->layers.enemies->describe();
     if (game->layers.bonuses) out["items"] = game->layers.bonuses->describe();
-    if (game->layers.bombs) out["projectiles"] = game->layers.bombs->describe();
+    // Enemy projectiles first, then the player's shots.
+    eng::Value projectiles = eng::Value::array();
+    if (game->layers.bombs)
+        for (auto& p : game->layers.bombs->describe()) projectiles.push_back(p);
+    if (game->layers.shots)
+        for (auto& p : game->layers.shots->describe()) projectiles.push_back(p);
+    out["projectiles"] = projectiles;
     return out;
 }

@@ -31,7 +31,7 @@ public:
     const std::vector<eng::Ref<UserShotBase>>& shotsVec() const { return shotsVec_; }
 
     // [{x, y, type}] of the live shots, for the driver's state (projectiles).
-    eng::Value describe() const;
+    eng::Value describe() const override;
 
 private:
     using MakeShots = std::function<void(double paddleX)>;

@@ -1,0 +1,45 @@
+#include "engine/app/PlatformSetup.h"
+
+#include "engine/app/App.h"
+#include "engine/assets/AssetManager.h"
+#include "engine/assets/AssetSource.h"
+#include "engine/core/Log.h"
+#include "engine/net/Browser.h"
+#include "engine/net/Http.h"
+#include "engine/services/Notices.h"
+#include "engine/services/Services.h"
+#include "engine/sound/Audio.h"
+#include "engine/sound/Sound.h"
+#include "engine/store/KeyValueStore.h"
+
+namespace eng {
+
+void configurePlatform(const Options& options) {
+    if (!options.dataDir.empty()) KeyValueStore::setDefaultFolder(options.dataDir);
+    if (!options.assetsDir.empty()) AssetSource::setRoot(options.assetsDir);
+    Http::setAssetsRoot(AssetSource::root());
+
+    ServiceOptions services;
+    services.kind = parsePlatformKind(options.platform).value_or(PlatformKind::Desktop);
+    // Headless runs are tests: their services are the scriptable doubles.
+    services.fake = options.services.empty() ? options.headless : options.services == "fake";
+    if (!options.appVersion.empty()) services.appVersion = options.appVersion;
+    services.pageParams = options.pageParams;
+    Services::configure(services);
+
+    if (options.headless) Browser::setBackend(make<RecordingBrowser>());
+}
+
+void connectPlatform(App& app) {
+    const bool headless = app.isHeadless();
+    if (headless) Audio::setRecording(true);
+    Audio::open();
+    AssetManager::setSoundFactory(
+        [](const std::string& name, std::span<const unsigned char> bytes) { return Sound::fromBytes(name, bytes); });
+    // Headless: every request made in frame n completes in frame n + 1.
+    app.addPoller([headless] { Http::poll(headless); });
+    app.addPoller([] { Notices::pump(); });
+    app.addPoller([] { Audio::poll(); });
+}
+
+}  // namespace eng
