@@ -4,8 +4,10 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/setup.sh
+# Sanitized C++ builds need about 1.5 GB per compiler: size the job count to memory.
+jobs=$(awk -v n="$(nproc)" '/MemAvailable/ {j = int($2 / 1500000); if (j < 1) j = 1; if (j > n) j = n; print j}' /proc/meminfo)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DNIMBRAX_TESTS=OFF -DNIMBRAX_BENCH=OFF >/dev/null
-cmake --build build
+cmake --build build -j "$jobs"
 
 portal_args=()
 if [ -x build/nimbrax-portal ]; then
