@@ -1,0 +1,136 @@
+#include "engine/display/filters/CachedFilter.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/display/Container.h"
+#include "engine/display/Image.h"
+#include "engine/display/Painter.h"
+#include "engine/display/Quad.h"
+#include "engine/display/RenderDevice.h"
+#include "engine/display/RenderTexture.h"
+#include "engine/text/TextField.h"
+
+namespace eng {
+namespace {
+struct Hasher {
+    std::uint64_t h = 1469598103934665603ull;  // FNV-1a
+    void bytes(const void* p, std::size_t n) {
+        auto* c = static_cast<const unsigned char*>(p);
+        for (std::size_t i = 0; i < n; ++i) h = (h ^ c[i]) * 1099511628211ull;
+    }
+    template <class T>
+    void add(const T& v) { bytes(&v, sizeof v); }
+    void add(const std::string& s) { bytes(s.data(), s.size()), add(s.size()); }
+};
+
+void hashObject(Hasher& h, const DisplayObject& o, bool isRoot) {
+    h.add(&o);
+    h.add(o.visible());
+    if (!o.visible()) return;
+    if (!isRoot) {  // the root's own transform and alpha apply when the cache is drawn
+        Matrix m = o.transformationMatrix();
+        h.add(m.a), h.add(m.b), h.add(m.c), h.add(m.d), h.add(m.tx), h.add(m.ty);
+        h.add(o.alpha());
+        h.add(int(o.blendMode()));
+        h.add(o.filter().get());
+    }
+    if (auto* c = dynamic_cast<const Container*>(&o)) {
+        h.add(c->numChildren());
+        if (auto& clip = c->clipRect()) h.add(clip->x), h.add(clip->y), h.add(clip->width), h.add(clip->height);
+        for (auto& child : c->children()) hashObject(h, *child, false);
+        return;
+    }
+    Rect b = o.getBounds(&o);
+    h.add(b.x), h.add(b.y), h.add(b.width), h.add(b.height);
+    if (auto* img = dynamic_cast<const Image*>(&o)) {
+        h.add(img->texture().get()), h.add(img->color());
+        if (img->texture()) h.add(img->texture()->isDisposed());
+    } else if (auto* q = dynamic_cast<const Quad*>(&o)) {
+        for (int i = 0; i < 4; ++i) h.add(q->vertexColor(i));
+    } else if (auto* t = dynamic_cast<const TextField*>(&o)) {
+        h.add(t->text()), h.add(t->font()), h.add(t->fontSize()), h.add(t->color()), h.add(t->bold());
+        h.add(int(t->hAlign())), h.add(int(t->vAlign()));
+    }
+}
+}  // namespace
+
+std::uint64_t subtreeSignature(const DisplayObject& root) {
+    Hasher h;
+    hashObject(h, root, true);
+    return h.h;
+}
+
+void unpremultiply(Bitmap& bitmap) {
+    std::uint8_t* p = bitmap.pixels();
+    for (std::size_t i = 0, n = std::size_t(bitmap.width()) * bitmap.height(); i < n; ++i, p += 4) {
+        int a = p[3];
+        if (a == 0 || a == 255) continue;
+        for (int c = 0; c < 3; ++c) p[c] = std::uint8_t(std::min(255, (p[c] * 255 + a / 2) / a));
+    }
+}
+
+void CachedFilter::render(DisplayObject& object, Painter& painter) {
+    if (drawingContent_) return painter.renderContent(object);  // our own pass into the target
+    double scale = contentScale() * resolution_;
+    bool stale = !cache_ || (!frozen_ && (dirty_ || scale != builtScale_ || subtreeSignature(object) != signature_));
+    if (stale) {
+        painter.flush();
+        if (rebuild(object)) ++painter.stats().filterRebuilds;
+    }
+    if (cache_ && !cache_->isDisposed())
+        drawCache(painter);
+    else
+        painter.renderContent(object);  // no renderer: draw unfiltered
+}
+
+bool CachedFilter::rebuild(DisplayObject& object) {
+    dirty_ = false;
+    signature_ = subtreeSignature(object);
+    cache_.reset();
+    Rect b = object.getBounds(&object);
+    double scale = contentScale() * resolution_;
+    builtScale_ = scale;
+    // lowered to fit the renderer's largest texture
+    int maxSide = RenderDevice::maxTextureSize();
+    for (int i = 0; i < 8; ++i) {
+        double side = std::max(b.width, b.height) * scale + 2 * marginPixels(scale);
+        if (side <= maxSide) break;
+        scale *= maxSide / side * 0.99;
+    }
+    int m = marginPixels(scale);
+    double mu = m / scale;
+    Rect area{b.x - mu, b.y - mu, b.width + 2 * mu, b.height + 2 * mu};
+    if (area.width <= 0 || area.height <= 0) return false;
+    RenderTexture target(area.width, area.height, scale);
+    if (!target.valid()) return false;
+    // draw the content at the target's origin, without the object's own alpha
+    Matrix place = Matrix::translation(-area.x, -area.y);
+    drawingContent_ = true;
+    target.draw(object, &place, object.alpha() > 0 ? 1 / object.alpha() : 1);
+    drawingContent_ = false;
+    Bitmap pixels = target.toBitmap();
+    if (pixels.isEmpty()) return false;
+    process(pixels, scale);
+    unpremultiply(pixels);
+    cache_ = Texture::fromBitmap(pixels, scale);
+    cacheOrigin_ = {area.x, area.y};
+    ++rebuilds_;
+    return true;
+}
+
+void CachedFilter::drawCache(Painter& painter) {
+    double l = cacheOrigin_.x, t = cacheOrigin_.y, r = l + cache_->width(), btm = t + cache_->height();
+    Corner c[4] = {{{l, t}, {0, 0}}, {{r, t}, {1, 0}}, {{l, btm}, {0, 1}}, {{r, btm}, {1, 1}}};
+    painter.drawQuad(cache_.get(), c);
+}
+
+Rect CachedFilter::drawnBounds(const DisplayObject& object, const DisplayObject* space) const {
+    double scale = contentScale() * resolution_;
+    double mu = marginPixels(scale) / scale;
+    Rect b = object.getBounds(&object);
+    Rect area{b.x - mu, b.y - mu, b.width + 2 * mu, b.height + 2 * mu};
+    return object.getTransformationMatrix(space).transformRect(area);
+}
+
+}  // namespace eng
