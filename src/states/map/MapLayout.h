@@ -1,0 +1,57 @@
+#pragma once
+// The map's arithmetic, kept apart from the display so it can be checked on
+// its own: level clamping, which slots open, the pointer's walk, and the
+// zoom's scroll and container targets.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "vo/MapSlotVO.h"
+
+namespace maplayout {
+
+constexpr double PADDING_TOP = 520;
+constexpr double PADDING_BOTTOM = 25;
+constexpr double ELASTICITY = 0.018;
+constexpr double ZOOM = 1.5;
+constexpr double POINTER_OFFSET = 30;
+
+// The saved level kept within [1, total] (1 when there are no levels).
+std::uint32_t clampLevel(std::uint32_t level, std::uint32_t total);
+
+// The slot at index i takes taps when its level is unlocked or all are.
+bool slotUnlocked(std::size_t index, bool unlockAll);
+
+// The best stars shown for a level: missing or bad entries read as 0.
+std::uint32_t bestStars(std::uint32_t level);
+// The best score as a plain number, "0" when there is none.
+std::string bestScoreText(std::uint32_t level);
+
+// Index of the slot whose id is that level; none when the map lacks it.
+std::optional<std::size_t> slotIndexOf(const std::vector<MapSlotVO>& slots, std::uint32_t id);
+
+// The slot ids the pointer passes through, one step at a time, from one id
+// to another (the start excluded, the goal included).
+std::vector<std::uint32_t> walkPath(std::uint32_t from, std::uint32_t to);
+
+// The largest scroll position: scaled map height - screen height - 545.
+double maxScroll(double scaledHeight, double screenH);
+
+struct Zoom {
+    double scroll;  // the view's scroll target
+    double x, y;    // the container's position
+};
+
+struct ZoomInput {
+    double sx, sy, sw, sh;  // the chosen slot, in map coordinates
+    double mapW, mapH;      // the unscaled map size
+    double s0;              // the initial scale
+    double screenW, screenH;
+    double maxScroll;
+};
+
+// Where the view scrolls and the container moves to show the slot at zoom z.
+Zoom zoomTarget(const ZoomInput& in, double z);
+
+}  // namespace maplayout
