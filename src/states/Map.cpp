@@ -24,7 +24,7 @@
 #include "states/map/LevelPopup.h"
 #include "states/map/MapLayout.h"
 #include "states/map/MapLooks.h"
-#include "states/map/MapScrollView.h"
+#include "engine/ui/ScrollContainer.h"
 #include "states/map/Slot.h"
 #include "utils/TovraClip.h"
 #include "utils/Utils.h"
@@ -61,7 +61,7 @@ void registerReporter() {
 Map::Map() {
     current_ = this;
     registerReporter();
-    view_ = eng::make<MapScrollView>(Utils::screenW(), Utils::screenH());
+    view_ = eng::make<eng::ScrollContainer>(Utils::screenW(), Utils::screenH());
     view_->setVerticalScrollEnabled(true);
     addChild(view_);
     map_ = eng::make<eng::Container>();

@@ -18,12 +18,13 @@
 class Currency;
 class FloatingItem;
 class LevelPopup;
-class MapScrollView;
+
 class ParticlesManager;
 class Slot;
 class TovraClip;
 namespace eng {
 class ParticleSystem;
+class ScrollContainer;
 }
 
 class Map : public eng::State {
@@ -51,7 +52,7 @@ public:
     double mapWidth() const { return mapW_; }
     double mapHeight() const { return mapH_; }
     double maxScroll() const { return maxScroll_; }
-    MapScrollView& view() { return *view_; }
+    eng::ScrollContainer& view() { return *view_; }
     eng::Container& mapContainer() { return *map_; }
     const std::vector<eng::Ref<Slot>>& slots() const { return slots_; }
     const eng::Ref<eng::Image>& pointer() const { return pointer_; }
@@ -95,7 +96,7 @@ private:
 
     static inline Map* current_ = nullptr;
 
-    eng::Ref<MapScrollView> view_;
+    eng::Ref<eng::ScrollContainer> view_;
     eng::Ref<eng::Container> map_, starsLayer_;
     eng::Ref<ParticlesManager> particles_;
     eng::Ref<eng::Image> pointer_;

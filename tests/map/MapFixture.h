@@ -27,7 +27,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "states/map/FloatingItem.h"
 #include "states/map/LevelPopup.h"
-#include "states/map/MapScrollView.h"
+#include "engine/ui/ScrollContainer.h"
 #include "states/map/Slot.h"
 #include "utils/Cookie.h"
 

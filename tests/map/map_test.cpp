@@ -91,6 +91,7 @@ TEST_F(MapTest, PopupShowsTheLevelsBestStarsAndScore) {
         EXPECT_EQ(map->popup()->titleText(), "Level " + std::to_string(c.level));
         EXPECT_EQ(map->popup()->scoreText(), c.scoreText);
         EXPECT_EQ(map->popup()->stars(), c.shownStars);
+        for (std::uint32_t k = 1; k <= 3; ++k) EXPECT_EQ(map->popup()->starGrey(k), c.shownStars < k) << k;
         // A level without an entry now has 0 stars recorded.
         EXPECT_TRUE(Config::lvlStars.has(c.level - 1));
         EXPECT_EQ(map->report()["popupLevel"], c.level);
@@ -268,4 +269,27 @@ TEST_F(MapTest, LeavingKeepsTheSharedParticleLayerAndDropsTheEngines) {
     EXPECT_FALSE(particles.isDisposed());
     EXPECT_FALSE(particles.parent());
     EXPECT_EQ(Map::current(), nullptr);
+}
+
+TEST_F(MapTest, DraggingScrollsTheMapButNotUnderAPopup) {
+    Config::UNLOCK_ALL_LVLS = true;
+    Map& m = open();
+    const double start = m.view().verticalScrollPosition();
+    auto drag = [&] {
+        app->queueTouch(1, eng::TouchPhase::Began, 400, 300);
+        frames(1);
+        for (int i = 1; i <= 10; ++i) {
+            app->queueTouch(1, eng::TouchPhase::Moved, 400, 300 + i * 30);
+            frames(1);
+        }
+        app->queueTouch(1, eng::TouchPhase::Ended, 400, 600);
+        frames(60);
+    };
+    drag();  // pulling the map down shows what lies above: a smaller position
+    EXPECT_LT(m.view().verticalScrollPosition(), start - 100);
+    m.chooseSlot(slot(40));
+    seconds(1.1);
+    const double zoomed = m.view().verticalScrollPosition();
+    drag();
+    EXPECT_DOUBLE_EQ(m.view().verticalScrollPosition(), zoomed);
 }

@@ -28,6 +28,8 @@ public:
     const std::string& titleText() const { return title_->text(); }
     const std::string& scoreText() const { return score_->text(); }
     std::uint32_t stars() const { return stars_; }
+    // Star k (1..3) drawn grey.
+    bool starGrey(std::uint32_t k) const { return k >= 1 && k <= 3 && starImgs_[k - 1] && starImgs_[k - 1]->filter(); }
     const eng::Ref<MenuBtnBase>& playButton() const { return play_; }
     const eng::Ref<eng::Button>& closeButton() const { return close_; }
 
