@@ -4,6 +4,7 @@
 
 #include "engine/display/Painter.h"
 #include "engine/display/Stage.h"
+#include "engine/display/filters/CachedFilter.h"
 
 namespace eng {
 
@@ -133,7 +134,20 @@ DisplayObject* Container::hitTest(Point local) {
     return nullptr;
 }
 
+void Container::flatten() {
+    auto snapshot = make<SnapshotFilter>();
+    snapshot->freeze();
+    flat_ = snapshot;
+}
+
 void Container::render(Painter& painter) {
+    if (flat_ && !drawingFlat_) {
+        Ref<Filter> flat = flat_;  // a child's render may unflatten us
+        drawingFlat_ = true;
+        flat->render(*this, painter);
+        drawingFlat_ = false;
+        return;
+    }
     if (clipRect_) painter.pushClip(*clipRect_);
     // index loop: a custom render() that edits the list cannot invalidate it
     for (std::size_t i = 0; i < children_.size(); ++i) {
@@ -152,6 +166,7 @@ void Container::dispose() {
         c->dispose();
     }
     children_.clear();
+    flat_.reset();
     DisplayObject::dispose();
 }
 

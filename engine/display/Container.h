@@ -33,6 +33,12 @@ public:
     const std::optional<Rect>& clipRect() const { return clipRect_; }
     void setClipRect(std::optional<Rect> r) { clipRect_ = r; }
 
+    // Draws the subtree once into a cached texture at content scale and shows
+    // that until unflatten(); child changes do not show meanwhile.
+    void flatten();
+    void unflatten() { flat_.reset(); }
+    bool isFlattened() const { return flat_ != nullptr; }
+
     Rect getBounds(const DisplayObject* targetSpace) const override;
     DisplayObject* hitTest(Point local) override;
     void render(Painter& painter) override;
@@ -43,6 +49,8 @@ private:
     void detach(int index, bool dispose);
     std::vector<Ref<DisplayObject>> children_;
     std::optional<Rect> clipRect_;
+    Ref<Filter> flat_;
+    bool drawingFlat_ = false;  // the cache is drawing the children
 };
 
 // Sends addedToStage / removedFromStage to every object of a subtree, parents first.

@@ -5,6 +5,7 @@
 
 #include "engine/display/Container.h"
 #include "engine/display/Stage.h"
+#include "engine/display/filters/PixelMask.h"
 
 namespace eng {
 
@@ -102,7 +103,7 @@ void DisplayObject::dispose() {
 }
 
 DisplayObject::MaskRenderer& DisplayObject::maskRenderer() {
-    static MaskRenderer r;
+    static MaskRenderer r = renderPixelMask;
     return r;
 }
 

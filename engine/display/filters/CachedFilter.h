@@ -56,6 +56,12 @@ private:
     int rebuilds_ = 0;
 };
 
+// The subtree as drawn, unchanged (Container::flatten).
+class SnapshotFilter : public CachedFilter {
+protected:
+    void process(Bitmap&, double) override {}
+};
+
 // A fingerprint of everything drawn in a subtree, relative to its root.
 std::uint64_t subtreeSignature(const DisplayObject& root);
 
