@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/app/App.h"
+#include "engine/app/Driver.h"
 #include "engine/text/TextArea.h"
 #include "engine/text/TextInput.h"
 
@@ -179,4 +180,15 @@ TEST_F(Editing, DisposingTheFocusedInputReleasesTheFocus) {
     EXPECT_EQ(TextInput::focused(), nullptr);
     type("after");  // no listener left behind
     SUCCEED();
+}
+
+TEST_F(Editing, TheDriversTextAndKeyCommandsTypeIntoTheFocusedField) {
+    Driver driver(*app);
+    input->focus();
+    EXPECT_TRUE(driver.execute("text hello world")["ok"].get<bool>());
+    EXPECT_TRUE(driver.execute("key Backspace")["ok"].get<bool>());
+    EXPECT_TRUE(driver.execute("key Return")["ok"].get<bool>());
+    app->runFrame();
+    EXPECT_EQ(input->text(), "hello worl");
+    EXPECT_EQ(events.back(), "A:enter");
 }
