@@ -63,6 +63,7 @@ struct FakeShots : GShotsLayer {
     bool createShot(double, double, const std::vector<double>&) override { return false; }
     std::size_t shotCount() const override { return shots.size(); }
     ShotView& shotAt(std::size_t i) override { return shots[i]; }
+    eng::Value describe() const override { return eng::Value::array(); }
 };
 
 struct FakeExplosion : ExplosionView {

@@ -74,6 +74,7 @@ struct FakeShots : GShotsLayer {
     }
     std::size_t shotCount() const override { return shots.size(); }
     ShotView& shotAt(std::size_t i) override { return shots[i]; }
+    eng::Value describe() const override { return eng::Value::array(); }
 };
 
 struct FakeExplosions : GExplosionsLayer {
