@@ -41,7 +41,7 @@ LevelPopup::LevelPopup(std::uint32_t level) : level_(level), stars_(maplayout::b
     title_ = label(boxW, "Level " + std::to_string(level_), 48);
     title_->setY(-boxH_ / 2 + 50);
     addChild(title_);
-    addStars(boxH_);
+    addStars();
     score_ = label(boxW, "Your best score : " + maplayout::bestScoreText(level_), 28);
     score_->setY(boxH_ / 2 - 110);
     addChild(score_);
@@ -68,10 +68,9 @@ LevelPopup::LevelPopup(std::uint32_t level) : level_(level), stars_(maplayout::b
     });
 }
 
-void LevelPopup::addStars(double boxH) {
+void LevelPopup::addStars() {
     auto tex = Assets::getTexture("levelComplete_star@4x");
     if (!tex) return;
-    (void)boxH;
     for (std::uint32_t k = 1; k <= 3; ++k) {
         auto star = eng::make<eng::Image>(tex);
         star->setPivot(star->width() / 2, star->height() / 2);

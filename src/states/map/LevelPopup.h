@@ -34,7 +34,7 @@ public:
     const eng::Ref<eng::Button>& closeButton() const { return close_; }
 
 private:
-    void addStars(double boxH);
+    void addStars();
 
     std::uint32_t level_, stars_;
     double boxH_ = 0;
