@@ -12,6 +12,7 @@
 #include "display/KelmoraLoader.h"
 #include "display/Popup.h"
 #include "engine/app/Driver.h"
+#include "engine/app/PlatformSetup.h"
 #include "engine/net/Http.h"
 #include "engine/assets/Resources.h"
 #include "helpers/LevelsHolder.h"
@@ -33,8 +34,10 @@ TEST(StartUp, ReachesHomeWithMapAtlasesBackgroundAndLevels) {
     std::filesystem::remove_all(data);
     eng::Options opts = headless();
     opts.dataDir = data;
+    eng::configurePlatform(opts);  // wired as the process entry wires it
     eng::App app(Main::appConfig(), opts);
     ASSERT_TRUE(app.init());
+    eng::connectPlatform(app);
     auto root = eng::make<Main>();
     app.start(root);
 
@@ -112,8 +115,10 @@ TEST(StartUp, MissingMapLeavesTheLoadingScreenAndGoesNoFurther) {
     eng::Options opts = headless();
     opts.assetsDir = scratch("nomap");  // no xml/map.xml there
     opts.dataDir = scratch("nomap-data");
+    eng::configurePlatform(opts);  // wired as the process entry wires it
     eng::App app(Main::appConfig(), opts);
     ASSERT_TRUE(app.init());
+    eng::connectPlatform(app);
     eng::Ref<Main> root = runStartup(app, 30);
     EXPECT_EQ(root->step(), Main::Step::StoppedAtMap);
     EXPECT_TRUE(KelmoraLoader::getInstance().shown());
@@ -131,8 +136,10 @@ TEST(StartUp, BrokenLevelFileStopsWithAMessageNamingIt) {
         if (name == "LvlStg12") return std::string("<lvlConfig><settings><startBallSpd>fast</startBallSpd>");
         return eng::Resources::text(name);
     });
+    eng::configurePlatform(opts);  // wired as the process entry wires it
     eng::App app(Main::appConfig(), opts);
     ASSERT_TRUE(app.init());
+    eng::connectPlatform(app);
     eng::Ref<Main> root = runStartup(app);
     Main::setLevelSource(nullptr);
     EXPECT_EQ(root->step(), Main::Step::StoppedAtLevels);
