@@ -179,10 +179,10 @@ int main(int argc, char** argv) {
             if (!art::writeAtlas(opt.genDir + "/embed", "misc", art::Format::Png, spritesOf("misc"), err, false, 128))
                 fail("collision atlas: " + err);
         });
-        for (const auto& spec : art::bitmapFonts())
-            jobs.push_back([&, spec] {
+        for (const auto& style : art::bitmapFonts())
+            jobs.push_back([&, style] {
                 std::string err;
-                if (!art::writeBitmapFont(opt.genDir + "/embed/fonts", spec, err)) fail("font " + spec.name + ": " + err);
+                if (!art::writeBitmapFont(opt.genDir + "/embed/fonts", style, err)) fail("font " + style.name + ": " + err);
             });
         for (size_t i = 0; i < pics.size(); ++i) {
             const std::string& dest = pics[i].atlas;

@@ -30,11 +30,11 @@ struct Glyph {
     int xoffset = 0, yoffset = 0, xadvance = 0;
 };
 
-Glyph renderGlyph(const BitmapFontSpec& spec, int code, int base) {
+Glyph renderGlyph(const BitmapFontSpec& style, int code, int base) {
     using namespace paint;
     const std::string text(1, static_cast<char>(code));
-    const double size = spec.size;
-    const double ow = std::max(2.0, size * spec.outline);
+    const double size = style.size;
+    const double ow = std::max(2.0, size * style.outline);
     const double shadow = std::max(1.0, size * 0.05);
     Surface probe(1, 1);
     TextExtents e = measure(probe.cr(), text, size);
@@ -63,7 +63,7 @@ Glyph renderGlyph(const BitmapFontSpec& spec, int code, int base) {
         setColor(cr, hex(kOutline));
         cairo_stroke_preserve(cr);
         auto grad = Gradient::linear(0, capTop, 0, capBottom);
-        grad.stop(0, spec.top).stop(1, spec.bottom).use(cr);
+        grad.stop(0, style.top).stop(1, style.bottom).use(cr);
         cairo_fill(cr);
     });
     return g;
@@ -80,14 +80,14 @@ std::vector<BitmapFontSpec> bitmapFonts() {
     };
 }
 
-bool writeBitmapFont(const std::string& dir, const BitmapFontSpec& spec, std::string& error) {
-    const paint::FontMetrics m = paint::fontMetrics(spec.size);
-    const int pad = static_cast<int>(std::ceil(std::max(2.0, spec.size * spec.outline))) + 1;
+bool writeBitmapFont(const std::string& dir, const BitmapFontSpec& style, std::string& error) {
+    const paint::FontMetrics m = paint::fontMetrics(style.size);
+    const int pad = static_cast<int>(std::ceil(std::max(2.0, style.size * style.outline))) + 1;
     const int base = static_cast<int>(std::lround(m.ascent)) + pad;
     const int lineHeight = static_cast<int>(std::lround(m.ascent + m.descent)) + 2 * pad;
 
     std::map<int, Glyph> glyphs;
-    for (unsigned char c : spec.chars) glyphs.emplace(c, renderGlyph(spec, c, base));
+    for (unsigned char c : style.chars) glyphs.emplace(c, renderGlyph(style, c, base));
 
     std::vector<Sprite> sprites;
     char key[16];
@@ -113,7 +113,7 @@ bool writeBitmapFont(const std::string& dir, const BitmapFontSpec& spec, std::st
     Rgba rgba = toRgba(img);
     cairo_surface_destroy(img);
     bleedEdges(rgba);
-    const std::string base_ = dir + "/" + spec.name;
+    const std::string base_ = dir + "/" + style.name;
     if (!writePng(base_ + ".png", rgba)) {
         error = "cannot write " + base_ + ".png";
         return false;
@@ -121,12 +121,12 @@ bool writeBitmapFont(const std::string& dir, const BitmapFontSpec& spec, std::st
 
     std::ostringstream os;
     os << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<font>\n";
-    os << "  <info face=\"MainFrame\" size=\"" << spec.size
+    os << "  <info face=\"MainFrame\" size=\"" << style.size
        << "\" bold=\"1\" italic=\"0\" charset=\"\" unicode=\"1\" stretchH=\"100\" smooth=\"1\" aa=\"1\" "
           "padding=\"0,0,0,0\" spacing=\"2,2\"/>\n";
     os << "  <common lineHeight=\"" << lineHeight << "\" base=\"" << base << "\" scaleW=\"" << page.width
        << "\" scaleH=\"" << page.height << "\" pages=\"1\" packed=\"0\"/>\n";
-    os << "  <pages>\n    <page id=\"0\" file=\"" << spec.name << ".png\"/>\n  </pages>\n";
+    os << "  <pages>\n    <page id=\"0\" file=\"" << style.name << ".png\"/>\n  </pages>\n";
     os << "  <chars count=\"" << glyphs.size() << "\">\n";
     for (auto& [code, g] : glyphs) {
         int x = 0, y = 0, w = 0, h = 0;

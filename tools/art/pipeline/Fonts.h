@@ -18,6 +18,6 @@ struct BitmapFontSpec {
 
 std::vector<BitmapFontSpec> bitmapFonts();
 // Writes <dir>/<name>.png and <dir>/<name>.xml.
-bool writeBitmapFont(const std::string& dir, const BitmapFontSpec& spec, std::string& error);
+bool writeBitmapFont(const std::string& dir, const BitmapFontSpec& style, std::string& error);
 
 }  // namespace art
