@@ -195,7 +195,9 @@ bool AssetManager::addTextureAtlas(const std::string& name, const Ref<Texture>& 
     atlases_[name] = atlas;
     atlasOrder_.push_back(name);
     for (auto& [tname, tex] : atlas->textures()) {
-        if (index_.count(tname)) engineLog(LogLevel::Warning, "duplicate texture name \"" + tname + "\": the later atlas wins");
+        // Names starting "__" are the atlas tool's own (one white square per page).
+        if (index_.count(tname) && !tname.starts_with("__"))
+            engineLog(LogLevel::Warning, "duplicate texture name \"" + tname + "\": the later atlas wins");
         index_[tname] = tex;
     }
     return true;
