@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ProfileSupport.h"
 #include "Config.h"
 #include "User.h"
 #include "display/Popup.h"
@@ -76,21 +77,7 @@ inline void loadLevels(std::uint32_t count = LevelsHolder::LEVEL_COUNT) {
         count);
 }
 
-inline void forgetProfile() {
-    eng::KeyValueStore::closeAll();
-    Cookie::close();
-    User::links = {};
-    User::profile.reset();
-    User::username = User::firstname = User::email = User::referrersName = User::memberID = "";
-    User::gems = User::socialPoints = User::prizeEntries = 0;
-    User::shotSingle = User::shotDouble = User::shotMissile = User::shotMisGuided = 0;
-    User::fireball = User::defaultAvatar = User::enableQVR = false;
-    User::currentLevel = 1;
-    Config::lvlUnlocked.clear();
-    Config::lvlStars.clear();
-    Config::lvlScores.clear();
-    Config::lives = 0;
-}
+using online_test::forgetProfile;
 
 class ScreenTest : public ::testing::Test {
 protected:

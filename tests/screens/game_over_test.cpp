@@ -3,7 +3,7 @@
 // and the congratulations layout after the last level.
 #include <gtest/gtest.h>
 
-#include "LocalPortal.h"
+#include "PortalSession.h"
 #include "ScreensFixture.h"
 #include "am/Assets.h"
 #include "engine/assets/Resources.h"
@@ -153,40 +153,8 @@ TEST_F(GameOverTest, EachLayoutPlaysItsOwnSound) {
 
 namespace {
 
-class PortalContinueTest : public GameOverTest {
+class PortalContinueTest : public PortalSession<GameOverTest> {
 protected:
-    void SetUp() override {
-        GameOverTest::SetUp();
-        eng::Http::setTransport(eng::make<eng::CurlTransport>());
-        server().cancelAll();
-        ASSERT_TRUE(server().setBaseUrl(portal.baseUrl()));
-        server().init(PortalSettings::DEFAULT_GAME_ID);
-        std::optional<ServerEvent> in;
-        server().login("bob", "bob-pass", [&](const ServerEvent& e) { in = e; });
-        ASSERT_TRUE(online_test::pollUntil([&] { return in.has_value(); }));
-        ASSERT_FALSE(in->hasError()) << in->errorText();
-        sid = in->field("sid").get<std::string>();
-        User::setSessionID(sid);
-        User::username = "bob";
-        User::email = "bob@example.com";
-    }
-    void TearDown() override {
-        server().cancelAll();
-        // A fresh transport closes the kept-alive connections, so the portal stops at once.
-        eng::Http::setTransport(eng::make<eng::CurlTransport>());
-        GameOverTest::TearDown();
-    }
-    static Server& server() { return Server::getInstance(); }
-    // Gone for good; the kept-alive connection is closed first, so it stops at once.
-    void stopPortal() {
-        eng::Http::setTransport(eng::make<eng::CurlTransport>());
-        portal.server().stop();
-    }
-    // Every request answered, and the frame after it.
-    void settle() {
-        ASSERT_TRUE(online_test::pollUntil([] { return !server().busy() && server().queued() == 0; }));
-        frames(1);
-    }
     // The points the portal holds for bob.
     double portalPoints() {
         std::optional<ServerEvent> data;
@@ -206,9 +174,6 @@ protected:
         takeEvents();
         return m;
     }
-
-    online_test::LocalPortal portal;
-    std::string sid;
 };
 
 }  // namespace

@@ -3,7 +3,7 @@
 // and where its buttons lead.
 #include <gtest/gtest.h>
 
-#include "LocalPortal.h"
+#include "PortalSession.h"
 #include "ScreensFixture.h"
 #include "engine/net/CurlTransport.h"
 #include "parts/menus/ResultBox.h"
@@ -210,22 +210,10 @@ TEST_F(ResultBoxTest, AGoneBoxStopsWaitingForItsPicture) {
 
 namespace {
 
-class PortalResultTest : public ResultBoxTest {
+class PortalResultTest : public PortalSession<ResultBoxTest> {
 protected:
     void SetUp() override {
-        ResultBoxTest::SetUp();
-        eng::Http::setTransport(eng::make<eng::CurlTransport>());
-        server().cancelAll();
-        ASSERT_TRUE(server().setBaseUrl(portal.baseUrl()));
-        server().init(PortalSettings::DEFAULT_GAME_ID);
-        std::optional<ServerEvent> in;
-        server().login("bob", "bob-pass", [&](const ServerEvent& e) { in = e; });
-        ASSERT_TRUE(online_test::pollUntil([&] { return in.has_value(); }));
-        ASSERT_FALSE(in->hasError()) << in->errorText();
-        sid = in->field("sid").get<std::string>();
-        User::setSessionID(sid);
-        User::username = "bob";
-        User::email = "bob@example.com";
+        PortalSession::SetUp();
         ResultBox::links.openPrizeEntry = [this](eng::Container& host, std::function<void()>) {
             EXPECT_TRUE(host.stage()) << "opened over the box on show";
             ++prizePopups;
@@ -234,18 +222,9 @@ protected:
     }
     void TearDown() override {
         ResultBox::links = {};
-        server().cancelAll();
-        eng::Http::setTransport(eng::make<eng::CurlTransport>());  // closes the kept-alive connection
-        ResultBoxTest::TearDown();
-    }
-    static Server& server() { return Server::getInstance(); }
-    void settle() {
-        ASSERT_TRUE(online_test::pollUntil([] { return !server().busy() && server().queued() == 0; }));
-        frames(1);
+        PortalSession::TearDown();
     }
 
-    online_test::LocalPortal portal;
-    std::string sid;
     int prizePopups = 0;
 };
 

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "Constantes.h"
-#include "LocalPortal.h"
+#include "PortalSession.h"
 #include "ScreensFixture.h"
 #include "engine/net/CurlTransport.h"
 #include "parts/game/balls/GBall.h"
@@ -231,43 +231,7 @@ TEST_F(ShopTest, BackLeadsToTheCountdown) {
 
 namespace {
 
-class PortalShopTest : public ShopTest {
-protected:
-    void SetUp() override {
-        ShopTest::SetUp();
-        eng::Http::setTransport(eng::make<eng::CurlTransport>());
-        server().cancelAll();
-        ASSERT_TRUE(server().setBaseUrl(portal.baseUrl()));
-        server().init(PortalSettings::DEFAULT_GAME_ID);
-        std::optional<ServerEvent> in;
-        server().login("bob", "bob-pass", [&](const ServerEvent& e) { in = e; });
-        ASSERT_TRUE(online_test::pollUntil([&] { return in.has_value(); }));
-        ASSERT_FALSE(in->hasError()) << in->errorText();
-        sid = in->field("sid").get<std::string>();
-        User::setSessionID(sid);
-        User::username = "bob";
-        User::email = "bob@example.com";
-    }
-    void TearDown() override {
-        server().cancelAll();
-        // A fresh transport closes the kept-alive connections, so the portal stops at once.
-        eng::Http::setTransport(eng::make<eng::CurlTransport>());
-        ShopTest::TearDown();
-    }
-    static Server& server() { return Server::getInstance(); }
-    // Gone for good; the kept-alive connection is closed first, so it stops at once.
-    void stopPortal() {
-        eng::Http::setTransport(eng::make<eng::CurlTransport>());
-        portal.server().stop();
-    }
-    void settle() {
-        ASSERT_TRUE(online_test::pollUntil([] { return !server().busy() && server().queued() == 0; }));
-        frames(1);
-    }
-
-    online_test::LocalPortal portal;
-    std::string sid;
-};
+class PortalShopTest : public PortalSession<ShopTest> {};
 
 }  // namespace
 
