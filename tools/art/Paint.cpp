@@ -184,10 +184,11 @@ void glossy(cairo_t* cr, const PathFn& path, double x, double y, double w, doubl
     cairo_restore(cr);
 }
 
-void glow(cairo_t* cr, double cx, double cy, double r, RGBA color) {
+void glow(cairo_t* cr, double cx, double cy, double r, RGBA color, double core) {
+    if (r <= 0) return;
     cairo_save(cr);
     auto g = Gradient::radial(cx, cy, 0, cx, cy, r);
-    g.stop(0, color).stop(0.35, withAlpha(color, color.a * 0.45)).stop(1, withAlpha(color, 0));
+    g.stop(0, color).stop(0.35, withAlpha(color, color.a * core)).stop(1, withAlpha(color, 0));
     g.use(cr);
     cairo_new_path(cr);
     circle(cr, cx, cy, r);

@@ -100,7 +100,8 @@ struct GlossStyle {
 void glossy(cairo_t* cr, const PathFn& path, double x, double y, double w, double h, RGBA base,
             const GlossStyle& st = {});
 void outlineOnly(cairo_t* cr, const PathFn& path, double width, RGBA color);
-void glow(cairo_t* cr, double cx, double cy, double r, RGBA color);  // soft radial light
+// Soft radial light; `core` is the share of its alpha left a third of the way out.
+void glow(cairo_t* cr, double cx, double cy, double r, RGBA color, double core = 0.45);
 void sparkle(cairo_t* cr, double cx, double cy, double r, RGBA color, double rotation = 0.0);
 // Faceted cut gem centred at (cx, cy), radius r (a brilliant seen from above).
 void gem(cairo_t* cr, double cx, double cy, double r, RGBA base, double outline = 2.0);

@@ -9,7 +9,7 @@ namespace {
 
 // Alien pilot head under a glass dome centred at (cx, cy), radius r.
 void pilot(cairo_t* cr, double cx, double cy, double r, RGBA skin, double look, double squint) {
-    fillPath(cr, [=](cairo_t* c) { circle(c, cx, cy, r); }, alpha(hex(0x7FD8FF), 0.35));
+    fillPath(cr, [=](cairo_t* c) { circle(c, cx, cy, r); }, withAlpha(hex(0x7FD8FF), 0.35));
     // Head with two big eyes.
     auto head = [=](cairo_t* c) {
         cairo_save(c);
@@ -21,7 +21,7 @@ void pilot(cairo_t* cr, double cx, double cy, double r, RGBA skin, double look, 
         cairo_close_path(c);
         cairo_restore(c);
     };
-    glossy(cr, head, cx - r * 0.72, cy - r * 0.6, r * 1.44, r * 1.4, skin, Gloss{2.5, kOutline, 0.45, 0.35, 0.35});
+    glaze(cr, head, cx - r * 0.72, cy - r * 0.6, r * 1.44, r * 1.4, skin, Glaze{2.5, kOutline, 0.45, 0.35, 0.35});
     for (int side : {-1, 1}) {
         double ex = cx + side * r * 0.3, ey = cy + r * 0.05;
         cairo_save(cr);
@@ -55,23 +55,23 @@ void laserGunner(cairo_t* cr, int w, int h, const PodLook& L) {
     for (int side : {-1, 1}) {
         double x = cx + side * 48;
         Grad jet = Grad::linear(0, 132, 0, 170);
-        jet.stop(0, alpha(hex(0xE6FCFF), 0.9)).stop(1, alpha(hex(kCyan), 0));
+        jet.stop(0, withAlpha(hex(0xE6FCFF), 0.9)).stop(1, withAlpha(hex(kCyan), 0));
         fillPath(cr, [=](cairo_t* c) { poly(c, {{x - 6, 132}, {x + 6, 132}, {x, 168 + 4 * std::sin(L.lights * kTau * 2)}}); }, jet);
         auto pod = [=](cairo_t* c) { rrect(c, x - 11, 88, 22, 46, 10); };
-        glossy(cr, pod, x - 11, 88, 22, 46, hex(0x5B6390), Gloss{2.5, kOutline, 0.45, 0.35, 0.4});
+        glaze(cr, pod, x - 11, 88, 22, 46, hex(0x5B6390), Glaze{2.5, kOutline, 0.45, 0.35, 0.4});
         strokePath(cr, [=](cairo_t* c) { cairo_move_to(c, x - side * 11, 106); cairo_line_to(c, cx + side * 28, 112); }, 6, kOutline);
         strokePath(cr, [=](cairo_t* c) { cairo_move_to(c, x - side * 11, 106); cairo_line_to(c, cx + side * 28, 112); }, 3, hex(0xC9D2F5));
     }
     // Cannon: barrel down to the muzzle.
     const double mx = 78;
     auto barrel = [=](cairo_t* c) { rrect(c, mx - 8, 140, 16, 52, 5); };
-    glossy(cr, barrel, mx - 8, 140, 16, 52, hex(0xC9D2F5), Gloss{2.5, kOutline, 0.5, 0.3, 0.4});
-    for (double y : {152.0, 164.0, 176.0}) fillPath(cr, [=](cairo_t* c) { cairo_rectangle(c, mx - 8, y, 16, 3); }, alpha(hex(kCyan), 0.4 + 0.6 * L.charge));
+    glaze(cr, barrel, mx - 8, 140, 16, 52, hex(0xC9D2F5), Glaze{2.5, kOutline, 0.5, 0.3, 0.4});
+    for (double y : {152.0, 164.0, 176.0}) fillPath(cr, [=](cairo_t* c) { cairo_rectangle(c, mx - 8, y, 16, 3); }, withAlpha(hex(kCyan), 0.4 + 0.6 * L.charge));
     auto muzzle = [=](cairo_t* c) { rrect(c, mx - 11, 186, 22, 12, 4); };
-    glossy(cr, muzzle, mx - 11, 186, 22, 12, hex(0x4A5BA8), Gloss{2.5, kOutline, 0.4, 0.35, 0.4});
+    glaze(cr, muzzle, mx - 11, 186, 22, 12, hex(0x4A5BA8), Glaze{2.5, kOutline, 0.4, 0.35, 0.4});
     if (L.charge > 0) {
-        glow(cr, mx, 198, 12 + 22 * L.charge, alpha(hex(kCyan), 0.5 + 0.5 * L.charge));
-        glow(cr, mx, 198, 6 + 8 * L.charge, alpha(hex(0xFFFFFF), L.charge));
+        halo(cr, mx, 198, 12 + 22 * L.charge, withAlpha(hex(kCyan), 0.5 + 0.5 * L.charge));
+        halo(cr, mx, 198, 6 + 8 * L.charge, withAlpha(hex(0xFFFFFF), L.charge));
     }
     // Pod body.
     auto body = [=](cairo_t* c) {
@@ -81,7 +81,7 @@ void laserGunner(cairo_t* cr, int w, int h, const PodLook& L) {
         cairo_curve_to(c, cx - 20, 148, cx - 36, 130, cx - 36, 86);
         cairo_close_path(c);
     };
-    glossy(cr, body, cx - 36, 72, 72, 76, hex(0x2FB8D8), Gloss{3.0, kOutline, 0.55, 0.35, 0.45});
+    glaze(cr, body, cx - 36, 72, 72, 76, hex(0x2FB8D8), Glaze{3.0, kOutline, 0.55, 0.35, 0.45});
     // Belly panel and lights.
     auto panel = [=](cairo_t* c) { rrect(c, cx - 20, 100, 40, 30, 10); };
     fillPath(cr, panel, hex(0x1B2A6A));
@@ -90,17 +90,17 @@ void laserGunner(cairo_t* cr, int w, int h, const PodLook& L) {
         double on = 0.5 + 0.5 * std::cos((L.lights - k / 3.0) * kTau);
         double x = cx - 11 + k * 11;
         RGBA col = mix(hex(0x1E4F7A), hex(kLime), std::max(on, L.charge));
-        glow(cr, x, 115, 6, alpha(hex(kLime), 0.7 * on));
+        halo(cr, x, 115, 6, withAlpha(hex(kLime), 0.7 * on));
         fillPath(cr, [=](cairo_t* c) { circle(c, x, 115, 3.2); }, col);
     }
     // Collar and dome.
     auto collar = [=](cairo_t* c) { ellipse(c, cx, 80, 38, 9); };
-    glossy(cr, collar, cx - 38, 71, 76, 18, hex(0x6A7BC8), Gloss{2.5, kOutline, 0.5, 0.4, 0.4});
+    glaze(cr, collar, cx - 38, 71, 76, 18, hex(0x6A7BC8), Glaze{2.5, kOutline, 0.5, 0.4, 0.4});
     pilot(cr, cx, 48, 33, hex(kLime), L.look, L.squint);
     // Antenna.
     strokePath(cr, [=](cairo_t* c) { cairo_move_to(c, cx + 20, 24); cairo_line_to(c, cx + 30, 6); }, 2.5, kOutline);
     double blink = std::fmod(L.lights * 2, 1.0) < 0.5 ? 1 : 0.3;
-    glow(cr, cx + 30, 6, 6, alpha(hex(kRed), blink));
+    halo(cr, cx + 30, 6, 6, withAlpha(hex(kRed), blink));
     fillPath(cr, [=](cairo_t* c) { circle(c, cx + 30, 6, 3); }, hex(kRed));
     cairo_restore(cr);
 }
@@ -114,18 +114,18 @@ void fireGunner(cairo_t* cr, int w, int h, const PodLook& L, double flame) {
     for (int side : {-1, 1}) {
         double x = cx + side * 40;
         Grad jet = Grad::linear(0, 170, 0, 206);
-        jet.stop(0, alpha(hex(0xFFF3B0), 0.9)).stop(1, alpha(hex(kOrange), 0));
+        jet.stop(0, withAlpha(hex(0xFFF3B0), 0.9)).stop(1, withAlpha(hex(kOrange), 0));
         fillPath(cr, [=](cairo_t* c) { poly(c, {{x - 7, 168}, {x + 7, 168}, {x, 204 + 5 * std::sin(L.lights * kTau * 2 + side)}}); }, jet);
     }
     // Nozzle.
     auto noz = [=](cairo_t* c) { poly(c, {{nx - 12, 176}, {nx + 12, 176}, {nx + 9, 212}, {nx - 9, 212}}); };
-    glossy(cr, noz, nx - 12, 176, 24, 36, hex(0x5B6390), Gloss{2.5, kOutline, 0.45, 0.35, 0.4});
+    glaze(cr, noz, nx - 12, 176, 24, 36, hex(0x5B6390), Glaze{2.5, kOutline, 0.45, 0.35, 0.4});
     fillPath(cr, [=](cairo_t* c) { rrect(c, nx - 11, 204, 22, 9, 3); }, hex(0x3A2F6E));
     strokePath(cr, [=](cairo_t* c) { rrect(c, nx - 11, 204, 22, 9, 3); }, 2.0, kOutline);
     // Pilot light or the bolt forming at the nozzle.
     double f = 0.25 + 0.75 * flame;
-    glow(cr, nx, 216, 10 + 20 * flame, alpha(hex(kOrange), 0.6 + 0.4 * flame));
-    glow(cr, nx, 216, 5 + 9 * flame, alpha(hex(0xFFF3B0), f));
+    halo(cr, nx, 216, 10 + 20 * flame, withAlpha(hex(kOrange), 0.6 + 0.4 * flame));
+    halo(cr, nx, 216, 5 + 9 * flame, withAlpha(hex(0xFFF3B0), f));
     // Brazier bowl.
     auto bowl = [=](cairo_t* c) {
         cairo_move_to(c, cx - 54, 128);
@@ -134,16 +134,16 @@ void fireGunner(cairo_t* cr, int w, int h, const PodLook& L, double flame) {
         cairo_curve_to(c, cx - 30, 182, cx - 50, 160, cx - 54, 128);
         cairo_close_path(c);
     };
-    glossy(cr, bowl, cx - 54, 128, 108, 54, hex(0x6A5BC8), Gloss{3.0, kOutline, 0.45, 0.35, 0.45});
+    glaze(cr, bowl, cx - 54, 128, 108, 54, hex(0x6A5BC8), Glaze{3.0, kOutline, 0.45, 0.35, 0.45});
     for (int k = 0; k < 5; ++k) {
         double x = cx - 32 + k * 16;
         double on = 0.5 + 0.5 * std::cos((L.lights - k / 5.0) * kTau);
-        glow(cr, x, 150, 6, alpha(hex(kOrange), on * 0.8 + flame * 0.2));
+        halo(cr, x, 150, 6, withAlpha(hex(kOrange), on * 0.8 + flame * 0.2));
         fillPath(cr, [=](cairo_t* c) { circle(c, x, 150, 3); }, mix(hex(0x7A2A10), hex(0xFFE0A0), std::max(on, flame)));
     }
     // Creature: round red body with horns, arms on the rim.
     auto body = [=](cairo_t* c) { ellipse(c, cx, 96, 44, 42); };
-    glossy(cr, body, cx - 44, 54, 88, 84, hex(0xF0443A), Gloss{3.0, kOutline, 0.55, 0.35, 0.45});
+    glaze(cr, body, cx - 44, 54, 88, 84, hex(0xF0443A), Glaze{3.0, kOutline, 0.55, 0.35, 0.45});
     for (int side : {-1, 1}) {
         auto horn = [=](cairo_t* c) {
             cairo_move_to(c, cx + side * 22, 62);
@@ -151,7 +151,7 @@ void fireGunner(cairo_t* cr, int w, int h, const PodLook& L, double flame) {
             cairo_curve_to(c, cx + side * 46, 38, cx + side * 42, 52, cx + side * 38, 72);
             cairo_close_path(c);
         };
-        glossy(cr, horn, cx - 52, 26, 104, 46, hex(kGold), Gloss{2.5, kOutline, 0.5, 0.4, 0.3});
+        glaze(cr, horn, cx - 52, 26, 104, 46, hex(kGold), Glaze{2.5, kOutline, 0.5, 0.4, 0.3});
         auto arm = [=](cairo_t* c) {
             cairo_move_to(c, cx + side * 36, 112);
             cairo_curve_to(c, cx + side * 50, 116, cx + side * 54, 122, cx + side * 50, 130);
@@ -179,7 +179,7 @@ void fireGunner(cairo_t* cr, int w, int h, const PodLook& L, double flame) {
         cairo_close_path(c);
     };
     fillPath(cr, mouth, hex(0x4A0A1E));
-    if (flame > 0) glow(cr, cx, 110 + open * 0.4, 8 + 8 * flame, alpha(hex(kOrange), flame));
+    if (flame > 0) halo(cr, cx, 110 + open * 0.4, 8 + 8 * flame, withAlpha(hex(kOrange), flame));
     strokePath(cr, mouth, 2.2, kOutline);
     for (int side : {-1, 1})
         fillPath(cr, [=](cairo_t* c) { poly(c, {{cx + side * 12, 109}, {cx + side * 7, 109}, {cx + side * 9.5, 115}}); }, hex(0xFFFFFF));

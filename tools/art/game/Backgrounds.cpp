@@ -37,12 +37,12 @@ void galaxy(cairo_t* cr, double cx, double cy, double r, double tilt) {
             double d = r * (0.08 + 0.92 * u);
             double x = d * std::cos(a) + rng.uni(-14, 14) * (0.3 + u), y = d * std::sin(a) + rng.uni(-14, 14) * (0.3 + u);
             RGBA c = mix(hex(0xFFE9B0), hex(kMagenta), u);
-            glow(cr, x, y, rng.uni(6, 16) * (1.2 - u * 0.5), alpha(c, 0.12 * (1 - u * 0.6)));
+            halo(cr, x, y, rng.uni(6, 16) * (1.2 - u * 0.5), withAlpha(c, 0.12 * (1 - u * 0.6)));
             double sr = rng.uni(0.5, 1.3);
-            if (k % 3 == 0) fillPath(cr, [=](cairo_t* cc) { circle(cc, x, y, sr); }, alpha(hex(0xFFFFFF), 0.7));
+            if (k % 3 == 0) fillPath(cr, [=](cairo_t* cc) { circle(cc, x, y, sr); }, withAlpha(hex(0xFFFFFF), 0.7));
         }
-    glow(cr, 0, 0, r * 0.35, alpha(hex(0xFFF3D0), 0.75));
-    glow(cr, 0, 0, r * 0.12, alpha(hex(0xFFFFFF), 0.9));
+    halo(cr, 0, 0, r * 0.35, withAlpha(hex(0xFFF3D0), 0.75));
+    halo(cr, 0, 0, r * 0.12, withAlpha(hex(0xFFFFFF), 0.9));
     cairo_restore(cr);
 }
 

@@ -13,19 +13,19 @@ void bodyPath(cairo_t* cr) { rrect(cr, 1.5, 1.5, kW - 3, kH - 3, 5); }
 
 // Bevelled glossy brick in the base colour.
 void brick(cairo_t* cr, RGBA base, double gloss = 0.6) {
-    Gloss g;
+    Glaze g;
     g.outline = 0;
     g.gloss = 0;
     g.light = 0.3;
     g.dark = 0.3;
-    glossy(cr, bodyPath, 1.5, 1.5, kW - 3, kH - 3, base, g);
+    glaze(cr, bodyPath, 1.5, 1.5, kW - 3, kH - 3, base, g);
     cairo_save(cr);
     cairo_new_path(cr);
     bodyPath(cr);
     cairo_clip(cr);
     // Bevel: lit top and left rim, shaded bottom rim.
-    strokePath(cr, [](cairo_t* c) { rrect(c, 4, 4, kW - 8, kH - 8, 3); }, 1.2, alpha(lighten(base, 0.5), 0.55));
-    fillPath(cr, [](cairo_t* c) { cairo_rectangle(c, 0, kH - 6, kW, 6); }, alpha(darken(base, 0.45), 0.45));
+    strokePath(cr, [](cairo_t* c) { rrect(c, 4, 4, kW - 8, kH - 8, 3); }, 1.2, withAlpha(lighten(base, 0.5), 0.55));
+    fillPath(cr, [](cairo_t* c) { cairo_rectangle(c, 0, kH - 6, kW, 6); }, withAlpha(darken(base, 0.45), 0.45));
     {
         Grad gl = Grad::linear(0, 2, 0, 11);
         gl.stop(0, {1, 1, 1, gloss}).stop(1, {1, 1, 1, 0.06});
@@ -52,8 +52,8 @@ void normalBlock(cairo_t* cr, uint32_t colour, double t) {
     brick(cr, hex(colour));
     // Small inner gem dots on the ends.
     for (double x : {9.0, kW - 9.0}) {
-        fillPath(cr, [x](cairo_t* c) { circle(c, x, 12.5, 2.4); }, alpha(lighten(hex(colour), 0.75), 0.85));
-        strokePath(cr, [x](cairo_t* c) { circle(c, x, 12.5, 2.4); }, 1, alpha(darken(hex(colour), 0.5), 0.8));
+        fillPath(cr, [x](cairo_t* c) { circle(c, x, 12.5, 2.4); }, withAlpha(lighten(hex(colour), 0.75), 0.85));
+        strokePath(cr, [x](cairo_t* c) { circle(c, x, 12.5, 2.4); }, 1, withAlpha(darken(hex(colour), 0.5), 0.8));
     }
     sweep(cr, t * 1.6 - 0.15, 0.75);
 }
@@ -79,13 +79,13 @@ void crackLines(cairo_t* cr, RGBA glowCol, double pulse) {
     bodyPath(cr);
     cairo_clip(cr);
     // Dark split with a lit lower lip and hot light leaking out of it.
-    strokePath(cr, cracks, 5.0, alpha(glowCol, 0.15 + 0.3 * pulse));
+    strokePath(cr, cracks, 5.0, withAlpha(glowCol, 0.15 + 0.3 * pulse));
     cairo_save(cr);
     cairo_translate(cr, 0.8, 0.9);
-    strokePath(cr, cracks, 1.6, alpha(hex(0xFFFFFF), 0.55));
+    strokePath(cr, cracks, 1.6, withAlpha(hex(0xFFFFFF), 0.55));
     cairo_restore(cr);
-    strokePath(cr, cracks, 1.9, alpha(kOutline, 0.95));
-    strokePath(cr, cracks, 0.7, alpha(lighten(glowCol, 0.6), 0.3 + 0.7 * pulse));
+    strokePath(cr, cracks, 1.9, withAlpha(kOutline, 0.95));
+    strokePath(cr, cracks, 0.7, withAlpha(lighten(glowCol, 0.6), 0.3 + 0.7 * pulse));
     cairo_restore(cr);
 }
 
@@ -93,19 +93,19 @@ void doubleBlock(cairo_t* cr, uint32_t colour, int frame, double t) {
     RGBA base = hex(colour);
     brick(cr, base);
     // Armour plate: inner panel and four rivets.
-    strokePath(cr, [](cairo_t* c) { rrect(c, 13, 6, kW - 26, kH - 12, 3); }, 1.4, alpha(darken(base, 0.5), 0.7));
-    fillPath(cr, [](cairo_t* c) { rrect(c, 13, 6, kW - 26, kH - 12, 3); }, alpha(lighten(base, 0.2), 0.25));
+    strokePath(cr, [](cairo_t* c) { rrect(c, 13, 6, kW - 26, kH - 12, 3); }, 1.4, withAlpha(darken(base, 0.5), 0.7));
+    fillPath(cr, [](cairo_t* c) { rrect(c, 13, 6, kW - 26, kH - 12, 3); }, withAlpha(lighten(base, 0.2), 0.25));
     for (auto [x, y] : std::vector<std::pair<double, double>>{{7, 8}, {7, 16}, {kW - 7, 8}, {kW - 7, 16}})
         rivet(cr, x, y, 2.0);
     if (frame == 0) {
-        sparkle(cr, 18, 7, 4, {1, 1, 1, 0.85});
+        glint(cr, 18, 7, 4, {1, 1, 1, 0.85});
         return;
     }
     // Cracked: the seams glow with a slow pulse and a flicker of sparks.
     double pulse = 0.5 + 0.5 * std::sin(t * kTau);
     crackLines(cr, hex(kGold), pulse);
     double sx = 24 + 24 * t;
-    sparkle(cr, sx, 10 + 3 * std::sin(t * kTau * 2), 3.0 * (0.4 + 0.6 * pulse), alpha(hex(kGold), 0.9));
+    glint(cr, sx, 10 + 3 * std::sin(t * kTau * 2), 3.0 * (0.4 + 0.6 * pulse), withAlpha(hex(kGold), 0.9));
 }
 
 void iceBlock(cairo_t* cr, double t) {
@@ -118,7 +118,7 @@ void iceBlock(cairo_t* cr, double t) {
     // Facets of frost.
     fillPath(cr, [](cairo_t* c) { poly(c, {{10, 2}, {30, 2}, {20, 22}, {4, 22}}); }, {1, 1, 1, 0.22});
     fillPath(cr, [](cairo_t* c) { poly(c, {{44, 2}, {56, 2}, {50, 22}, {36, 22}}); }, {1, 1, 1, 0.15});
-    fillPath(cr, [](cairo_t* c) { poly(c, {{58, 10}, {72, 4}, {72, 22}, {62, 22}}); }, alpha(hex(0x3BA7D9), 0.25));
+    fillPath(cr, [](cairo_t* c) { poly(c, {{58, 10}, {72, 4}, {72, 22}, {62, 22}}); }, withAlpha(hex(0x3BA7D9), 0.25));
     strokePath(cr, [](cairo_t* c) {
         cairo_move_to(c, 30, 2);
         cairo_line_to(c, 20, 22);
@@ -133,7 +133,7 @@ void iceBlock(cairo_t* cr, double t) {
     double ph = std::fmod(t * 2, 1.0);
     double gx = t < 0.5 ? 14 : 58, gy = t < 0.5 ? 6 : 17;
     double s = std::sin(ph * kPi);
-    sparkle(cr, gx, gy, 5.5 * s, {1, 1, 1, 0.95 * s}, ph);
+    glint(cr, gx, gy, 5.5 * s, {1, 1, 1, 0.95 * s}, ph);
 }
 
 void phoenixBlock(cairo_t* cr, double t) {
@@ -144,7 +144,7 @@ void phoenixBlock(cairo_t* cr, double t) {
     cairo_new_path(cr);
     bodyPath(cr);
     cairo_clip(cr);
-    glow(cr, 36, 14, 24 + 4 * pulse, alpha(hex(kGold), 0.45 + 0.35 * pulse));
+    halo(cr, 36, 14, 24 + 4 * pulse, withAlpha(hex(kGold), 0.45 + 0.35 * pulse));
     // Stylised wings of a firebird.
     auto wings = [](cairo_t* c) {
         cairo_move_to(c, 36, 17);
@@ -158,14 +158,14 @@ void phoenixBlock(cairo_t* cr, double t) {
         cairo_new_sub_path(c);
         cairo_arc(c, 36, 13, 3.2, 0, kTau);
     };
-    fillPath(cr, wings, alpha(hex(0xFFF1B0), 0.75 + 0.25 * pulse));
-    strokePath(cr, wings, 1.0, alpha(hex(0x7A1408), 0.7));
+    fillPath(cr, wings, withAlpha(hex(0xFFF1B0), 0.75 + 0.25 * pulse));
+    strokePath(cr, wings, 1.0, withAlpha(hex(0x7A1408), 0.7));
     // Embers drifting up.
     Rng rng(77);
     for (int k = 0; k < 6; ++k) {
         double x0 = rng.uni(6, 66), sp = rng.uni(0.6, 1.2), ph = std::fmod(t * sp * 2 + rng.uni(), 1.0);
         double y = 22 - ph * 20;
-        glow(cr, x0 + std::sin(ph * 6) * 2, y, 2.6, alpha(hex(kGold), (1 - ph) * 0.9));
+        halo(cr, x0 + std::sin(ph * 6) * 2, y, 2.6, withAlpha(hex(kGold), (1 - ph) * 0.9));
     }
     cairo_restore(cr);
     strokePath(cr, bodyPath, 2.0, kOutline);
@@ -201,7 +201,7 @@ void explodingBlock(cairo_t* cr, double t) {
     // Blinking warning triangle in the middle: on for half the loop, fading edges.
     double on = smooth(std::sin(t * kTau) * 2 + 0.5);
     RGBA lamp = mix(hex(0x8A1030), hex(kRed), on);
-    glow(cr, 36, 13, 16, alpha(hex(kRed), 0.55 * on));
+    halo(cr, 36, 13, 16, withAlpha(hex(kRed), 0.55 * on));
     auto tri = [](cairo_t* c) { poly(c, {{36, 3.5}, {46, 20.5}, {26, 20.5}}); };
     cairo_save(cr);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -227,7 +227,7 @@ void solidBlock(cairo_t* cr, double t) {
                    0.6, {1, 1, 1, rng.uni(0.05, 0.18)});
     }
     // Cross-braced plate edges.
-    strokePath(cr, [](cairo_t* c) { rrect(c, 4.5, 4.5, kW - 9, kH - 9, 2); }, 1.2, alpha(kOutline, 0.45));
+    strokePath(cr, [](cairo_t* c) { rrect(c, 4.5, 4.5, kW - 9, kH - 9, 2); }, 1.2, withAlpha(kOutline, 0.45));
     cairo_restore(cr);
     for (auto [x, y] : std::vector<std::pair<double, double>>{{8, 8}, {8, 16}, {kW - 8, 8}, {kW - 8, 16}, {36, 8}, {36, 16}})
         rivet(cr, x, y, 2.2);

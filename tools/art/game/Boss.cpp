@@ -43,13 +43,13 @@ void brain(cairo_t* cr, double cy, double pulse) {
             cairo_curve_to(c, x + l * std::cos(a) * 0.5 - 6 * std::sin(a), y + l * std::sin(a) * 0.5 + 6 * std::cos(a),
                            x + l * std::cos(a) * 0.7 + 8 * std::sin(a), y + l * std::sin(a) * 0.7 - 8 * std::cos(a),
                            x + l * std::cos(a), y + l * std::sin(a));
-        }, 3.0, alpha(hex(0x8A1A5E), 0.75));
+        }, 3.0, withAlpha(hex(0x8A1A5E), 0.75));
     }
     strokePath(cr, [cy](cairo_t* c) { cairo_move_to(c, kCx, cy - 64); cairo_curve_to(c, kCx - 6, cy - 30, kCx + 6, cy, kCx, cy + 60); },
-               3.5, alpha(hex(0x8A1A5E), 0.85));
+               3.5, withAlpha(hex(0x8A1A5E), 0.85));
     // Neural glow pulses through the brain.
-    glow(cr, kCx - 30, cy - 10, 40 + 10 * pulse, alpha(hex(kMagenta), 0.25 + 0.35 * pulse));
-    glow(cr, kCx + 34, cy + 4, 36 + 10 * (1 - pulse), alpha(hex(kCyan), 0.2 + 0.3 * (1 - pulse)));
+    halo(cr, kCx - 30, cy - 10, 40 + 10 * pulse, withAlpha(hex(kMagenta), 0.25 + 0.35 * pulse));
+    halo(cr, kCx + 34, cy + 4, 36 + 10 * (1 - pulse), withAlpha(hex(kCyan), 0.2 + 0.3 * (1 - pulse)));
     Grad hl = Grad::linear(0, cy - 70, 0, cy - 20);
     hl.stop(0, {1, 1, 1, 0.6}).stop(1, {1, 1, 1, 0});
     fillPath(cr, [cy](cairo_t* c) { ellipse(c, kCx - 20, cy - 42, 46, 20); }, hl);
@@ -73,16 +73,16 @@ void bossFrame(cairo_t* cr, int w, int h, double t) {
     }
     // Launch tube (bottom centre).
     auto tube = [](cairo_t* c) { rrect(c, kCx - 14, 262, 28, 36, 6); };
-    glossy(cr, tube, kCx - 14, 262, 28, 36, hex(0x5B6390), Gloss{3.0, kOutline, 0.45, 0.35, 0.45});
+    glaze(cr, tube, kCx - 14, 262, 28, 36, hex(0x5B6390), Glaze{3.0, kOutline, 0.45, 0.35, 0.45});
     fillPath(cr, [](cairo_t* c) { ellipse(c, kCx, 296, 10, 4); }, hex(0x1B0F3A));
-    glow(cr, kCx, 298, 12 + 4 * pulse, alpha(hex(kRed), 0.6 + 0.3 * pulse));
+    halo(cr, kCx, 298, 12 + 4 * pulse, withAlpha(hex(kRed), 0.6 + 0.3 * pulse));
     // Missile pods on the arms.
     for (int side : {-1, 1}) {
         double x = kCx + side * 84;
         strokePath(cr, [=](cairo_t* c) { cairo_move_to(c, kCx + side * 40, 226); cairo_line_to(c, x, 236); }, 12, kOutline);
         strokePath(cr, [=](cairo_t* c) { cairo_move_to(c, kCx + side * 40, 226); cairo_line_to(c, x, 236); }, 7, hex(0x8E97C4));
         auto pod = [=](cairo_t* c) { rrect(c, x - 16, 214, 32, 48, 10); };
-        glossy(cr, pod, x - 16, 214, 32, 48, hex(kViolet), Gloss{3.0, kOutline, 0.5, 0.35, 0.45});
+        glaze(cr, pod, x - 16, 214, 32, 48, hex(kViolet), Glaze{3.0, kOutline, 0.5, 0.35, 0.45});
         for (int k = 0; k < 2; ++k) {
             double mx = x - 7 + k * 14;
             fillPath(cr, [=](cairo_t* c) { circle(c, mx, 254, 5); }, hex(0x1B0F3A));
@@ -97,9 +97,9 @@ void bossFrame(cairo_t* cr, int w, int h, double t) {
         cairo_curve_to(c, kCx - 36, 272, kCx - 60, 240, kCx - 62, 196);
         cairo_close_path(c);
     };
-    glossy(cr, body, kCx - 62, 184, 124, 88, hex(0x4B3F9A), Gloss{3.0, kOutline, 0.5, 0.35, 0.45});
+    glaze(cr, body, kCx - 62, 184, 124, 88, hex(0x4B3F9A), Glaze{3.0, kOutline, 0.5, 0.35, 0.45});
     // Power core in the chest.
-    glow(cr, kCx, 234, 26 + 6 * pulse, alpha(hex(kLime), 0.55 + 0.3 * pulse));
+    halo(cr, kCx, 234, 26 + 6 * pulse, withAlpha(hex(kLime), 0.55 + 0.3 * pulse));
     auto core = [](cairo_t* c) { circle(c, kCx, 234, 13); };
     Grad cg = Grad::radial2(kCx - 4, 230, 0, kCx, 234, 13);
     cg.stop(0, hex(0xFFFFFF)).stop(0.5, hex(kLime)).stop(1, hex(0x3F8A1A));
@@ -113,7 +113,7 @@ void bossFrame(cairo_t* cr, int w, int h, double t) {
         cairo_curve_to(c, kCx + 18, 210, kCx + 44, 196, kCx + 44, 160);
         cairo_close_path(c);
     };
-    glossy(cr, face, kCx - 44, 160, 88, 50, hex(0x8EDB4A), Gloss{3.0, kOutline, 0.3, 0.3, 0.4});
+    glaze(cr, face, kCx - 44, 160, 88, 50, hex(0x8EDB4A), Glaze{3.0, kOutline, 0.3, 0.3, 0.4});
     // Narrow scheming eyes that glance side to side, and a smug grin.
     double look = std::sin(t * kTau) * 3;
     for (int side : {-1, 1}) {
@@ -134,17 +134,17 @@ void bossFrame(cairo_t* cr, int w, int h, double t) {
         cairo_curve_to(c, kCx - 80, 160, kCx - 104, 150, kCx - 103.5, 114);
         cairo_close_path(c);
     };
-    fillPath(cr, dome, alpha(hex(0x9BE7FF), 0.18));
+    fillPath(cr, dome, withAlpha(hex(0x9BE7FF), 0.18));
     {
         Grad g = Grad::linear(0, 16, 0, 90);
         g.stop(0, {1, 1, 1, 0.55}).stop(1, {1, 1, 1, 0});
         fillPath(cr, [](cairo_t* c) { ellipse(c, kCx - 40, 46, 40, 22); }, g);
     }
     strokePath(cr, dome, 3.0, kOutline);
-    strokePath(cr, [](cairo_t* c) { cairo_arc(c, kCx, 120, 98, kPi * 1.15, kPi * 1.4); }, 2.0, alpha(hex(0xFFFFFF), 0.6));
+    strokePath(cr, [](cairo_t* c) { cairo_arc(c, kCx, 120, 98, kPi * 1.15, kPi * 1.4); }, 2.0, withAlpha(hex(0xFFFFFF), 0.6));
     // Collar ring joining dome and throne.
     auto collar = [](cairo_t* c) { rrect(c, kCx - 70, 150, 140, 14, 7); };
-    glossy(cr, collar, kCx - 70, 150, 140, 14, hex(0x8E97C4), Gloss{3.0, kOutline, 0.6, 0.4, 0.4});
+    glaze(cr, collar, kCx - 70, 150, 140, 14, hex(0x8E97C4), Glaze{3.0, kOutline, 0.6, 0.4, 0.4});
     for (int k = 0; k < 7; ++k) {
         double x = kCx - 54 + k * 18;
         double on = 0.5 + 0.5 * std::cos((t - k / 7.0) * kTau);

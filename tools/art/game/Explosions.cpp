@@ -26,14 +26,14 @@ void fireball(cairo_t* cr, double cx, double cy, double R, double t, uint64_t se
     // Flash and shock ring early on.
     if (t < 0.35) {
         double f = 1 - t / 0.35;
-        glow(cr, cx, cy, R * (0.6 + 0.6 * t / 0.35), alpha(p.hot, 0.9 * f));
+        halo(cr, cx, cy, R * (0.6 + 0.6 * t / 0.35), withAlpha(p.hot, 0.9 * f));
     }
     {
         double ring = easeOut(std::min(1.0, t / 0.55));
         double fade = 1 - std::min(1.0, t / 0.55);
         if (fade > 0)
             strokePath(cr, [=](cairo_t* c) { circle(c, cx, cy, R * (0.25 + 0.8 * ring)); },
-                       R * 0.06 * fade + 1, alpha(lighten(p.mid, 0.5), 0.8 * fade));
+                       R * 0.06 * fade + 1, withAlpha(lighten(p.mid, 0.5), 0.8 * fade));
     }
     // Smoke behind, then fire puffs.
     for (int pass = 0; pass < 2; ++pass) {
@@ -48,7 +48,7 @@ void fireball(cairo_t* cr, double cx, double cy, double R, double t, uint64_t se
             double pr0 = R * size * (0.45 + 0.75 * easeOut(std::min(1.0, lt * 2.2)));
             if (pass == 0) {
                 double sa = lt < 0.3 ? lt / 0.3 : 1 - (lt - 0.3) / 0.7;
-                glow(cr, x, y - R * 0.1 * lt, pr0 * 1.35, alpha(p.smoke, 0.55 * sa));
+                halo(cr, x, y - R * 0.1 * lt, pr0 * 1.35, withAlpha(p.smoke, 0.55 * sa));
             } else {
                 // Outer puffs burn out sooner than the heart of the blast.
                 double age = clamp01(lt * 1.2 + dist * 0.35 - 0.08 + pr.uni(-0.05, 0.1));
@@ -57,8 +57,8 @@ void fireball(cairo_t* cr, double cx, double cy, double R, double t, uint64_t se
                 if (shrink <= 0 || fa <= 0) continue;
                 RGBA c = fireColour(p, age);
                 Grad g = Grad::radial2(x - pr0 * 0.25, y - pr0 * 0.3, 0, x, y, pr0 * shrink);
-                g.stop(0, alpha(lighten(c, 0.5), fa)).stop(0.5, alpha(c, fa)).stop(0.82, alpha(mix(c, hex(0xB8281E), 0.45), fa * 0.9))
-                    .stop(1, alpha(darken(c, 0.3), 0));
+                g.stop(0, withAlpha(lighten(c, 0.5), fa)).stop(0.5, withAlpha(c, fa)).stop(0.82, withAlpha(mix(c, hex(0xB8281E), 0.45), fa * 0.9))
+                    .stop(1, withAlpha(darken(c, 0.3), 0));
                 fillPath(cr, [=](cairo_t* cc) { circle(cc, x, y, pr0 * shrink); }, g);
             }
         }
@@ -66,7 +66,7 @@ void fireball(cairo_t* cr, double cx, double cy, double R, double t, uint64_t se
     // Hot core.
     if (t < 0.6) {
         double f = 1 - t / 0.6;
-        glow(cr, cx, cy, R * 0.45 * (0.6 + f * 0.5), alpha(p.hot, f));
+        halo(cr, cx, cy, R * 0.45 * (0.6 + f * 0.5), withAlpha(p.hot, f));
     }
     // Sparks flying out.
     for (int k = 0; k < 14; ++k) {
@@ -78,7 +78,7 @@ void fireball(cairo_t* cr, double cx, double cy, double R, double t, uint64_t se
         strokePath(cr, [=](cairo_t* c) {
             cairo_move_to(c, x0, y0);
             cairo_line_to(c, x0 - len * std::cos(ang), y0 - len * std::sin(ang));
-        }, 2.2, alpha(lighten(p.mid, 0.4), fade));
+        }, 2.2, withAlpha(lighten(p.mid, 0.4), fade));
     }
 }
 
@@ -95,8 +95,8 @@ void debris(cairo_t* cr, double cx, double cy, double R, double t, uint64_t seed
         cairo_translate(cr, x, y);
         cairo_rotate(cr, rot * t + ang);
         auto chip = [sz](cairo_t* c) { poly(c, {{-sz, -sz * 0.6}, {sz, -sz * 0.3}, {sz * 0.4, sz * 0.7}, {-sz * 0.7, sz * 0.5}}); };
-        fillPath(cr, chip, alpha(k % 2 ? a : b, fade));
-        strokePath(cr, chip, 1.5, alpha(kOutline, fade));
+        fillPath(cr, chip, withAlpha(k % 2 ? a : b, fade));
+        strokePath(cr, chip, 1.5, withAlpha(kOutline, fade));
         cairo_restore(cr);
     }
 }
@@ -128,12 +128,12 @@ void enemyBurst(cairo_t* cr, const EnemyFx& fx, int i, int n, int kind) {
     // A star-shaped pop flash on the first frames.
     if (i < 3) {
         double s = R * (0.45 + 0.25 * i);
-        fillPath(cr, [=](cairo_t* c) { star(c, cx, cy, s, s * 0.35, 8, i * 0.3); }, alpha(hex(0xFFFFFF), 0.9 - i * 0.25));
+        fillPath(cr, [=](cairo_t* c) { star(c, cx, cy, s, s * 0.35, 8, i * 0.3); }, withAlpha(hex(0xFFFFFF), 0.9 - i * 0.25));
     }
     for (int k = 0; k < 3; ++k) {
         double a = k * 2.1 + t * 2, d = R * (0.3 + 0.5 * t);
         double fade = 1 - t;
-        sparkle(cr, cx + d * std::cos(a), cy + d * std::sin(a), 7 * fade + 1, alpha(lighten(tint, 0.6), fade));
+        glint(cr, cx + d * std::cos(a), cy + d * std::sin(a), 7 * fade + 1, withAlpha(lighten(tint, 0.6), fade));
     }
 }
 

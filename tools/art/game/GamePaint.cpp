@@ -5,18 +5,6 @@
 
 namespace gart {
 
-// ---- colour -----------------------------------------------------------------
-RGBA hex(uint32_t rgb, double a) {
-    return {((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0, a};
-}
-RGBA mix(RGBA a, RGBA b, double t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-RGBA lighten(RGBA c, double t) { return mix(c, {1, 1, 1, c.a}, t); }
-RGBA darken(RGBA c, double t) { return mix(c, {0, 0, 0, c.a}, t); }
-RGBA alpha(RGBA c, double a) { return {c.r, c.g, c.b, a}; }
-void setColor(cairo_t* cr, RGBA c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
-
 // ---- paths ------------------------------------------------------------------
 void rrect(cairo_t* cr, double x, double y, double w, double h, double r) {
     r = std::min({r, w / 2, h / 2});
@@ -120,8 +108,8 @@ void strokePath(cairo_t* cr, const PathFn& path, double width, RGBA c) {
 }
 
 // ---- shapes -------------------------------------------------------------------
-void glossy(cairo_t* cr, const PathFn& path, double x, double y, double w, double h, RGBA base,
-            const Gloss& st) {
+void glaze(cairo_t* cr, const PathFn& path, double x, double y, double w, double h, RGBA base,
+           const Glaze& st) {
     cairo_save(cr);
     cairo_new_path(cr);
     {
@@ -133,11 +121,11 @@ void glossy(cairo_t* cr, const PathFn& path, double x, double y, double w, doubl
     cairo_new_path(cr);
     path(cr);
     cairo_clip(cr);
-    if (st.rim > 0) strokePath(cr, path, st.rim * 2 + st.outline, alpha(lighten(base, 0.6), 0.55));
+    if (st.rim > 0) strokePath(cr, path, st.rim * 2 + st.outline, withAlpha(lighten(base, 0.6), 0.55));
     // Lower inner shade gives the body volume.
     {
         Grad g = Grad::linear(0, y + h * 0.55, 0, y + h);
-        g.stop(0, alpha(darken(base, 0.5), 0)).stop(1, alpha(darken(base, 0.6), 0.45));
+        g.stop(0, withAlpha(darken(base, 0.5), 0)).stop(1, withAlpha(darken(base, 0.6), 0.45));
         cairo_rectangle(cr, x, y, w, h);
         g.use(cr);
         cairo_fill(cr);
@@ -156,22 +144,11 @@ void glossy(cairo_t* cr, const PathFn& path, double x, double y, double w, doubl
     if (st.outline > 0) strokePath(cr, path, st.outline, st.outlineColor);
 }
 
-void glow(cairo_t* cr, double cx, double cy, double r, RGBA c) {
-    if (r <= 0) return;
-    cairo_save(cr);
-    Grad g = Grad::radial(cx, cy, 0, r);
-    g.stop(0, c).stop(0.35, alpha(c, c.a * 0.5)).stop(1, alpha(c, 0));
-    circle(cr, cx, cy, r);
-    g.use(cr);
-    cairo_fill(cr);
-    cairo_restore(cr);
-}
-
-void sparkle(cairo_t* cr, double cx, double cy, double r, RGBA c, double rot) {
+void glint(cairo_t* cr, double cx, double cy, double r, RGBA c, double rot) {
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_rotate(cr, rot);
-    glow(cr, 0, 0, r * 0.6, alpha(c, c.a * 0.6));
+    halo(cr, 0, 0, r * 0.6, withAlpha(c, c.a * 0.6));
     cairo_new_path(cr);
     cairo_move_to(cr, 0, -r);
     cairo_curve_to(cr, r * 0.1, -r * 0.1, r * 0.1, -r * 0.1, r, 0);
@@ -184,7 +161,7 @@ void sparkle(cairo_t* cr, double cx, double cy, double r, RGBA c, double rot) {
     cairo_restore(cr);
 }
 
-void gem(cairo_t* cr, double cx, double cy, double r, RGBA base, double outline) {
+void diamond(cairo_t* cr, double cx, double cy, double r, RGBA base, double outline) {
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     const double top = -0.72 * r, girdle = -0.22 * r;
@@ -198,22 +175,22 @@ void gem(cairo_t* cr, double cx, double cy, double r, RGBA base, double outline)
     }
     // Facets: crown (light), pavilion halves (one darker).
     fillPath(cr, [&](cairo_t* c) { poly(c, {{-0.55 * r, top}, {0.55 * r, top}, {0.3 * r, girdle}, {-0.3 * r, girdle}}); },
-             alpha(lighten(base, 0.7), 0.7));
+             withAlpha(lighten(base, 0.7), 0.7));
     fillPath(cr, [&](cairo_t* c) { poly(c, {{-r, girdle}, {-0.55 * r, top}, {-0.3 * r, girdle}}); },
-             alpha(lighten(base, 0.35), 0.6));
+             withAlpha(lighten(base, 0.35), 0.6));
     fillPath(cr, [&](cairo_t* c) { poly(c, {{0.3 * r, girdle}, {r, girdle}, {0, r * 0.95}}); },
-             alpha(darken(base, 0.3), 0.55));
+             withAlpha(darken(base, 0.3), 0.55));
     fillPath(cr, [&](cairo_t* c) { poly(c, {{-0.3 * r, girdle}, {0.3 * r, girdle}, {0, r * 0.95}}); },
-             alpha(lighten(base, 0.2), 0.5));
+             withAlpha(lighten(base, 0.2), 0.5));
     strokePath(cr, [&](cairo_t* c) {
         cairo_move_to(c, -r, girdle);
         cairo_line_to(c, r, girdle);
         cairo_move_to(c, -0.3 * r, girdle);
         cairo_line_to(c, 0, r * 0.95);
         cairo_line_to(c, 0.3 * r, girdle);
-    }, std::max(0.8, outline * 0.45), alpha(darken(base, 0.5), 0.6));
+    }, std::max(0.8, outline * 0.45), withAlpha(darken(base, 0.5), 0.6));
     if (outline > 0) strokePath(cr, bodyPath, outline, kOutline);
-    sparkle(cr, -0.35 * r, -0.45 * r, r * 0.42, {1, 1, 1, 0.95}, 0.0);
+    glint(cr, -0.35 * r, -0.45 * r, r * 0.42, {1, 1, 1, 0.95}, 0.0);
     cairo_restore(cr);
 }
 
@@ -221,26 +198,26 @@ void goldStar(cairo_t* cr, double cx, double cy, double r, RGBA base, double out
     auto p = [&](cairo_t* c) { star(c, cx, cy, r, r * 0.5, 5); };
     cairo_save(cr);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    Gloss g;
+    Glaze g;
     g.outline = 0;
     g.gloss = 0.0;
-    glossy(cr, p, cx - r, cy - r, 2 * r, 2 * r, base, g);
+    glaze(cr, p, cx - r, cy - r, 2 * r, 2 * r, base, g);
     // Bevel: lit upper-left facets, shaded lower-right facets.
     for (int i = 0; i < 5; ++i) {
         double a = -kPi / 2 + i * 2 * kPi / 5;
         double b1 = a - kPi / 5, b2 = a + kPi / 5;
         double ri = r * 0.5;
-        RGBA f = (std::sin(a) < -0.1 || std::cos(a) < -0.5) ? alpha(lighten(base, 0.55), 0.55)
-                                                             : alpha(darken(base, 0.25), 0.4);
+        RGBA f = (std::sin(a) < -0.1 || std::cos(a) < -0.5) ? withAlpha(lighten(base, 0.55), 0.55)
+                                                             : withAlpha(darken(base, 0.25), 0.4);
         fillPath(cr, [&](cairo_t* c) {
             poly(c, {{cx, cy}, {cx + ri * std::cos(b1), cy + ri * std::sin(b1)}, {cx + r * std::cos(a), cy + r * std::sin(a)}});
         }, f);
         fillPath(cr, [&](cairo_t* c) {
             poly(c, {{cx, cy}, {cx + r * std::cos(a), cy + r * std::sin(a)}, {cx + ri * std::cos(b2), cy + ri * std::sin(b2)}});
-        }, alpha(f, f.a * 0.5));
+        }, withAlpha(f, f.a * 0.5));
     }
     if (outline > 0) strokePath(cr, p, outline, kOutline);
-    sparkle(cr, cx - r * 0.3, cy - r * 0.35, r * 0.32, {1, 1, 1, 0.9});
+    glint(cr, cx - r * 0.3, cy - r * 0.35, r * 0.32, {1, 1, 1, 0.9});
     cairo_restore(cr);
 }
 
@@ -248,7 +225,7 @@ void rivet(cairo_t* cr, double cx, double cy, double r) {
     Grad g = Grad::radial2(cx - r * 0.4, cy - r * 0.4, 0, cx, cy, r);
     g.stop(0, hex(0xFFFFFF)).stop(0.5, hex(0xB8C0DA)).stop(1, hex(0x4A5274));
     fillPath(cr, [&](cairo_t* c) { circle(c, cx, cy, r); }, g);
-    strokePath(cr, [&](cairo_t* c) { circle(c, cx, cy, r); }, std::max(0.8, r * 0.35), alpha(kOutline, 0.85));
+    strokePath(cr, [&](cairo_t* c) { circle(c, cx, cy, r); }, std::max(0.8, r * 0.35), withAlpha(kOutline, 0.85));
 }
 
 void softShadow(cairo_t* cr, const PathFn& path, double dx, double dy, double spread, double opacity) {
@@ -305,7 +282,7 @@ void titleText(cairo_t* cr, const std::string& text, double x, double y, double 
     if (st.shadow) {
         cairo_save(cr);
         cairo_translate(cr, 0, shadowDy);
-        strokePath(cr, path, ow * 2, alpha(darken(st.outline, 0.5), 0.6));
+        strokePath(cr, path, ow * 2, withAlpha(darken(st.outline, 0.5), 0.6));
         cairo_restore(cr);
     }
     strokePath(cr, path, ow * 2, st.outline);
@@ -314,7 +291,7 @@ void titleText(cairo_t* cr, const std::string& text, double x, double y, double 
         g.stop(0, st.top).stop(0.5, mix(st.top, st.bottom, 0.6)).stop(1, st.bottom);
         fillPath(cr, path, g);
     }
-    // Gloss on the upper half of the letters.
+    // Glaze on the upper half of the letters.
     cairo_new_path(cr);
     path(cr);
     cairo_clip(cr);

@@ -1,8 +1,9 @@
 #pragma once
-// Small drawing kit of the game group: colours, paths, glossy bodies, glows,
-// lettering and a seeded random source. Every helper saves and restores the
-// cairo state and leaves no path behind.
-#include <cairo.h>
+// The game group's drawing kit: the common kit (Paint.h) under the names the
+// game modules use unqualified, plus the game's own variants (its glossy
+// bodies, sparkles, gems and lettering have their own look). Every helper
+// saves and restores the cairo state and leaves no path behind.
+#include "Paint.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,27 +19,26 @@ inline constexpr double kPi = 3.14159265358979323846;
 inline constexpr double kTau = 2.0 * kPi;
 
 // ---- colour -----------------------------------------------------------------
-struct RGBA {
-    double r = 0, g = 0, b = 0, a = 1;
-};
-RGBA hex(uint32_t rgb, double alpha = 1.0);
-RGBA mix(RGBA a, RGBA b, double t);
-RGBA lighten(RGBA c, double t);
-RGBA darken(RGBA c, double t);
-RGBA alpha(RGBA c, double a);
-void setColor(cairo_t* cr, RGBA c);
+using paint::darken;
+using paint::hex;
+using paint::lighten;
+using paint::mix;
+using paint::RGBA;
+using paint::setColor;
+using paint::withAlpha;
 
-inline const RGBA kOutline = {0x1B / 255.0, 0x0F / 255.0, 0x3A / 255.0, 1};
-inline constexpr uint32_t kCyan = 0x22D3EE;
-inline constexpr uint32_t kMagenta = 0xE040FB;
-inline constexpr uint32_t kOrange = 0xFF9F1C;
-inline constexpr uint32_t kLime = 0xA3E635;
-inline constexpr uint32_t kGold = 0xFFC83D;
-inline constexpr uint32_t kRed = 0xFF3B5C;
-inline constexpr uint32_t kViolet = 0x8B5CF6;
+using paint::kCyan;
+using paint::kGold;
+using paint::kLime;
+using paint::kMagenta;
+using paint::kOrange;
+using paint::kRed;
+using paint::kViolet;
 inline constexpr uint32_t kBlue = 0x3B82F6;
 inline constexpr uint32_t kPink = 0xFF4FA3;
 inline constexpr uint32_t kSteel = 0x8A94B8;
+// The outline as a ready colour: nearly every game shape is drawn with it.
+inline const RGBA kOutline = hex(paint::kOutline);
 
 // ---- paths ------------------------------------------------------------------
 using PathFn = std::function<void(cairo_t*)>;
@@ -74,7 +74,8 @@ void fillPath(cairo_t* cr, const PathFn& path, const Grad& g);
 void strokePath(cairo_t* cr, const PathFn& path, double width, RGBA c);
 
 // ---- shapes -------------------------------------------------------------------
-struct Gloss {
+// The game's glossy look: no bevel and no drop shadow, unlike paint::glossy.
+struct Glaze {
     double outline = 3.0;  // 0 = none
     RGBA outlineColor = kOutline;
     double gloss = 0.55;   // top highlight opacity
@@ -82,15 +83,15 @@ struct Gloss {
     double dark = 0.35;    // bottom towards black
     double rim = 0.0;      // inner light rim just inside the outline
 };
-// Glossy body of `base` colour over the bounding box (x, y, w, h).
-void glossy(cairo_t* cr, const PathFn& path, double x, double y, double w, double h, RGBA base,
-            const Gloss& st = {});
-// Soft radial light (additive look on transparency).
-void glow(cairo_t* cr, double cx, double cy, double r, RGBA c);
-// Four-point sparkle.
-void sparkle(cairo_t* cr, double cx, double cy, double r, RGBA c, double rot = 0.0);
-// Brilliant-cut gem seen from the front, radius r.
-void gem(cairo_t* cr, double cx, double cy, double r, RGBA base, double outline = 2.0);
+// Glazed body of `base` colour over the bounding box (x, y, w, h).
+void glaze(cairo_t* cr, const PathFn& path, double x, double y, double w, double h, RGBA base,
+           const Glaze& st = {});
+// The common glow with a little more light kept in its middle.
+inline void halo(cairo_t* cr, double cx, double cy, double r, RGBA c) { paint::glow(cr, cx, cy, r, c, 0.5); }
+// Four-point glint with curved sides, in one flat colour.
+void glint(cairo_t* cr, double cx, double cy, double r, RGBA c, double rot = 0.0);
+// Brilliant-cut diamond seen from the front, radius r.
+void diamond(cairo_t* cr, double cx, double cy, double r, RGBA base, double outline = 2.0);
 // Five-point star, glossy gold (or any colour).
 void goldStar(cairo_t* cr, double cx, double cy, double r, RGBA base, double outline);
 // Round screw/rivet.

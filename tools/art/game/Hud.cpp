@@ -37,7 +37,7 @@ void bordersTop(cairo_t* cr, int w, int h) {
     };
     {
         Grad g = Grad::linear(0, 0, 0, 90);
-        g.stop(0, alpha(kPanelBottom, 0.96)).stop(1, alpha(kPanelTop, 0.96));
+        g.stop(0, withAlpha(kPanelBottom, 0.96)).stop(1, withAlpha(kPanelTop, 0.96));
         fillPath(cr, body, g);
     }
     // Subtle hex grid texture.
@@ -52,7 +52,7 @@ void bordersTop(cairo_t* cr, int w, int h) {
                 std::vector<std::pair<double, double>> p;
                 for (int k = 0; k < 6; ++k) p.push_back({cx + 8 * std::cos(k * kPi / 3), cy + 8 * std::sin(k * kPi / 3)});
                 poly(c, p);
-            }, 0.8, alpha(hex(kViolet), 0.12));
+            }, 0.8, withAlpha(hex(kViolet), 0.12));
         }
     cairo_restore(cr);
     // Lower rail with glowing seam, bending down at the outer corner into the side wall.
@@ -67,8 +67,8 @@ void bordersTop(cairo_t* cr, int w, int h) {
         cairo_curve_to(c, 14, 92, 12, 96, 12, 100);
         cairo_close_path(c);
     };
-    glossy(cr, corner, 0, 60, 38, 40, hex(0x6A5BC8), Gloss{2.0, kOutline, 0.5, 0.35, 0.4});
-    glow(cr, 14, 76, 9, alpha(hex(kMagenta), 0.8));
+    glaze(cr, corner, 0, 60, 38, 40, hex(0x6A5BC8), Glaze{2.0, kOutline, 0.5, 0.35, 0.4});
+    halo(cr, 14, 76, 9, withAlpha(hex(kMagenta), 0.8));
     fillPath(cr, [](cairo_t* c) { circle(c, 14, 76, 3.5); }, hex(0xFFE0FF));
     // Rivets along the rail.
     for (int x = 70; x < w; x += 80) rivet(cr, x, 87, 2.2);
@@ -85,7 +85,7 @@ void bordersBtm(cairo_t* cr, int w, int h) {
     };
     {
         Grad g = Grad::linear(0, 14, 0, h);
-        g.stop(0, alpha(kPanelTop, 0.96)).stop(1, alpha(kPanelBottom, 0.98));
+        g.stop(0, withAlpha(kPanelTop, 0.96)).stop(1, withAlpha(kPanelBottom, 0.98));
         fillPath(cr, body, g);
     }
     rail(cr, 16, 12, w - 16, 8, hex(kMagenta));
@@ -94,11 +94,11 @@ void bordersBtm(cairo_t* cr, int w, int h) {
     fillPath(cr, track, hex(0x0B0626));
     {
         Grad g = Grad::linear(0, 30, 0, 56);
-        g.stop(0, alpha(hex(0x000000), 0.6)).stop(0.5, alpha(hex(0x000000), 0)).stop(1, alpha(hex(kViolet), 0.35));
+        g.stop(0, withAlpha(hex(0x000000), 0.6)).stop(0.5, withAlpha(hex(0x000000), 0)).stop(1, withAlpha(hex(kViolet), 0.35));
         fillPath(cr, track, g);
     }
-    strokePath(cr, track, 2.0, alpha(hex(0x6A5BC8), 0.9));
-    fillPath(cr, [w](cairo_t* c) { rrect(c, 26, 42, w, 2, 1); }, alpha(hex(kCyan), 0.35));
+    strokePath(cr, track, 2.0, withAlpha(hex(0x6A5BC8), 0.9));
+    fillPath(cr, [w](cairo_t* c) { rrect(c, 26, 42, w, 2, 1); }, withAlpha(hex(kCyan), 0.35));
     // Lower deck: an inset plate (the ammunition counters sit on it) with light strips.
     auto plate = [w](cairo_t* c) { rrect(c, 22, 66, w + 30, 52, 14); };
     {
@@ -117,49 +117,49 @@ void bordersBtm(cairo_t* cr, int w, int h) {
                 std::vector<std::pair<double, double>> p;
                 for (int k = 0; k < 6; ++k) p.push_back({cx + 7 * std::cos(k * kPi / 3), cy + 7 * std::sin(k * kPi / 3)});
                 poly(c, p);
-            }, 0.8, alpha(hex(kViolet), 0.16));
+            }, 0.8, withAlpha(hex(kViolet), 0.16));
         }
     cairo_restore(cr);
     strokePath(cr, plate, 2.0, kOutline);
-    strokePath(cr, [w](cairo_t* c) { cairo_move_to(c, 34, 67.5); cairo_line_to(c, w, 67.5); }, 1.2, alpha(hex(kCyan), 0.45));
+    strokePath(cr, [w](cairo_t* c) { cairo_move_to(c, 34, 67.5); cairo_line_to(c, w, 67.5); }, 1.2, withAlpha(hex(kCyan), 0.45));
     // Glowing strip along the bottom edge and vents at the outer end.
     {
         Grad g = Grad::linear(0, h - 12, 0, h);
-        g.stop(0, alpha(hex(kMagenta), 0)).stop(1, alpha(hex(kMagenta), 0.45));
+        g.stop(0, withAlpha(hex(kMagenta), 0)).stop(1, withAlpha(hex(kMagenta), 0.45));
         fillPath(cr, [w, h](cairo_t* c) { cairo_rectangle(c, 10, h - 12, w, 12); }, g);
     }
     for (int k = 0; k < 3; ++k)
-        fillPath(cr, [k](cairo_t* c) { rrect(c, 14, 76 + k * 12, 4, 8, 2); }, alpha(hex(kCyan), 0.7));
+        fillPath(cr, [k](cairo_t* c) { rrect(c, 14, 76 + k * 12, 4, 8, 2); }, withAlpha(hex(kCyan), 0.7));
     for (int x = 60; x < w; x += 100) rivet(cr, x, h - 6, 2.2);
     // Outer corner post.
     auto post = [h](cairo_t* c) { rrect(c, 0, 0, 10, h + 6, 3); };
-    glossy(cr, post, 0, 0, 10, h, hex(0x6A5BC8), Gloss{2.0, kOutline, 0.4, 0.35, 0.4});
+    glaze(cr, post, 0, 0, 10, h, hex(0x6A5BC8), Glaze{2.0, kOutline, 0.4, 0.35, 0.4});
 }
 
 void bordersMiddle(cairo_t* cr, int w, int h) {
     // Thin rail: most of the width is a fading glow so the ball can touch the field edge.
     {
         Grad g = Grad::linear(0, 0, w, 0);
-        g.stop(0, alpha(hex(kCyan), 0.35)).stop(1, alpha(hex(kCyan), 0.0));
+        g.stop(0, withAlpha(hex(kCyan), 0.35)).stop(1, withAlpha(hex(kCyan), 0.0));
         fillPath(cr, [w, h](cairo_t* c) { cairo_rectangle(c, 0, 0, w, h); }, g);
     }
     Grad m = Grad::linear(0, 0, 7, 0);
     m.stop(0, hex(0x2A2460)).stop(0.45, hex(0xC9D2F5)).stop(1, hex(0x4B4F85));
     fillPath(cr, [h](cairo_t* c) { cairo_rectangle(c, 0, 0, 7, h); }, m);
     fillPath(cr, [h](cairo_t* c) { cairo_rectangle(c, 7, 0, 1.5, h); }, kOutline);
-    fillPath(cr, [h](cairo_t* c) { cairo_rectangle(c, 8.5, 0, 1.2, h); }, alpha(hex(0xB8F6FF), 0.8));
+    fillPath(cr, [h](cairo_t* c) { cairo_rectangle(c, 8.5, 0, 1.2, h); }, withAlpha(hex(0xB8F6FF), 0.8));
     // Clamps every 120 px.
     for (int y = 60; y < h; y += 120) {
         auto clamp = [y](cairo_t* c) { rrect(c, 0, y - 10, 10, 20, 3); };
-        glossy(cr, clamp, 0, y - 10, 10, 20, hex(0x6A5BC8), Gloss{1.5, kOutline, 0.5, 0.4, 0.4});
+        glaze(cr, clamp, 0, y - 10, 10, 20, hex(0x6A5BC8), Glaze{1.5, kOutline, 0.5, 0.4, 0.4});
         fillPath(cr, [y](cairo_t* c) { circle(c, 4.5, y, 1.8); }, hex(kMagenta));
     }
 }
 
 void padSlider(cairo_t* cr, int w, int h) {
     auto body = [w, h](cairo_t* c) { rrect(c, 2, 3, w - 4, h - 6, (h - 6) / 2.0); };
-    glossy(cr, body, 2, 3, w - 4, h - 6, hex(0x4A5BA8), Gloss{2.0, kOutline, 0.6, 0.4, 0.35});
-    glow(cr, w / 2.0, h / 2.0, 16, alpha(hex(kCyan), 0.8));
+    glaze(cr, body, 2, 3, w - 4, h - 6, hex(0x4A5BA8), Glaze{2.0, kOutline, 0.6, 0.4, 0.35});
+    halo(cr, w / 2.0, h / 2.0, 16, withAlpha(hex(kCyan), 0.8));
     for (int k = -2; k <= 2; ++k) {
         double x = w / 2.0 + k * 7;
         fillPath(cr, [x, h](cairo_t* c) { rrect(c, x - 1.5, 9, 3, h - 18, 1.5); }, k == 0 ? hex(0xFFFFFF) : hex(kCyan));
@@ -169,8 +169,8 @@ void padSlider(cairo_t* cr, int w, int h) {
 
 void lifeIcon(cairo_t* cr, int w, int h) {
     auto p = [](cairo_t* c) { heart(c, 16, 17, 13); };
-    glossy(cr, p, 3, 4, 26, 26, hex(kRed), Gloss{2.0, kOutline, 0.65, 0.35, 0.35});
-    sparkle(cr, 10, 11, 4, {1, 1, 1, 0.9});
+    glaze(cr, p, 3, 4, 26, 26, hex(kRed), Glaze{2.0, kOutline, 0.65, 0.35, 0.35});
+    glint(cr, 10, 11, 4, {1, 1, 1, 0.9});
 }
 
 void scoreBarBg(cairo_t* cr, int w, int h) {
@@ -178,15 +178,15 @@ void scoreBarBg(cairo_t* cr, int w, int h) {
     fillPath(cr, body, hex(0x0B0626));
     {
         Grad g = Grad::linear(0, 0, 0, h);
-        g.stop(0, alpha(hex(0x000000), 0.5)).stop(0.6, alpha(hex(0x000000), 0)).stop(1, alpha(hex(kViolet), 0.5));
+        g.stop(0, withAlpha(hex(0x000000), 0.5)).stop(0.6, withAlpha(hex(0x000000), 0)).stop(1, withAlpha(hex(kViolet), 0.5));
         fillPath(cr, body, g);
     }
     strokePath(cr, body, 2.5, hex(0x8E97C4));
     strokePath(cr, body, 1.0, kOutline);
     // Star marks at the thresholds.
     for (double x : {36.0, 85.0, 133.0}) {
-        strokePath(cr, [x, h](cairo_t* c) { cairo_move_to(c, x, 5); cairo_line_to(c, x, h - 5); }, 1.5, alpha(hex(kGold), 0.5));
-        fillPath(cr, [x, h](cairo_t* c) { star(c, x, h / 2.0, 7, 3.2, 5); }, alpha(hex(0x5A4A8A), 0.9));
+        strokePath(cr, [x, h](cairo_t* c) { cairo_move_to(c, x, 5); cairo_line_to(c, x, h - 5); }, 1.5, withAlpha(hex(kGold), 0.5));
+        fillPath(cr, [x, h](cairo_t* c) { star(c, x, h / 2.0, 7, 3.2, 5); }, withAlpha(hex(0x5A4A8A), 0.9));
     }
 }
 
@@ -199,17 +199,17 @@ void scoreBarFill(cairo_t* cr, int w, int h) {
 }
 
 void scoreBarStar(cairo_t* cr, int w, int h) {
-    glow(cr, w / 2.0, h / 2.0, 13, alpha(hex(kGold), 0.6));
+    halo(cr, w / 2.0, h / 2.0, 13, withAlpha(hex(kGold), 0.6));
     goldStar(cr, w / 2.0, h / 2.0 + 0.5, 11.5, hex(kGold), 1.8);
 }
 
 // Round violet button with a pause sign.
 void pauseBtn(cairo_t* cr, int w, int h, bool down) {
     double c = w / 2.0, dy = down ? 2 : 0;
-    fillPath(cr, [c](cairo_t* k) { circle(k, c, c + 2.5, c - 3); }, alpha(kOutline, 0.6));
+    fillPath(cr, [c](cairo_t* k) { circle(k, c, c + 2.5, c - 3); }, withAlpha(kOutline, 0.6));
     RGBA base = down ? darken(hex(kViolet), 0.25) : hex(kViolet);
-    glossy(cr, [c, dy](cairo_t* k) { circle(k, c, c + dy, c - 3); }, 3, 3 + dy, w - 6, w - 6, base,
-           Gloss{3.0, kOutline, down ? 0.2 : 0.6, 0.35, 0.35, 2.0});
+    glaze(cr, [c, dy](cairo_t* k) { circle(k, c, c + dy, c - 3); }, 3, 3 + dy, w - 6, w - 6, base,
+           Glaze{3.0, kOutline, down ? 0.2 : 0.6, 0.35, 0.35, 2.0});
     for (double x : {c - 7.5, c + 7.5}) {
         auto bar = [x, c, dy](cairo_t* k) { rrect(k, x - 4.5, c - 12 + dy, 9, 24, 3.5); };
         fillPath(cr, bar, hex(0xFFFFFF));
@@ -220,10 +220,10 @@ void pauseBtn(cairo_t* cr, int w, int h, bool down) {
 // Orange shop button with a cart.
 void shopBtn(cairo_t* cr, int w, int h, bool down) {
     double dy = down ? 2 : 0;
-    fillPath(cr, [w, h](cairo_t* k) { rrect(k, 3, 5, w - 6, h - 7, 18); }, alpha(kOutline, 0.6));
+    fillPath(cr, [w, h](cairo_t* k) { rrect(k, 3, 5, w - 6, h - 7, 18); }, withAlpha(kOutline, 0.6));
     RGBA base = down ? darken(hex(kOrange), 0.2) : hex(kOrange);
-    glossy(cr, [w, h, dy](cairo_t* k) { rrect(k, 3, 3 + dy, w - 6, h - 8, 18); }, 3, 3 + dy, w - 6, h - 8, base,
-           Gloss{3.0, kOutline, down ? 0.2 : 0.6, 0.35, 0.35, 2.0});
+    glaze(cr, [w, h, dy](cairo_t* k) { rrect(k, 3, 3 + dy, w - 6, h - 8, 18); }, 3, 3 + dy, w - 6, h - 8, base,
+           Glaze{3.0, kOutline, down ? 0.2 : 0.6, 0.35, 0.35, 2.0});
     cairo_save(cr);
     cairo_translate(cr, w / 2.0, h / 2.0 + dy - 1);
     drawCart(cr, 1.0, hex(0xFFFFFF));

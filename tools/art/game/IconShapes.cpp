@@ -9,8 +9,8 @@ const RGBA kWhite = {1, 1, 1, 1};
 
 void heartSym(cairo_t* cr) {
     auto p = [](cairo_t* c) { heart(c, 0, 2, 22); };
-    glossy(cr, p, -22, -20, 44, 44, hex(kRed), Gloss{3.0, kOutline, 0.7, 0.4, 0.35});
-    sparkle(cr, -10, -9, 6, {1, 1, 1, 0.95});
+    glaze(cr, p, -22, -20, 44, 44, hex(kRed), Glaze{3.0, kOutline, 0.7, 0.4, 0.35});
+    glint(cr, -10, -9, 6, {1, 1, 1, 0.95});
 }
 
 void ballSym(cairo_t* cr, double x, double y, double r) {
@@ -41,12 +41,12 @@ void fireBallSym(cairo_t* cr) {
     Grad g = Grad::radial2(2, 0, 0, 4, 2, 12);
     g.stop(0, kWhite).stop(0.6, hex(0xFFF3B0)).stop(1, hex(kGold));
     fillPath(cr, [](cairo_t* c) { circle(c, 4, 2, 11); }, g);
-    strokePath(cr, [](cairo_t* c) { circle(c, 4, 2, 11); }, 2.0, alpha(hex(0xB4420A), 0.9));
+    strokePath(cr, [](cairo_t* c) { circle(c, 4, 2, 11); }, 2.0, withAlpha(hex(0xB4420A), 0.9));
     cairo_restore(cr);
 }
 
 void boltSym(cairo_t* cr, double x, double len, double wid) {
-    glow(cr, x, 0, len * 0.7, alpha(hex(kCyan), 0.55));
+    halo(cr, x, 0, len * 0.7, withAlpha(hex(kCyan), 0.55));
     auto body = [=](cairo_t* c) { rrect(c, x - wid / 2, -len / 2, wid, len, wid / 2); };
     fillPath(cr, body, hex(kCyan));
     strokePath(cr, body, 2.5, kOutline);
@@ -71,7 +71,7 @@ void snailSym(cairo_t* cr) {
         cairo_line_to(c, -22, 20);
         cairo_close_path(c);
     };
-    glossy(cr, body, -26, -16, 56, 36, hex(kLime), Gloss{2.5, kOutline, 0.5, 0.35, 0.35});
+    glaze(cr, body, -26, -16, 56, 36, hex(kLime), Glaze{2.5, kOutline, 0.5, 0.35, 0.35});
     strokePath(cr, [](cairo_t* c) {
         cairo_move_to(c, 24, -12); cairo_line_to(c, 21, -22);
         cairo_move_to(c, 28, -11); cairo_line_to(c, 30, -21);
@@ -79,19 +79,19 @@ void snailSym(cairo_t* cr) {
     fillPath(cr, [](cairo_t* c) { circle(c, 21, -22, 2.5); circle(c, 30, -21, 2.5); }, kOutline);
     // Shell with spiral.
     auto shell = [](cairo_t* c) { circle(c, -4, -2, 16); };
-    glossy(cr, shell, -20, -18, 32, 32, hex(kOrange), Gloss{2.5, kOutline, 0.55, 0.4, 0.35});
+    glaze(cr, shell, -20, -18, 32, 32, hex(kOrange), Glaze{2.5, kOutline, 0.55, 0.4, 0.35});
     strokePath(cr, [](cairo_t* c) {
         for (double a = 0; a < kTau * 2.2; a += 0.15) {
             double r = 2 + a * 1.7;
             double x = -4 + r * std::cos(a), y = -2 + r * std::sin(a);
             if (a == 0) cairo_move_to(c, x, y); else cairo_line_to(c, x, y);
         }
-    }, 2.2, alpha(hex(0x8A3A05), 0.9));
+    }, 2.2, withAlpha(hex(0x8A3A05), 0.9));
 }
 
 void wideSym(cairo_t* cr) {
     auto bar = [](cairo_t* c) { rrect(c, -16, -6, 32, 12, 6); };
-    glossy(cr, bar, -16, -6, 32, 12, hex(0xC9D2F5), Gloss{2.5, kOutline, 0.6, 0.3, 0.35});
+    glaze(cr, bar, -16, -6, 32, 12, hex(0xC9D2F5), Glaze{2.5, kOutline, 0.6, 0.3, 0.35});
     fillPath(cr, [](cairo_t* c) { cairo_rectangle(c, -10, -1, 20, 3); }, hex(kCyan));
     for (int side : {-1, 1}) {
         auto arrow = [side](cairo_t* c) { poly(c, {{side * 30.0, 0}, {side * 19.0, -11}, {side * 19.0, 11}}); };
@@ -112,12 +112,12 @@ void barrierSym(cairo_t* cr) {
         cairo_curve_to(c, -14, -18, -8, -18, 0, -24);
         cairo_close_path(c);
     };
-    glossy(cr, shield, -18, -24, 36, 38, hex(kBlue), Gloss{2.5, kOutline, 0.6, 0.4, 0.35});
+    glaze(cr, shield, -18, -24, 36, 38, hex(kBlue), Glaze{2.5, kOutline, 0.6, 0.4, 0.35});
     fillPath(cr, [](cairo_t* c) { star(c, 0, -5, 8, 3.5, 5); }, hex(0xFFFFFF));
-    glow(cr, 0, 20, 26, alpha(hex(kCyan), 0.7));
+    halo(cr, 0, 20, 26, withAlpha(hex(kCyan), 0.7));
     auto line = [](cairo_t* c) { rrect(c, -28, 17, 56, 6, 3); };
     fillPath(cr, line, hex(0xE6FCFF));
-    strokePath(cr, line, 2.0, alpha(hex(0x1E5FA8), 0.9));
+    strokePath(cr, line, 2.0, withAlpha(hex(0x1E5FA8), 0.9));
 }
 
 void ghostSym(cairo_t* cr) {
@@ -133,14 +133,14 @@ void ghostSym(cairo_t* cr) {
         cairo_line_to(c, -12, 16);
         cairo_close_path(c);
     };
-    glow(cr, 0, 0, 30, alpha(hex(kViolet), 0.6));
+    halo(cr, 0, 0, 30, withAlpha(hex(kViolet), 0.6));
     Grad g = Grad::linear(0, -24, 0, 22);
     g.stop(0, hex(0xFFFFFF)).stop(1, hex(0xC9B8FF));
     fillPath(cr, ghost, g);
     strokePath(cr, ghost, 2.5, kOutline);
     fillPath(cr, [](cairo_t* c) { ellipse(c, -7, -6, 3.5, 5); ellipse(c, 7, -6, 3.5, 5); }, kOutline);
     fillPath(cr, [](cairo_t* c) { circle(c, -8, -8, 1.3); circle(c, 6, -8, 1.3); }, kWhite);
-    fillPath(cr, [](cairo_t* c) { ellipse(c, 0, 5, 4, 2.5); }, alpha(hex(kMagenta), 0.8));
+    fillPath(cr, [](cairo_t* c) { ellipse(c, 0, 5, 4, 2.5); }, withAlpha(hex(kMagenta), 0.8));
 }
 
 void crosshair(cairo_t* cr, double x, double y, double r, RGBA col) {
@@ -173,7 +173,7 @@ void magnetSym(cairo_t* cr) {
     };
     cairo_save(cr);
     cairo_translate(cr, 0, -4);
-    glossy(cr, u, -22, -22, 44, 42, hex(kRed), Gloss{2.5, kOutline, 0.6, 0.35, 0.35});
+    glaze(cr, u, -22, -22, 44, 42, hex(kRed), Glaze{2.5, kOutline, 0.6, 0.35, 0.35});
     for (double x : {-16.0, 16.0}) {
         auto tip = [x](cairo_t* c) { cairo_rectangle(c, x - 6, 12, 12, 8); };
         fillPath(cr, tip, hex(0xE6E9F5));
@@ -184,15 +184,15 @@ void magnetSym(cairo_t* cr) {
 
 void lightningSym(cairo_t* cr) {
     auto bolt = [](cairo_t* c) { poly(c, {{6, -28}, {-16, 4}, {-2, 4}, {-8, 28}, {16, -6}, {2, -6}}); };
-    glow(cr, 0, 0, 28, alpha(hex(kGold), 0.6));
+    halo(cr, 0, 0, 28, withAlpha(hex(kGold), 0.6));
     cairo_save(cr);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    glossy(cr, bolt, -16, -28, 32, 56, hex(kGold), Gloss{2.5, kOutline, 0.6, 0.4, 0.3});
+    glaze(cr, bolt, -16, -28, 32, 56, hex(kGold), Glaze{2.5, kOutline, 0.6, 0.4, 0.3});
     cairo_restore(cr);
 }
 
 void mysterySym(cairo_t* cr) {
-    glow(cr, 0, 0, 28, alpha(hex(kMagenta), 0.5));
+    halo(cr, 0, 0, 28, withAlpha(hex(kMagenta), 0.5));
     auto q = [](cairo_t* c) { textPath(c, "?", 58, 0, 21); };
     strokePath(cr, q, 7, kOutline);
     Grad g = Grad::linear(0, -22, 0, 22);
@@ -212,7 +212,7 @@ void drawRocket(cairo_t* cr, double s, RGBA nose) {
     fillPath(cr, fins, nose);
     strokePath(cr, fins, 2.2, kOutline);
     Grad fl = Grad::linear(0, 17, 0, 30);
-    fl.stop(0, hex(0xFFFFFF)).stop(0.4, hex(kGold)).stop(1, alpha(hex(kOrange), 0.0));
+    fl.stop(0, hex(0xFFFFFF)).stop(0.4, hex(kGold)).stop(1, withAlpha(hex(kOrange), 0.0));
     fillPath(cr, [](cairo_t* c) { poly(c, {{-5, 17}, {5, 17}, {0, 31}}); }, fl);
     auto body = [](cairo_t* c) {
         cairo_new_sub_path(c);

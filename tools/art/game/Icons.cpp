@@ -26,12 +26,12 @@ const Bonus kBonuses[15] = {
 void bonusIcon(cairo_t* cr, int w, int h, const Bonus& b) {
     const double c = w / 2.0, r = c - 2.5;
     RGBA rim = hex(b.rim);
-    glow(cr, c, c, c, alpha(rim, 0.55));
+    halo(cr, c, c, c, withAlpha(rim, 0.55));
     Grad g = Grad::linear(0, c - r, 0, c + r);
     g.stop(0, hex(0x3B2A7A)).stop(1, hex(0x140B33));
     fillPath(cr, [=](cairo_t* k) { circle(k, c, c, r); }, g);
     strokePath(cr, [=](cairo_t* k) { circle(k, c, c, r - 2); }, 3.5, rim);
-    strokePath(cr, [=](cairo_t* k) { circle(k, c, c, r - 4.2); }, 1.0, alpha(lighten(rim, 0.6), 0.8));
+    strokePath(cr, [=](cairo_t* k) { circle(k, c, c, r - 4.2); }, 1.0, withAlpha(lighten(rim, 0.6), 0.8));
     strokePath(cr, [=](cairo_t* k) { circle(k, c, c, r); }, 2.0, kOutline);
     cairo_save(cr);
     cairo_translate(cr, c, c + 0.5);
@@ -52,10 +52,10 @@ void pointsIcon(cairo_t* cr, int w, int h, int hundreds) {
     const double c = w / 2.0, r = c - 2;
     const uint32_t cols[3] = {0xFF8A3D, 0x7FD8FF, kGold};
     RGBA base = hex(cols[hundreds - 3]);
-    glow(cr, c, c, c, alpha(base, 0.5));
+    halo(cr, c, c, c, withAlpha(base, 0.5));
     auto coin = [=](cairo_t* k) { circle(k, c, c, r); };
-    glossy(cr, coin, c - r, c - r, 2 * r, 2 * r, base, Gloss{2.0, kOutline, 0.55, 0.45, 0.35});
-    strokePath(cr, [=](cairo_t* k) { circle(k, c, c, r - 4); }, 1.5, alpha(darken(base, 0.4), 0.8));
+    glaze(cr, coin, c - r, c - r, 2 * r, 2 * r, base, Glaze{2.0, kOutline, 0.55, 0.45, 0.35});
+    strokePath(cr, [=](cairo_t* k) { circle(k, c, c, r - 4); }, 1.5, withAlpha(darken(base, 0.4), 0.8));
     Title t;
     t.top = hex(0xFFFFFF);
     t.bottom = lighten(base, 0.5);
@@ -66,8 +66,8 @@ void pointsIcon(cairo_t* cr, int w, int h, int hundreds) {
 
 void gemPickup(cairo_t* cr, int w, int h) {
     const double c = w / 2.0;
-    glow(cr, c, c, c, alpha(hex(kCyan), 0.55));
-    gem(cr, c, c + 1, 20, hex(kCyan), 2.5);
+    halo(cr, c, c, c, withAlpha(hex(kCyan), 0.55));
+    diamond(cr, c, c + 1, 20, hex(kCyan), 2.5);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ struct PlanetLook {
 
 void planetBody(cairo_t* cr, double cx, double cy, double r, const PlanetLook& p) {
     Rng rng(p.seed);
-    glow(cr, cx, cy, r * 1.03 + 8, alpha(p.atmosphere, 0.55));
+    halo(cr, cx, cy, r * 1.03 + 8, withAlpha(p.atmosphere, 0.55));
     fillPath(cr, [=](cairo_t* c) { circle(c, cx, cy, r); }, p.base);
     cairo_save(cr);
     cairo_new_path(cr);
@@ -32,7 +32,7 @@ void planetBody(cairo_t* cr, double cx, double cy, double r, const PlanetLook& p
     for (int b = 0; b < p.bands; ++b) {
         double y0 = cy - r + (b + rng.uni(0.2, 0.8)) * 2 * r / p.bands;
         double th = r * rng.uni(0.05, 0.16), amp = r * rng.uni(0.01, 0.05), ph = rng.uni(0, kTau);
-        RGBA col = alpha(b % 2 ? p.band : p.accent, rng.uni(0.35, 0.7));
+        RGBA col = withAlpha(b % 2 ? p.band : p.accent, rng.uni(0.35, 0.7));
         cairo_new_path(cr);
         for (int s = 0; s <= 40; ++s) {
             double x = cx - r + s * 2 * r / 40;
@@ -52,23 +52,23 @@ void planetBody(cairo_t* cr, double cx, double cy, double r, const PlanetLook& p
     for (int s = 0; s < p.storms; ++s) {
         double a = rng.uni(0, kTau), d = rng.uni(0.1, 0.6) * r, sr = rng.uni(0.08, 0.16) * r;
         double x = cx + d * std::cos(a), y = cy + d * std::sin(a);
-        fillPath(cr, [=](cairo_t* c) { ellipse(c, x, y, sr * 1.6, sr); }, alpha(lighten(p.accent, 0.3), 0.75));
-        strokePath(cr, [=](cairo_t* c) { ellipse(c, x, y, sr * 1.2, sr * 0.65); }, sr * 0.2, alpha(p.band, 0.7));
-        fillPath(cr, [=](cairo_t* c) { ellipse(c, x, y, sr * 0.5, sr * 0.3); }, alpha(lighten(p.accent, 0.6), 0.9));
+        fillPath(cr, [=](cairo_t* c) { ellipse(c, x, y, sr * 1.6, sr); }, withAlpha(lighten(p.accent, 0.3), 0.75));
+        strokePath(cr, [=](cairo_t* c) { ellipse(c, x, y, sr * 1.2, sr * 0.65); }, sr * 0.2, withAlpha(p.band, 0.7));
+        fillPath(cr, [=](cairo_t* c) { ellipse(c, x, y, sr * 0.5, sr * 0.3); }, withAlpha(lighten(p.accent, 0.6), 0.9));
     }
     // Craters.
     for (int k = 0; k < p.craters; ++k) {
         double a = rng.uni(0, kTau), d = std::sqrt(rng.uni(0, 1)) * r * 0.85, cr0 = rng.uni(0.03, 0.09) * r;
         double x = cx + d * std::cos(a), y = cy + d * std::sin(a);
-        fillPath(cr, [=](cairo_t* c) { circle(c, x, y, cr0); }, alpha(darken(p.base, 0.35), 0.55));
-        strokePath(cr, [=](cairo_t* c) { circle(c, x, y, cr0); }, cr0 * 0.25, alpha(lighten(p.base, 0.35), 0.45));
+        fillPath(cr, [=](cairo_t* c) { circle(c, x, y, cr0); }, withAlpha(darken(p.base, 0.35), 0.55));
+        strokePath(cr, [=](cairo_t* c) { circle(c, x, y, cr0); }, cr0 * 0.25, withAlpha(lighten(p.base, 0.35), 0.45));
     }
     // Limb darkening and a bright atmospheric rim, both symmetric.
     Grad limb = Grad::radial(cx, cy, r * 0.55, r);
-    limb.stop(0, alpha(hex(0x000000), 0)).stop(0.8, alpha(hex(0x0B0626), 0.35)).stop(1, alpha(hex(0x0B0626), 0.6));
+    limb.stop(0, withAlpha(hex(0x000000), 0)).stop(0.8, withAlpha(hex(0x0B0626), 0.35)).stop(1, withAlpha(hex(0x0B0626), 0.6));
     fillPath(cr, [=](cairo_t* c) { circle(c, cx, cy, r); }, limb);
     Grad rim = Grad::radial(cx, cy, r * 0.9, r);
-    rim.stop(0, alpha(p.atmosphere, 0)).stop(1, alpha(lighten(p.atmosphere, 0.4), 0.8));
+    rim.stop(0, withAlpha(p.atmosphere, 0)).stop(1, withAlpha(lighten(p.atmosphere, 0.4), 0.8));
     fillPath(cr, [=](cairo_t* c) { circle(c, cx, cy, r); }, rim);
     cairo_restore(cr);
 }
@@ -101,7 +101,7 @@ void over1(cairo_t* cr, int w, int h) {
     nebulaClouds(cr, w, h, 71, {hex(kMagenta), hex(kViolet)}, 0.45, 0.0, 0.45);
     fadeEdges(cr, w, h, 0, h * 0.4);
     Rng rng(72);
-    for (int k = 0; k < 12; ++k) sparkle(cr, rng.uni(0, w), rng.uni(0, h * 0.7), rng.uni(4, 9), {1, 1, 1, 0.85}, rng.uni(0, 0.5));
+    for (int k = 0; k < 12; ++k) glint(cr, rng.uni(0, w), rng.uni(0, h * 0.7), rng.uni(4, 9), {1, 1, 1, 0.85}, rng.uni(0, 0.5));
 }
 
 // Theme 1, at (0, 447): a tilted ring around planet 2 (centre at (202, 276) here).
@@ -120,8 +120,8 @@ void over2(cairo_t* cr, int w, int h) {
         cairo_rotate(cr, tilt);
         cairo_scale(cr, 1.0, 0.24);
         const double radii[4] = {300, 330, 352, 372};
-        const RGBA cols[4] = {alpha(hex(0xBFD7FF), 0.55), alpha(hex(0xE6F2FF), 0.75), alpha(hex(0x9BB8F0), 0.5),
-                              alpha(hex(0xD8E8FF), 0.6)};
+        const RGBA cols[4] = {withAlpha(hex(0xBFD7FF), 0.55), withAlpha(hex(0xE6F2FF), 0.75), withAlpha(hex(0x9BB8F0), 0.5),
+                              withAlpha(hex(0xD8E8FF), 0.6)};
         for (int k = 0; k < 4; ++k) {
             cairo_new_path(cr);
             if (front) cairo_arc(cr, 0, 0, radii[k], 0, kPi);
@@ -166,7 +166,7 @@ void over4(cairo_t* cr, int w, int h) {
     fadeEdges(cr, w, h, 110, 140);
     distantMoon(cr, 330, 130, 38, hex(0xE8D8C0));
     Rng rng(132);
-    for (int k = 0; k < 8; ++k) sparkle(cr, rng.uni(0, w), rng.uni(0, h), rng.uni(4, 8), {1, 1, 1, 0.85}, rng.uni(0, 0.5));
+    for (int k = 0; k < 8; ++k) glint(cr, rng.uni(0, w), rng.uni(0, h), rng.uni(4, 8), {1, 1, 1, 0.85}, rng.uni(0, 0.5));
 }
 
 }  // namespace

@@ -20,35 +20,35 @@ void header(cairo_t* cr, int w, int h) {
         cairo_line_to(c, 22, 56);
         cairo_close_path(c);
     };
-    glossy(cr, ribbon, 4, 10, w - 8, 86, hex(kMagenta), Gloss{3.5, kOutline, 0.45, 0.35, 0.45});
+    glaze(cr, ribbon, 4, 10, w - 8, 86, hex(kMagenta), Glaze{3.5, kOutline, 0.45, 0.35, 0.45});
     Title t;
     t.top = hex(0xFFFFFF);
     t.bottom = hex(kGold);
     t.outlineRatio = 0.12;
     titleText(cr, "LEVEL COMPLETE", 26, 4, w - 52, h - 8, t);
-    sparkle(cr, 44, 22, 12, {1, 1, 1, 0.95});
-    sparkle(cr, w - 50, h - 24, 9, {1, 1, 1, 0.9}, 0.3);
+    glint(cr, 44, 22, 12, {1, 1, 1, 0.95});
+    glint(cr, w - 50, h - 24, 9, {1, 1, 1, 0.9}, 0.3);
 }
 
 void bigStar(cairo_t* cr, int w, int h) {
-    glow(cr, w / 2.0, h / 2.0, w / 2.0, alpha(hex(kGold), 0.55));
+    halo(cr, w / 2.0, h / 2.0, w / 2.0, withAlpha(hex(kGold), 0.55));
     goldStar(cr, w / 2.0, h / 2.0 + 3, w / 2.0 - 8, hex(kGold), 4.0);
 }
 
 void gemPile(cairo_t* cr, int w, int h) {
-    glow(cr, w / 2.0, h * 0.6, w * 0.55, alpha(hex(kGold), 0.35));
+    halo(cr, w / 2.0, h * 0.6, w * 0.55, withAlpha(hex(kGold), 0.35));
     const uint32_t cols[] = {kCyan, kMagenta, kLime, kRed, kGold, kViolet};
     struct G { double x, y, r; int c; };
     const G gems[] = {{30, 52, 18, 0}, {88, 50, 17, 1}, {58, 40, 20, 4}, {20, 76, 16, 2}, {50, 72, 19, 3},
                       {84, 76, 18, 5}, {104, 68, 12, 0}, {66, 84, 13, 2}};
-    for (const G& g : gems) gem(cr, g.x, g.y, g.r, hex(cols[g.c]), 2.2);
-    sparkle(cr, 62, 22, 9, {1, 1, 1, 0.95});
+    for (const G& g : gems) diamond(cr, g.x, g.y, g.r, hex(cols[g.c]), 2.2);
+    glint(cr, 62, 22, 9, {1, 1, 1, 0.95});
 }
 
 void roundButton(cairo_t* cr, int w, int h, RGBA base) {
-    fillPath(cr, [w, h](cairo_t* c) { rrect(c, 4, 9, w - 8, h - 11, (h - 11) / 2.0); }, alpha(kOutline, 0.7));
+    fillPath(cr, [w, h](cairo_t* c) { rrect(c, 4, 9, w - 8, h - 11, (h - 11) / 2.0); }, withAlpha(kOutline, 0.7));
     auto face = [w, h](cairo_t* c) { rrect(c, 4, 4, w - 8, h - 12, (h - 12) / 2.0); };
-    glossy(cr, face, 4, 4, w - 8, h - 12, base, Gloss{3.5, kOutline, 0.6, 0.35, 0.35, 2.5});
+    glaze(cr, face, 4, 4, w - 8, h - 12, base, Glaze{3.5, kOutline, 0.6, 0.35, 0.35, 2.5});
 }
 
 void retryButton(cairo_t* cr, int w, int h) {
@@ -87,12 +87,12 @@ void countdown(cairo_t* cr, int w, int h, int i) {
     RGBA col = hex(cols[step]);
     // Burst ring expanding behind the number.
     double ring = 70 + sub * 30;
-    strokePath(cr, [=](cairo_t* k) { circle(k, c, c, ring); }, 10 - sub * 3, alpha(lighten(col, 0.3), 0.7 - sub * 0.22));
-    glow(cr, c, c, 120, alpha(col, 0.45 * fade[sub]));
+    strokePath(cr, [=](cairo_t* k) { circle(k, c, c, ring); }, 10 - sub * 3, withAlpha(lighten(col, 0.3), 0.7 - sub * 0.22));
+    halo(cr, c, c, 120, withAlpha(col, 0.45 * fade[sub]));
     for (int k = 0; k < 8; ++k) {
         double a = k * kTau / 8 + step * 0.3;
         double r0 = 90 + sub * 22;
-        sparkle(cr, c + r0 * std::cos(a), c + r0 * std::sin(a), 10 - sub * 2.5, alpha(hex(0xFFFFFF), 0.9 - sub * 0.25), a);
+        glint(cr, c + r0 * std::cos(a), c + r0 * std::sin(a), 10 - sub * 2.5, withAlpha(hex(0xFFFFFF), 0.9 - sub * 0.25), a);
     }
     cairo_save(cr);
     cairo_translate(cr, c, c);

@@ -19,7 +19,7 @@ void nebulaClouds(cairo_t* cr, int w, int h, uint64_t seed, const std::vector<RG
             double d = rng.uni(0, 40);
             double px = cx + d * std::cos(dir) + rng.uni(-10, 10), py = cy + d * std::sin(dir) * 0.6 + rng.uni(-10, 10);
             double r = rng.uni(12, 48);
-            glow(c, px, py, r, alpha(col, strength * rng.uni(0.25, 0.6)));
+            halo(c, px, py, r, withAlpha(col, strength * rng.uni(0.25, 0.6)));
         }
     }
     // Bright filaments.
@@ -34,7 +34,7 @@ void nebulaClouds(cairo_t* cr, int w, int h, uint64_t seed, const std::vector<RG
             y += 14 * std::sin(a);
             cairo_line_to(c, x, y);
         }
-        setColor(c, alpha(col, strength * 0.35));
+        setColor(c, withAlpha(col, strength * 0.35));
         cairo_set_line_width(c, rng.uni(1.5, 3.5));
         cairo_stroke(c);
     }
@@ -55,7 +55,7 @@ void dustLanes(cairo_t* cr, int w, int h, uint64_t seed, RGBA colour) {
     RGBA dark = darken(colour, 0.5);
     for (int k = 0; k < 10; ++k) {
         double x = rng.uni(0, w), y = rng.uni(0, h);
-        glow(cr, x, y, rng.uni(60, 160), alpha(dark, 0.35));
+        halo(cr, x, y, rng.uni(60, 160), withAlpha(dark, 0.35));
     }
 }
 
@@ -65,24 +65,24 @@ void stars(cairo_t* cr, int w, int h, uint64_t seed, double density) {
     int faint = int(w * h / 700 * density);
     for (int i = 0; i < faint; ++i) {
         double x = rng.uni(0, w), y = rng.uni(0, h), r = rng.uni(0.4, 1.0);
-        fillPath(cr, [=](cairo_t* c) { circle(c, x, y, r); }, alpha(tints[rng.next() % 4], rng.uni(0.25, 0.8)));
+        fillPath(cr, [=](cairo_t* c) { circle(c, x, y, r); }, withAlpha(tints[rng.next() % 4], rng.uni(0.25, 0.8)));
     }
     int mid = int(w * h / 6000 * density);
     for (int i = 0; i < mid; ++i) {
         double x = rng.uni(0, w), y = rng.uni(0, h), r = rng.uni(1.0, 1.8);
         RGBA c = tints[rng.next() % 4];
-        glow(cr, x, y, r * 4, alpha(c, 0.3));
+        halo(cr, x, y, r * 4, withAlpha(c, 0.3));
         fillPath(cr, [=](cairo_t* k) { circle(k, x, y, r); }, c);
     }
     int big = int(w * h / 40000 * density);
     for (int i = 0; i < big; ++i) {
         double x = rng.uni(0, w), y = rng.uni(0, h);
-        sparkle(cr, x, y, rng.uni(5, 11), alpha(tints[rng.next() % 4], 0.9), rng.uni(0, 0.4));
+        glint(cr, x, y, rng.uni(5, 11), withAlpha(tints[rng.next() % 4], 0.9), rng.uni(0, 0.4));
     }
 }
 
 void distantMoon(cairo_t* cr, double cx, double cy, double r, RGBA base) {
-    glow(cr, cx, cy, r * 1.8, alpha(base, 0.25));
+    halo(cr, cx, cy, r * 1.8, withAlpha(base, 0.25));
     Grad g = Grad::radial2(cx - r * 0.4, cy - r * 0.4, 0, cx, cy, r);
     g.stop(0, lighten(base, 0.4)).stop(0.7, darken(base, 0.2)).stop(1, darken(base, 0.6));
     fillPath(cr, [=](cairo_t* c) { circle(c, cx, cy, r); }, g);
@@ -94,11 +94,11 @@ void distantMoon(cairo_t* cr, double cx, double cy, double r, RGBA base) {
     for (int k = 0; k < 6; ++k) {
         double a = rng.uni(0, kTau), d = rng.uni(0, r * 0.8), cr0 = rng.uni(r * 0.08, r * 0.22);
         double x = cx + d * std::cos(a), y = cy + d * std::sin(a);
-        fillPath(cr, [=](cairo_t* c) { circle(c, x, y, cr0); }, alpha(darken(base, 0.4), 0.5));
+        fillPath(cr, [=](cairo_t* c) { circle(c, x, y, cr0); }, withAlpha(darken(base, 0.4), 0.5));
     }
     // Night side.
     Grad sh = Grad::radial2(cx - r * 0.6, cy - r * 0.6, r * 0.9, cx - r * 0.3, cy - r * 0.3, r * 2.0);
-    sh.stop(0, alpha(hex(0x000000), 0)).stop(1, alpha(hex(0x05021A), 0.85));
+    sh.stop(0, withAlpha(hex(0x000000), 0)).stop(1, withAlpha(hex(0x05021A), 0.85));
     fillPath(cr, [=](cairo_t* c) { circle(c, cx, cy, r); }, sh);
     cairo_restore(cr);
 }
@@ -123,12 +123,12 @@ void asteroid(cairo_t* cr, double cx, double cy, double r, double rot, uint64_t 
     for (int k = 0; k < 3; ++k) {
         double a = rng.uni(0, kTau), d = rng.uni(0, r * 0.5), cr0 = rng.uni(r * 0.12, r * 0.28);
         double x = cx + d * std::cos(a), y = cy + d * std::sin(a);
-        fillPath(cr, [=](cairo_t* c) { circle(c, x, y, cr0); }, alpha(darken(base, 0.45), 0.6));
+        fillPath(cr, [=](cairo_t* c) { circle(c, x, y, cr0); }, withAlpha(darken(base, 0.45), 0.6));
         strokePath(cr, [=](cairo_t* c) { cairo_arc(c, x, y, cr0, kPi * 0.1, kPi * 0.9); }, std::max(1.0, r * 0.05),
-                   alpha(lighten(base, 0.4), 0.6));
+                   withAlpha(lighten(base, 0.4), 0.6));
     }
     cairo_reset_clip(cr);
-    strokePath(cr, shape, std::max(1.5, r * 0.08), alpha(kOutline, 0.9));
+    strokePath(cr, shape, std::max(1.5, r * 0.08), withAlpha(kOutline, 0.9));
     cairo_restore(cr);
 }
 
