@@ -42,10 +42,15 @@ void circle(cairo_t* cr, double cx, double cy, double r) {
 
 void starPath(cairo_t* cr, double cx, double cy, double rOuter, double rInner, int points, double rotation,
               double roundness) {
+    starPathAt(cr, cx, cy, rOuter, rInner, points, rotation - M_PI / 2, roundness);
+}
+
+void starPathAt(cairo_t* cr, double cx, double cy, double rOuter, double rInner, int points, double firstTip,
+                double roundness) {
     cairo_new_sub_path(cr);
     const int n = points * 2;
     auto pt = [&](int i) {
-        double a = rotation - M_PI / 2 + i * M_PI / points;
+        double a = firstTip + i * M_PI / points;
         double r = (i % 2 == 0) ? rOuter : rInner;
         return std::pair{cx + r * std::cos(a), cy + r * std::sin(a)};
     };

@@ -9,7 +9,7 @@
 // changed source behind (each helper saves/restores the context).
 //
 //   Colour       hex(), mix(), lighten(), darken(), setColor(), the palette k*.
-//   Paths        roundedRect(), pill(), circle(), starPath(), polygon().
+//   Paths        roundedRect(), pill(), circle(), starPath(), starPathAt(), polygon().
 //   Gradients    Gradient (RAII cairo pattern with stops), fillVertical(), fillRadial().
 //   Shapes       glossy() = gradient body + inner shade + top gloss + outline;
 //                glow(), sparkle(), gem(), outlineOnly().
@@ -60,6 +60,9 @@ void pill(cairo_t* cr, double x, double y, double w, double h);
 void circle(cairo_t* cr, double cx, double cy, double r);
 void starPath(cairo_t* cr, double cx, double cy, double rOuter, double rInner, int points,
               double rotation = 0.0, double roundness = 0.0);
+// The same star with its first tip at the angle `firstTip` (0 = pointing right).
+void starPathAt(cairo_t* cr, double cx, double cy, double rOuter, double rInner, int points, double firstTip,
+                double roundness = 0.0);
 void polygon(cairo_t* cr, const std::vector<std::pair<double, double>>& pts);
 
 // ---- gradients --------------------------------------------------------------

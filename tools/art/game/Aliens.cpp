@@ -56,18 +56,18 @@ void laserGunner(cairo_t* cr, int w, int h, const PodLook& L) {
         double x = cx + side * 48;
         Grad jet = Grad::linear(0, 132, 0, 170);
         jet.stop(0, withAlpha(hex(0xE6FCFF), 0.9)).stop(1, withAlpha(hex(kCyan), 0));
-        fillPath(cr, [=](cairo_t* c) { poly(c, {{x - 6, 132}, {x + 6, 132}, {x, 168 + 4 * std::sin(L.lights * kTau * 2)}}); }, jet);
-        auto pod = [=](cairo_t* c) { rrect(c, x - 11, 88, 22, 46, 10); };
+        fillPath(cr, [=](cairo_t* c) { polygon(c, {{x - 6, 132}, {x + 6, 132}, {x, 168 + 4 * std::sin(L.lights * kTau * 2)}}); }, jet);
+        auto pod = [=](cairo_t* c) { roundedRect(c, x - 11, 88, 22, 46, 10); };
         glaze(cr, pod, x - 11, 88, 22, 46, hex(0x5B6390), Glaze{2.5, kOutline, 0.45, 0.35, 0.4});
         strokePath(cr, [=](cairo_t* c) { cairo_move_to(c, x - side * 11, 106); cairo_line_to(c, cx + side * 28, 112); }, 6, kOutline);
         strokePath(cr, [=](cairo_t* c) { cairo_move_to(c, x - side * 11, 106); cairo_line_to(c, cx + side * 28, 112); }, 3, hex(0xC9D2F5));
     }
     // Cannon: barrel down to the muzzle.
     const double mx = 78;
-    auto barrel = [=](cairo_t* c) { rrect(c, mx - 8, 140, 16, 52, 5); };
+    auto barrel = [=](cairo_t* c) { roundedRect(c, mx - 8, 140, 16, 52, 5); };
     glaze(cr, barrel, mx - 8, 140, 16, 52, hex(0xC9D2F5), Glaze{2.5, kOutline, 0.5, 0.3, 0.4});
     for (double y : {152.0, 164.0, 176.0}) fillPath(cr, [=](cairo_t* c) { cairo_rectangle(c, mx - 8, y, 16, 3); }, withAlpha(hex(kCyan), 0.4 + 0.6 * L.charge));
-    auto muzzle = [=](cairo_t* c) { rrect(c, mx - 11, 186, 22, 12, 4); };
+    auto muzzle = [=](cairo_t* c) { roundedRect(c, mx - 11, 186, 22, 12, 4); };
     glaze(cr, muzzle, mx - 11, 186, 22, 12, hex(0x4A5BA8), Glaze{2.5, kOutline, 0.4, 0.35, 0.4});
     if (L.charge > 0) {
         halo(cr, mx, 198, 12 + 22 * L.charge, withAlpha(hex(kCyan), 0.5 + 0.5 * L.charge));
@@ -83,7 +83,7 @@ void laserGunner(cairo_t* cr, int w, int h, const PodLook& L) {
     };
     glaze(cr, body, cx - 36, 72, 72, 76, hex(0x2FB8D8), Glaze{3.0, kOutline, 0.55, 0.35, 0.45});
     // Belly panel and lights.
-    auto panel = [=](cairo_t* c) { rrect(c, cx - 20, 100, 40, 30, 10); };
+    auto panel = [=](cairo_t* c) { roundedRect(c, cx - 20, 100, 40, 30, 10); };
     fillPath(cr, panel, hex(0x1B2A6A));
     strokePath(cr, panel, 2.0, kOutline);
     for (int k = 0; k < 3; ++k) {
@@ -115,13 +115,13 @@ void fireGunner(cairo_t* cr, int w, int h, const PodLook& L, double flame) {
         double x = cx + side * 40;
         Grad jet = Grad::linear(0, 170, 0, 206);
         jet.stop(0, withAlpha(hex(0xFFF3B0), 0.9)).stop(1, withAlpha(hex(kOrange), 0));
-        fillPath(cr, [=](cairo_t* c) { poly(c, {{x - 7, 168}, {x + 7, 168}, {x, 204 + 5 * std::sin(L.lights * kTau * 2 + side)}}); }, jet);
+        fillPath(cr, [=](cairo_t* c) { polygon(c, {{x - 7, 168}, {x + 7, 168}, {x, 204 + 5 * std::sin(L.lights * kTau * 2 + side)}}); }, jet);
     }
     // Nozzle.
-    auto noz = [=](cairo_t* c) { poly(c, {{nx - 12, 176}, {nx + 12, 176}, {nx + 9, 212}, {nx - 9, 212}}); };
+    auto noz = [=](cairo_t* c) { polygon(c, {{nx - 12, 176}, {nx + 12, 176}, {nx + 9, 212}, {nx - 9, 212}}); };
     glaze(cr, noz, nx - 12, 176, 24, 36, hex(0x5B6390), Glaze{2.5, kOutline, 0.45, 0.35, 0.4});
-    fillPath(cr, [=](cairo_t* c) { rrect(c, nx - 11, 204, 22, 9, 3); }, hex(0x3A2F6E));
-    strokePath(cr, [=](cairo_t* c) { rrect(c, nx - 11, 204, 22, 9, 3); }, 2.0, kOutline);
+    fillPath(cr, [=](cairo_t* c) { roundedRect(c, nx - 11, 204, 22, 9, 3); }, hex(0x3A2F6E));
+    strokePath(cr, [=](cairo_t* c) { roundedRect(c, nx - 11, 204, 22, 9, 3); }, 2.0, kOutline);
     // Pilot light or the bolt forming at the nozzle.
     double f = 0.25 + 0.75 * flame;
     halo(cr, nx, 216, 10 + 20 * flame, withAlpha(hex(kOrange), 0.6 + 0.4 * flame));
@@ -182,7 +182,7 @@ void fireGunner(cairo_t* cr, int w, int h, const PodLook& L, double flame) {
     if (flame > 0) halo(cr, cx, 110 + open * 0.4, 8 + 8 * flame, withAlpha(hex(kOrange), flame));
     strokePath(cr, mouth, 2.2, kOutline);
     for (int side : {-1, 1})
-        fillPath(cr, [=](cairo_t* c) { poly(c, {{cx + side * 12, 109}, {cx + side * 7, 109}, {cx + side * 9.5, 115}}); }, hex(0xFFFFFF));
+        fillPath(cr, [=](cairo_t* c) { polygon(c, {{cx + side * 12, 109}, {cx + side * 7, 109}, {cx + side * 9.5, 115}}); }, hex(0xFFFFFF));
     cairo_restore(cr);
 }
 

@@ -9,7 +9,7 @@ namespace {
 constexpr int kW = 72, kH = 24;
 constexpr char kAtlas[] = "game0";
 
-void bodyPath(cairo_t* cr) { rrect(cr, 1.5, 1.5, kW - 3, kH - 3, 5); }
+void bodyPath(cairo_t* cr) { roundedRect(cr, 1.5, 1.5, kW - 3, kH - 3, 5); }
 
 // Bevelled glossy brick in the base colour.
 void brick(cairo_t* cr, RGBA base, double gloss = 0.6) {
@@ -24,12 +24,12 @@ void brick(cairo_t* cr, RGBA base, double gloss = 0.6) {
     bodyPath(cr);
     cairo_clip(cr);
     // Bevel: lit top and left rim, shaded bottom rim.
-    strokePath(cr, [](cairo_t* c) { rrect(c, 4, 4, kW - 8, kH - 8, 3); }, 1.2, withAlpha(lighten(base, 0.5), 0.55));
+    strokePath(cr, [](cairo_t* c) { roundedRect(c, 4, 4, kW - 8, kH - 8, 3); }, 1.2, withAlpha(lighten(base, 0.5), 0.55));
     fillPath(cr, [](cairo_t* c) { cairo_rectangle(c, 0, kH - 6, kW, 6); }, withAlpha(darken(base, 0.45), 0.45));
     {
         Grad gl = Grad::linear(0, 2, 0, 11);
         gl.stop(0, {1, 1, 1, gloss}).stop(1, {1, 1, 1, 0.06});
-        fillPath(cr, [](cairo_t* c) { rrect(c, 4, 2.6, kW - 8, 8.5, 4); }, gl);
+        fillPath(cr, [](cairo_t* c) { roundedRect(c, 4, 2.6, kW - 8, 8.5, 4); }, gl);
     }
     cairo_restore(cr);
     strokePath(cr, bodyPath, 2.0, kOutline);
@@ -44,7 +44,7 @@ void sweep(cairo_t* cr, double pos, double strength) {
     double x = -30 + pos * (kW + 60);
     Grad g = Grad::linear(x - 12, 0, x + 12, 0);
     g.stop(0, {1, 1, 1, 0}).stop(0.5, {1, 1, 1, strength}).stop(1, {1, 1, 1, 0});
-    fillPath(cr, [x](cairo_t* c) { poly(c, {{x - 4, 0}, {x + 14, 0}, {x + 4, kH}, {x - 14, kH}}); }, g);
+    fillPath(cr, [x](cairo_t* c) { polygon(c, {{x - 4, 0}, {x + 14, 0}, {x + 4, kH}, {x - 14, kH}}); }, g);
     cairo_restore(cr);
 }
 
@@ -93,8 +93,8 @@ void doubleBlock(cairo_t* cr, uint32_t colour, int frame, double t) {
     RGBA base = hex(colour);
     brick(cr, base);
     // Armour plate: inner panel and four rivets.
-    strokePath(cr, [](cairo_t* c) { rrect(c, 13, 6, kW - 26, kH - 12, 3); }, 1.4, withAlpha(darken(base, 0.5), 0.7));
-    fillPath(cr, [](cairo_t* c) { rrect(c, 13, 6, kW - 26, kH - 12, 3); }, withAlpha(lighten(base, 0.2), 0.25));
+    strokePath(cr, [](cairo_t* c) { roundedRect(c, 13, 6, kW - 26, kH - 12, 3); }, 1.4, withAlpha(darken(base, 0.5), 0.7));
+    fillPath(cr, [](cairo_t* c) { roundedRect(c, 13, 6, kW - 26, kH - 12, 3); }, withAlpha(lighten(base, 0.2), 0.25));
     for (auto [x, y] : std::vector<std::pair<double, double>>{{7, 8}, {7, 16}, {kW - 7, 8}, {kW - 7, 16}})
         rivet(cr, x, y, 2.0);
     if (frame == 0) {
@@ -116,9 +116,9 @@ void iceBlock(cairo_t* cr, double t) {
     bodyPath(cr);
     cairo_clip(cr);
     // Facets of frost.
-    fillPath(cr, [](cairo_t* c) { poly(c, {{10, 2}, {30, 2}, {20, 22}, {4, 22}}); }, {1, 1, 1, 0.22});
-    fillPath(cr, [](cairo_t* c) { poly(c, {{44, 2}, {56, 2}, {50, 22}, {36, 22}}); }, {1, 1, 1, 0.15});
-    fillPath(cr, [](cairo_t* c) { poly(c, {{58, 10}, {72, 4}, {72, 22}, {62, 22}}); }, withAlpha(hex(0x3BA7D9), 0.25));
+    fillPath(cr, [](cairo_t* c) { polygon(c, {{10, 2}, {30, 2}, {20, 22}, {4, 22}}); }, {1, 1, 1, 0.22});
+    fillPath(cr, [](cairo_t* c) { polygon(c, {{44, 2}, {56, 2}, {50, 22}, {36, 22}}); }, {1, 1, 1, 0.15});
+    fillPath(cr, [](cairo_t* c) { polygon(c, {{58, 10}, {72, 4}, {72, 22}, {62, 22}}); }, withAlpha(hex(0x3BA7D9), 0.25));
     strokePath(cr, [](cairo_t* c) {
         cairo_move_to(c, 30, 2);
         cairo_line_to(c, 20, 22);
@@ -184,7 +184,7 @@ void explodingBlock(cairo_t* cr, double t) {
         cairo_clip(cr);
         fillPath(cr, [](cairo_t* c) { cairo_rectangle(c, 0, 0, kW, kH); }, hex(kGold));
         for (double s = -24; s < kW + 24; s += 10)
-            fillPath(cr, [s](cairo_t* c) { poly(c, {{s, 0}, {s + 5, 0}, {s + 5 - 24, kH}, {s - 24, kH}}); },
+            fillPath(cr, [s](cairo_t* c) { polygon(c, {{s, 0}, {s + 5, 0}, {s + 5 - 24, kH}, {s - 24, kH}}); },
                      hex(0x1B0F3A));
         cairo_restore(cr);
     }
@@ -195,20 +195,20 @@ void explodingBlock(cairo_t* cr, double t) {
     {
         Grad gl = Grad::linear(0, 2, 0, 11);
         gl.stop(0, {1, 1, 1, 0.5}).stop(1, {1, 1, 1, 0.04});
-        fillPath(cr, [](cairo_t* c) { rrect(c, 4, 2.6, kW - 8, 8.5, 4); }, gl);
+        fillPath(cr, [](cairo_t* c) { roundedRect(c, 4, 2.6, kW - 8, 8.5, 4); }, gl);
     }
     cairo_restore(cr);
     // Blinking warning triangle in the middle: on for half the loop, fading edges.
     double on = smooth(std::sin(t * kTau) * 2 + 0.5);
     RGBA lamp = mix(hex(0x8A1030), hex(kRed), on);
     halo(cr, 36, 13, 16, withAlpha(hex(kRed), 0.55 * on));
-    auto tri = [](cairo_t* c) { poly(c, {{36, 3.5}, {46, 20.5}, {26, 20.5}}); };
+    auto tri = [](cairo_t* c) { polygon(c, {{36, 3.5}, {46, 20.5}, {26, 20.5}}); };
     cairo_save(cr);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     fillPath(cr, tri, mix(hex(0xC79A2A), hex(0xFFE45C), on));
     strokePath(cr, tri, 1.8, kOutline);
     cairo_restore(cr);
-    fillPath(cr, [](cairo_t* c) { rrect(c, 34.8, 8.5, 2.4, 7, 1.2); circle(c, 36, 18, 1.4); }, lamp);
+    fillPath(cr, [](cairo_t* c) { roundedRect(c, 34.8, 8.5, 2.4, 7, 1.2); circle(c, 36, 18, 1.4); }, lamp);
     strokePath(cr, bodyPath, 2.0, kOutline);
 }
 
@@ -227,7 +227,7 @@ void solidBlock(cairo_t* cr, double t) {
                    0.6, {1, 1, 1, rng.uni(0.05, 0.18)});
     }
     // Cross-braced plate edges.
-    strokePath(cr, [](cairo_t* c) { rrect(c, 4.5, 4.5, kW - 9, kH - 9, 2); }, 1.2, withAlpha(kOutline, 0.45));
+    strokePath(cr, [](cairo_t* c) { roundedRect(c, 4.5, 4.5, kW - 9, kH - 9, 2); }, 1.2, withAlpha(kOutline, 0.45));
     cairo_restore(cr);
     for (auto [x, y] : std::vector<std::pair<double, double>>{{8, 8}, {8, 16}, {kW - 8, 8}, {kW - 8, 16}, {36, 8}, {36, 16}})
         rivet(cr, x, y, 2.2);

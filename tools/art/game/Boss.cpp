@@ -72,7 +72,7 @@ void bossFrame(cairo_t* cr, int w, int h, double t) {
         }
     }
     // Launch tube (bottom centre).
-    auto tube = [](cairo_t* c) { rrect(c, kCx - 14, 262, 28, 36, 6); };
+    auto tube = [](cairo_t* c) { roundedRect(c, kCx - 14, 262, 28, 36, 6); };
     glaze(cr, tube, kCx - 14, 262, 28, 36, hex(0x5B6390), Glaze{3.0, kOutline, 0.45, 0.35, 0.45});
     fillPath(cr, [](cairo_t* c) { ellipse(c, kCx, 296, 10, 4); }, hex(0x1B0F3A));
     halo(cr, kCx, 298, 12 + 4 * pulse, withAlpha(hex(kRed), 0.6 + 0.3 * pulse));
@@ -81,7 +81,7 @@ void bossFrame(cairo_t* cr, int w, int h, double t) {
         double x = kCx + side * 84;
         strokePath(cr, [=](cairo_t* c) { cairo_move_to(c, kCx + side * 40, 226); cairo_line_to(c, x, 236); }, 12, kOutline);
         strokePath(cr, [=](cairo_t* c) { cairo_move_to(c, kCx + side * 40, 226); cairo_line_to(c, x, 236); }, 7, hex(0x8E97C4));
-        auto pod = [=](cairo_t* c) { rrect(c, x - 16, 214, 32, 48, 10); };
+        auto pod = [=](cairo_t* c) { roundedRect(c, x - 16, 214, 32, 48, 10); };
         glaze(cr, pod, x - 16, 214, 32, 48, hex(kViolet), Glaze{3.0, kOutline, 0.5, 0.35, 0.45});
         for (int k = 0; k < 2; ++k) {
             double mx = x - 7 + k * 14;
@@ -117,7 +117,7 @@ void bossFrame(cairo_t* cr, int w, int h, double t) {
     // Narrow scheming eyes that glance side to side, and a smug grin.
     double look = std::sin(t * kTau) * 3;
     for (int side : {-1, 1}) {
-        auto eye = [=](cairo_t* c) { poly(c, {{kCx + side * 8, 176}, {kCx + side * 34, 168}, {kCx + side * 30, 184}, {kCx + side * 12, 185}}); };
+        auto eye = [=](cairo_t* c) { polygon(c, {{kCx + side * 8, 176}, {kCx + side * 34, 168}, {kCx + side * 30, 184}, {kCx + side * 12, 185}}); };
         fillPath(cr, eye, hex(0xFFF3B0));
         fillPath(cr, [=](cairo_t* c) { circle(c, kCx + side * 21 + look, 178, 4.5); }, hex(kRed));
         fillPath(cr, [=](cairo_t* c) { circle(c, kCx + side * 21 + look, 178, 2); }, kOutline);
@@ -143,7 +143,7 @@ void bossFrame(cairo_t* cr, int w, int h, double t) {
     strokePath(cr, dome, 3.0, kOutline);
     strokePath(cr, [](cairo_t* c) { cairo_arc(c, kCx, 120, 98, kPi * 1.15, kPi * 1.4); }, 2.0, withAlpha(hex(0xFFFFFF), 0.6));
     // Collar ring joining dome and throne.
-    auto collar = [](cairo_t* c) { rrect(c, kCx - 70, 150, 140, 14, 7); };
+    auto collar = [](cairo_t* c) { roundedRect(c, kCx - 70, 150, 140, 14, 7); };
     glaze(cr, collar, kCx - 70, 150, 140, 14, hex(0x8E97C4), Glaze{3.0, kOutline, 0.6, 0.4, 0.4});
     for (int k = 0; k < 7; ++k) {
         double x = kCx - 54 + k * 18;

@@ -155,7 +155,7 @@ void deflector(cairo_t* cr, int w, int h, double t) {
     };
     glaze(cr, hull, 4, cy - 16, 113, 28, hex(0x6A7BC8), Glaze{2.5, kOutline, 0.55, 0.4, 0.45});
     // Mirror plate: a bright strip that sends the ball down.
-    auto plate = [=](cairo_t* c) { rrect(c, 18, cy + 8, 90, 9, 4.5); };
+    auto plate = [=](cairo_t* c) { roundedRect(c, 18, cy + 8, 90, 9, 4.5); };
     Grad pg = Grad::linear(18, 0, 108, 0);
     double g = std::fmod(t * 1.5, 1.0);
     pg.stop(0, hex(0x7FD8FF)).stop(clamp01(g - 0.1), hex(0x7FD8FF)).stop(g, hex(0xFFFFFF)).stop(clamp01(g + 0.1), hex(0x7FD8FF))
@@ -183,7 +183,7 @@ void deflector(cairo_t* cr, int w, int h, double t) {
         fillPath(cr, [=](cairo_t* c) { circle(c, x, cy - 2, 2); }, mix(hex(0x8A6A20), hex(0xFFFFFF), on));
     }
     // Tail fin.
-    auto fin = [=](cairo_t* c) { poly(c, {{92, cy - 12}, {112, cy - 24}, {116, cy - 22}, {110, cy - 8}}); };
+    auto fin = [=](cairo_t* c) { polygon(c, {{92, cy - 12}, {112, cy - 24}, {116, cy - 22}, {110, cy - 8}}); };
     glaze(cr, fin, 92, cy - 24, 24, 16, hex(kMagenta), Glaze{2.0, kOutline, 0.4, 0.4, 0.3});
 }
 
@@ -194,13 +194,13 @@ void builder(cairo_t* cr, int w, int h, double t) {
     double beam = 0.5 + 0.5 * std::sin(t * kTau * 4);
     Grad bg = Grad::linear(0, cy + 24, 0, cy + 44);
     bg.stop(0, withAlpha(hex(kCyan), 0.7 * beam + 0.2)).stop(1, withAlpha(hex(kCyan), 0));
-    fillPath(cr, [=](cairo_t* c) { poly(c, {{cx - 4, cy + 24}, {cx + 4, cy + 24}, {cx + 12, cy + 44}, {cx - 12, cy + 44}}); }, bg);
+    fillPath(cr, [=](cairo_t* c) { polygon(c, {{cx - 4, cy + 24}, {cx + 4, cy + 24}, {cx + 12, cy + 44}, {cx - 12, cy + 44}}); }, bg);
     // Rotor mast and spinning blades.
     strokePath(cr, [=](cairo_t* c) { cairo_move_to(c, cx, cy - 22); cairo_line_to(c, cx, cy - 32); }, 3.5, kOutline);
     double a = t * kTau * 4;
     double span = 30 * std::abs(std::cos(a));
     fillPath(cr, [=](cairo_t* c) { ellipse(c, cx, cy - 33, 30, 3.5); }, withAlpha(hex(0xC9D2F5), 0.35));
-    auto blade = [=](cairo_t* c) { rrect(c, cx - span, cy - 35.5, 2 * span, 5, 2.5); };
+    auto blade = [=](cairo_t* c) { roundedRect(c, cx - span, cy - 35.5, 2 * span, 5, 2.5); };
     fillPath(cr, blade, hex(0xE6E9F5));
     strokePath(cr, blade, 1.8, kOutline);
     fillPath(cr, [=](cairo_t* c) { circle(c, cx, cy - 33, 3.5); }, hex(kRed));
@@ -219,7 +219,7 @@ void builder(cairo_t* cr, int w, int h, double t) {
             cairo_line_to(c, cx + side * 24, cy + 18 + k);
         }, 2.8, hex(0xC9D2F5));
     }
-    auto body = [=](cairo_t* c) { rrect(c, cx - 21, cy - 23, 42, 44, 12); };
+    auto body = [=](cairo_t* c) { roundedRect(c, cx - 21, cy - 23, 42, 44, 12); };
     glaze(cr, body, cx - 21, cy - 23, 42, 44, hex(kGold), Glaze{2.5, kOutline, 0.55, 0.35, 0.45});
     // Hazard band.
     cairo_save(cr);
@@ -227,10 +227,10 @@ void builder(cairo_t* cr, int w, int h, double t) {
     body(cr);
     cairo_clip(cr);
     for (double s = cx - 30; s < cx + 30; s += 8)
-        fillPath(cr, [=](cairo_t* c) { poly(c, {{s, cy + 10}, {s + 4, cy + 10}, {s + 8, cy + 16}, {s + 4, cy + 16}}); }, kOutline);
+        fillPath(cr, [=](cairo_t* c) { polygon(c, {{s, cy + 10}, {s + 4, cy + 10}, {s + 8, cy + 16}, {s + 4, cy + 16}}); }, kOutline);
     cairo_restore(cr);
     // Visor.
-    auto visor = [=](cairo_t* c) { rrect(c, cx - 15, cy - 14, 30, 16, 8); };
+    auto visor = [=](cairo_t* c) { roundedRect(c, cx - 15, cy - 14, 30, 16, 8); };
     fillPath(cr, visor, hex(0x1B0F3A));
     double scan = std::sin(t * kTau) * 8;
     halo(cr, cx + scan, cy - 6, 9, withAlpha(hex(kCyan), 0.9));
@@ -238,7 +238,7 @@ void builder(cairo_t* cr, int w, int h, double t) {
     strokePath(cr, visor, 2.0, kOutline);
     fillPath(cr, [=](cairo_t* c) { ellipse(c, cx - 6, cy - 11, 6, 1.5); }, {1, 1, 1, 0.5});
     // Emitter nozzle.
-    auto noz = [=](cairo_t* c) { rrect(c, cx - 6, cy + 18, 12, 8, 3); };
+    auto noz = [=](cairo_t* c) { roundedRect(c, cx - 6, cy + 18, 12, 8, 3); };
     fillPath(cr, noz, hex(0x5B6390));
     strokePath(cr, noz, 2.0, kOutline);
     fillPath(cr, [=](cairo_t* c) { circle(c, cx, cy + 24, 2.5); }, mix(hex(0x1E7FC8), hex(0xFFFFFF), beam));
@@ -276,7 +276,7 @@ void bomber1(cairo_t* cr, int w, int h, double t) {
         fillPath(cr, [=](cairo_t* c) { circle(c, x, y, 1.8); }, mix(hex(0x9A4A10), hex(0xFFFFFF), on));
     }
     // Bomb bay with blinking lamp.
-    auto bay = [=](cairo_t* c) { rrect(c, cx - 11, cy + 11, 22, 9, 4); };
+    auto bay = [=](cairo_t* c) { roundedRect(c, cx - 11, cy + 11, 22, 9, 4); };
     glaze(cr, bay, cx - 11, cy + 11, 22, 9, hex(0x5B6390), Glaze{2.0, kOutline, 0.3, 0.4, 0.4});
     bool lit = std::fmod(t * 2, 1.0) < 0.5;
     if (lit) halo(cr, cx, cy + 22, 7, withAlpha(hex(kRed), 0.9));

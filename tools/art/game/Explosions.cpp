@@ -94,7 +94,7 @@ void debris(cairo_t* cr, double cx, double cy, double R, double t, uint64_t seed
         cairo_save(cr);
         cairo_translate(cr, x, y);
         cairo_rotate(cr, rot * t + ang);
-        auto chip = [sz](cairo_t* c) { poly(c, {{-sz, -sz * 0.6}, {sz, -sz * 0.3}, {sz * 0.4, sz * 0.7}, {-sz * 0.7, sz * 0.5}}); };
+        auto chip = [sz](cairo_t* c) { polygon(c, {{-sz, -sz * 0.6}, {sz, -sz * 0.3}, {sz * 0.4, sz * 0.7}, {-sz * 0.7, sz * 0.5}}); };
         fillPath(cr, chip, withAlpha(k % 2 ? a : b, fade));
         strokePath(cr, chip, 1.5, withAlpha(kOutline, fade));
         cairo_restore(cr);
@@ -128,7 +128,7 @@ void enemyBurst(cairo_t* cr, const EnemyFx& fx, int i, int n, int kind) {
     // A star-shaped pop flash on the first frames.
     if (i < 3) {
         double s = R * (0.45 + 0.25 * i);
-        fillPath(cr, [=](cairo_t* c) { star(c, cx, cy, s, s * 0.35, 8, i * 0.3); }, withAlpha(hex(0xFFFFFF), 0.9 - i * 0.25));
+        fillPath(cr, [=](cairo_t* c) { starPathAt(c, cx, cy, s, s * 0.35, 8, i * 0.3); }, withAlpha(hex(0xFFFFFF), 0.9 - i * 0.25));
     }
     for (int k = 0; k < 3; ++k) {
         double a = k * 2.1 + t * 2, d = R * (0.3 + 0.5 * t);

@@ -6,20 +6,6 @@
 namespace gart {
 
 // ---- paths ------------------------------------------------------------------
-void rrect(cairo_t* cr, double x, double y, double w, double h, double r) {
-    r = std::min({r, w / 2, h / 2});
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
-    cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
-    cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
-    cairo_close_path(cr);
-}
-void circle(cairo_t* cr, double cx, double cy, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, cx, cy, r, 0, kTau);
-    cairo_close_path(cr);
-}
 void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
@@ -28,28 +14,6 @@ void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
     cairo_arc(cr, 0, 0, 1, 0, kTau);
     cairo_close_path(cr);
     cairo_restore(cr);
-}
-void star(cairo_t* cr, double cx, double cy, double ro, double ri, int points, double rot) {
-    cairo_new_sub_path(cr);
-    for (int i = 0; i < points * 2; ++i) {
-        double a = rot + i * kPi / points;
-        double r = (i % 2 == 0) ? ro : ri;
-        if (i == 0)
-            cairo_move_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
-        else
-            cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
-    }
-    cairo_close_path(cr);
-}
-void poly(cairo_t* cr, const std::vector<std::pair<double, double>>& pts) {
-    cairo_new_sub_path(cr);
-    for (size_t i = 0; i < pts.size(); ++i) {
-        if (i == 0)
-            cairo_move_to(cr, pts[i].first, pts[i].second);
-        else
-            cairo_line_to(cr, pts[i].first, pts[i].second);
-    }
-    cairo_close_path(cr);
 }
 void heart(cairo_t* cr, double cx, double cy, double r) {
     cairo_new_sub_path(cr);
@@ -134,7 +98,7 @@ void glaze(cairo_t* cr, const PathFn& path, double x, double y, double w, double
         Grad g = Grad::linear(0, y, 0, y + h * 0.5);
         g.stop(0, {1, 1, 1, st.gloss}).stop(1, {1, 1, 1, st.gloss * 0.08});
         double inset = std::max(st.outline, 1.0);
-        rrect(cr, x + inset + w * 0.04, y + inset * 0.7, w - 2 * inset - w * 0.08, h * 0.46,
+        roundedRect(cr, x + inset + w * 0.04, y + inset * 0.7, w - 2 * inset - w * 0.08, h * 0.46,
               std::min(w, h) * 0.3);
         g.use(cr);
         cairo_fill(cr);
@@ -167,20 +131,20 @@ void diamond(cairo_t* cr, double cx, double cy, double r, RGBA base, double outl
     const double top = -0.72 * r, girdle = -0.22 * r;
     std::vector<std::pair<double, double>> body = {
         {-r, girdle}, {-0.55 * r, top}, {0.55 * r, top}, {r, girdle}, {0, r * 0.95}};
-    auto bodyPath = [&](cairo_t* c) { poly(c, body); };
+    auto bodyPath = [&](cairo_t* c) { polygon(c, body); };
     {
         Grad g = Grad::linear(0, top, 0, r);
         g.stop(0, lighten(base, 0.45)).stop(0.5, base).stop(1, darken(base, 0.35));
         fillPath(cr, bodyPath, g);
     }
     // Facets: crown (light), pavilion halves (one darker).
-    fillPath(cr, [&](cairo_t* c) { poly(c, {{-0.55 * r, top}, {0.55 * r, top}, {0.3 * r, girdle}, {-0.3 * r, girdle}}); },
+    fillPath(cr, [&](cairo_t* c) { polygon(c, {{-0.55 * r, top}, {0.55 * r, top}, {0.3 * r, girdle}, {-0.3 * r, girdle}}); },
              withAlpha(lighten(base, 0.7), 0.7));
-    fillPath(cr, [&](cairo_t* c) { poly(c, {{-r, girdle}, {-0.55 * r, top}, {-0.3 * r, girdle}}); },
+    fillPath(cr, [&](cairo_t* c) { polygon(c, {{-r, girdle}, {-0.55 * r, top}, {-0.3 * r, girdle}}); },
              withAlpha(lighten(base, 0.35), 0.6));
-    fillPath(cr, [&](cairo_t* c) { poly(c, {{0.3 * r, girdle}, {r, girdle}, {0, r * 0.95}}); },
+    fillPath(cr, [&](cairo_t* c) { polygon(c, {{0.3 * r, girdle}, {r, girdle}, {0, r * 0.95}}); },
              withAlpha(darken(base, 0.3), 0.55));
-    fillPath(cr, [&](cairo_t* c) { poly(c, {{-0.3 * r, girdle}, {0.3 * r, girdle}, {0, r * 0.95}}); },
+    fillPath(cr, [&](cairo_t* c) { polygon(c, {{-0.3 * r, girdle}, {0.3 * r, girdle}, {0, r * 0.95}}); },
              withAlpha(lighten(base, 0.2), 0.5));
     strokePath(cr, [&](cairo_t* c) {
         cairo_move_to(c, -r, girdle);
@@ -195,7 +159,7 @@ void diamond(cairo_t* cr, double cx, double cy, double r, RGBA base, double outl
 }
 
 void goldStar(cairo_t* cr, double cx, double cy, double r, RGBA base, double outline) {
-    auto p = [&](cairo_t* c) { star(c, cx, cy, r, r * 0.5, 5); };
+    auto p = [&](cairo_t* c) { starPath(c, cx, cy, r, r * 0.5, 5); };
     cairo_save(cr);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     Glaze g;
@@ -210,10 +174,10 @@ void goldStar(cairo_t* cr, double cx, double cy, double r, RGBA base, double out
         RGBA f = (std::sin(a) < -0.1 || std::cos(a) < -0.5) ? withAlpha(lighten(base, 0.55), 0.55)
                                                              : withAlpha(darken(base, 0.25), 0.4);
         fillPath(cr, [&](cairo_t* c) {
-            poly(c, {{cx, cy}, {cx + ri * std::cos(b1), cy + ri * std::sin(b1)}, {cx + r * std::cos(a), cy + r * std::sin(a)}});
+            polygon(c, {{cx, cy}, {cx + ri * std::cos(b1), cy + ri * std::sin(b1)}, {cx + r * std::cos(a), cy + r * std::sin(a)}});
         }, f);
         fillPath(cr, [&](cairo_t* c) {
-            poly(c, {{cx, cy}, {cx + r * std::cos(a), cy + r * std::sin(a)}, {cx + ri * std::cos(b2), cy + ri * std::sin(b2)}});
+            polygon(c, {{cx, cy}, {cx + r * std::cos(a), cy + r * std::sin(a)}, {cx + ri * std::cos(b2), cy + ri * std::sin(b2)}});
         }, withAlpha(f, f.a * 0.5));
     }
     if (outline > 0) strokePath(cr, p, outline, kOutline);

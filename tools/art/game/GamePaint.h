@@ -41,12 +41,13 @@ inline constexpr uint32_t kSteel = 0x8A94B8;
 inline const RGBA kOutline = hex(paint::kOutline);
 
 // ---- paths ------------------------------------------------------------------
-using PathFn = std::function<void(cairo_t*)>;
-void rrect(cairo_t* cr, double x, double y, double w, double h, double r);
-void circle(cairo_t* cr, double cx, double cy, double r);
+using paint::circle;
+using paint::PathFn;
+using paint::polygon;
+using paint::roundedRect;
+using paint::starPath;
+using paint::starPathAt;
 void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
-void star(cairo_t* cr, double cx, double cy, double ro, double ri, int points, double rot = -kPi / 2);
-void poly(cairo_t* cr, const std::vector<std::pair<double, double>>& pts);
 // Heart centred on (cx, cy), about 2r wide.
 void heart(cairo_t* cr, double cx, double cy, double r);
 

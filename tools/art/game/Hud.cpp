@@ -51,7 +51,7 @@ void bordersTop(cairo_t* cr, int w, int h) {
             strokePath(cr, [=](cairo_t* c) {
                 std::vector<std::pair<double, double>> p;
                 for (int k = 0; k < 6; ++k) p.push_back({cx + 8 * std::cos(k * kPi / 3), cy + 8 * std::sin(k * kPi / 3)});
-                poly(c, p);
+                polygon(c, p);
             }, 0.8, withAlpha(hex(kViolet), 0.12));
         }
     cairo_restore(cr);
@@ -90,7 +90,7 @@ void bordersBtm(cairo_t* cr, int w, int h) {
     }
     rail(cr, 16, 12, w - 16, 8, hex(kMagenta));
     // Slider track where the thumb runs.
-    auto track = [w](cairo_t* c) { rrect(c, 14, 30, w + 20, 26, 13); };
+    auto track = [w](cairo_t* c) { roundedRect(c, 14, 30, w + 20, 26, 13); };
     fillPath(cr, track, hex(0x0B0626));
     {
         Grad g = Grad::linear(0, 30, 0, 56);
@@ -98,9 +98,9 @@ void bordersBtm(cairo_t* cr, int w, int h) {
         fillPath(cr, track, g);
     }
     strokePath(cr, track, 2.0, withAlpha(hex(0x6A5BC8), 0.9));
-    fillPath(cr, [w](cairo_t* c) { rrect(c, 26, 42, w, 2, 1); }, withAlpha(hex(kCyan), 0.35));
+    fillPath(cr, [w](cairo_t* c) { roundedRect(c, 26, 42, w, 2, 1); }, withAlpha(hex(kCyan), 0.35));
     // Lower deck: an inset plate (the ammunition counters sit on it) with light strips.
-    auto plate = [w](cairo_t* c) { rrect(c, 22, 66, w + 30, 52, 14); };
+    auto plate = [w](cairo_t* c) { roundedRect(c, 22, 66, w + 30, 52, 14); };
     {
         Grad g = Grad::linear(0, 66, 0, 118);
         g.stop(0, hex(0x0E0828)).stop(1, hex(0x22164E));
@@ -116,7 +116,7 @@ void bordersBtm(cairo_t* cr, int w, int h) {
             strokePath(cr, [=](cairo_t* c) {
                 std::vector<std::pair<double, double>> p;
                 for (int k = 0; k < 6; ++k) p.push_back({cx + 7 * std::cos(k * kPi / 3), cy + 7 * std::sin(k * kPi / 3)});
-                poly(c, p);
+                polygon(c, p);
             }, 0.8, withAlpha(hex(kViolet), 0.16));
         }
     cairo_restore(cr);
@@ -129,10 +129,10 @@ void bordersBtm(cairo_t* cr, int w, int h) {
         fillPath(cr, [w, h](cairo_t* c) { cairo_rectangle(c, 10, h - 12, w, 12); }, g);
     }
     for (int k = 0; k < 3; ++k)
-        fillPath(cr, [k](cairo_t* c) { rrect(c, 14, 76 + k * 12, 4, 8, 2); }, withAlpha(hex(kCyan), 0.7));
+        fillPath(cr, [k](cairo_t* c) { roundedRect(c, 14, 76 + k * 12, 4, 8, 2); }, withAlpha(hex(kCyan), 0.7));
     for (int x = 60; x < w; x += 100) rivet(cr, x, h - 6, 2.2);
     // Outer corner post.
-    auto post = [h](cairo_t* c) { rrect(c, 0, 0, 10, h + 6, 3); };
+    auto post = [h](cairo_t* c) { roundedRect(c, 0, 0, 10, h + 6, 3); };
     glaze(cr, post, 0, 0, 10, h, hex(0x6A5BC8), Glaze{2.0, kOutline, 0.4, 0.35, 0.4});
 }
 
@@ -150,21 +150,21 @@ void bordersMiddle(cairo_t* cr, int w, int h) {
     fillPath(cr, [h](cairo_t* c) { cairo_rectangle(c, 8.5, 0, 1.2, h); }, withAlpha(hex(0xB8F6FF), 0.8));
     // Clamps every 120 px.
     for (int y = 60; y < h; y += 120) {
-        auto clamp = [y](cairo_t* c) { rrect(c, 0, y - 10, 10, 20, 3); };
+        auto clamp = [y](cairo_t* c) { roundedRect(c, 0, y - 10, 10, 20, 3); };
         glaze(cr, clamp, 0, y - 10, 10, 20, hex(0x6A5BC8), Glaze{1.5, kOutline, 0.5, 0.4, 0.4});
         fillPath(cr, [y](cairo_t* c) { circle(c, 4.5, y, 1.8); }, hex(kMagenta));
     }
 }
 
 void padSlider(cairo_t* cr, int w, int h) {
-    auto body = [w, h](cairo_t* c) { rrect(c, 2, 3, w - 4, h - 6, (h - 6) / 2.0); };
+    auto body = [w, h](cairo_t* c) { roundedRect(c, 2, 3, w - 4, h - 6, (h - 6) / 2.0); };
     glaze(cr, body, 2, 3, w - 4, h - 6, hex(0x4A5BA8), Glaze{2.0, kOutline, 0.6, 0.4, 0.35});
     halo(cr, w / 2.0, h / 2.0, 16, withAlpha(hex(kCyan), 0.8));
     for (int k = -2; k <= 2; ++k) {
         double x = w / 2.0 + k * 7;
-        fillPath(cr, [x, h](cairo_t* c) { rrect(c, x - 1.5, 9, 3, h - 18, 1.5); }, k == 0 ? hex(0xFFFFFF) : hex(kCyan));
+        fillPath(cr, [x, h](cairo_t* c) { roundedRect(c, x - 1.5, 9, 3, h - 18, 1.5); }, k == 0 ? hex(0xFFFFFF) : hex(kCyan));
     }
-    for (double x : {14.0, w - 14.0}) fillPath(cr, [x, h](cairo_t* c) { poly(c, {{x + (x < 50 ? -5 : 5), h / 2.0}, {x, h / 2.0 - 5}, {x, h / 2.0 + 5}}); }, hex(0xE0E6FF));
+    for (double x : {14.0, w - 14.0}) fillPath(cr, [x, h](cairo_t* c) { polygon(c, {{x + (x < 50 ? -5 : 5), h / 2.0}, {x, h / 2.0 - 5}, {x, h / 2.0 + 5}}); }, hex(0xE0E6FF));
 }
 
 void lifeIcon(cairo_t* cr, int w, int h) {
@@ -174,7 +174,7 @@ void lifeIcon(cairo_t* cr, int w, int h) {
 }
 
 void scoreBarBg(cairo_t* cr, int w, int h) {
-    auto body = [w, h](cairo_t* c) { rrect(c, 1.5, 1.5, w - 3, h - 3, (h - 3) / 2.0); };
+    auto body = [w, h](cairo_t* c) { roundedRect(c, 1.5, 1.5, w - 3, h - 3, (h - 3) / 2.0); };
     fillPath(cr, body, hex(0x0B0626));
     {
         Grad g = Grad::linear(0, 0, 0, h);
@@ -186,16 +186,16 @@ void scoreBarBg(cairo_t* cr, int w, int h) {
     // Star marks at the thresholds.
     for (double x : {36.0, 85.0, 133.0}) {
         strokePath(cr, [x, h](cairo_t* c) { cairo_move_to(c, x, 5); cairo_line_to(c, x, h - 5); }, 1.5, withAlpha(hex(kGold), 0.5));
-        fillPath(cr, [x, h](cairo_t* c) { star(c, x, h / 2.0, 7, 3.2, 5); }, withAlpha(hex(0x5A4A8A), 0.9));
+        fillPath(cr, [x, h](cairo_t* c) { starPath(c, x, h / 2.0, 7, 3.2, 5); }, withAlpha(hex(0x5A4A8A), 0.9));
     }
 }
 
 void scoreBarFill(cairo_t* cr, int w, int h) {
-    auto body = [w, h](cairo_t* c) { rrect(c, 0, 0.5, w, h - 1, (h - 1) / 2.0); };
+    auto body = [w, h](cairo_t* c) { roundedRect(c, 0, 0.5, w, h - 1, (h - 1) / 2.0); };
     Grad g = Grad::linear(0, 0, 0, h);
     g.stop(0, hex(0xFFF3B0)).stop(0.45, hex(kGold)).stop(1, hex(0xE07A10));
     fillPath(cr, body, g);
-    fillPath(cr, [w, h](cairo_t* c) { rrect(c, 3, 2, w - 6, h * 0.35, h * 0.17); }, {1, 1, 1, 0.55});
+    fillPath(cr, [w, h](cairo_t* c) { roundedRect(c, 3, 2, w - 6, h * 0.35, h * 0.17); }, {1, 1, 1, 0.55});
 }
 
 void scoreBarStar(cairo_t* cr, int w, int h) {
@@ -211,7 +211,7 @@ void pauseBtn(cairo_t* cr, int w, int h, bool down) {
     glaze(cr, [c, dy](cairo_t* k) { circle(k, c, c + dy, c - 3); }, 3, 3 + dy, w - 6, w - 6, base,
            Glaze{3.0, kOutline, down ? 0.2 : 0.6, 0.35, 0.35, 2.0});
     for (double x : {c - 7.5, c + 7.5}) {
-        auto bar = [x, c, dy](cairo_t* k) { rrect(k, x - 4.5, c - 12 + dy, 9, 24, 3.5); };
+        auto bar = [x, c, dy](cairo_t* k) { roundedRect(k, x - 4.5, c - 12 + dy, 9, 24, 3.5); };
         fillPath(cr, bar, hex(0xFFFFFF));
         strokePath(cr, bar, 2.0, kOutline);
     }
@@ -220,9 +220,9 @@ void pauseBtn(cairo_t* cr, int w, int h, bool down) {
 // Orange shop button with a cart.
 void shopBtn(cairo_t* cr, int w, int h, bool down) {
     double dy = down ? 2 : 0;
-    fillPath(cr, [w, h](cairo_t* k) { rrect(k, 3, 5, w - 6, h - 7, 18); }, withAlpha(kOutline, 0.6));
+    fillPath(cr, [w, h](cairo_t* k) { roundedRect(k, 3, 5, w - 6, h - 7, 18); }, withAlpha(kOutline, 0.6));
     RGBA base = down ? darken(hex(kOrange), 0.2) : hex(kOrange);
-    glaze(cr, [w, h, dy](cairo_t* k) { rrect(k, 3, 3 + dy, w - 6, h - 8, 18); }, 3, 3 + dy, w - 6, h - 8, base,
+    glaze(cr, [w, h, dy](cairo_t* k) { roundedRect(k, 3, 3 + dy, w - 6, h - 8, 18); }, 3, 3 + dy, w - 6, h - 8, base,
            Glaze{3.0, kOutline, down ? 0.2 : 0.6, 0.35, 0.35, 2.0});
     cairo_save(cr);
     cairo_translate(cr, w / 2.0, h / 2.0 + dy - 1);

@@ -47,10 +47,10 @@ void fireBallSym(cairo_t* cr) {
 
 void boltSym(cairo_t* cr, double x, double len, double wid) {
     halo(cr, x, 0, len * 0.7, withAlpha(hex(kCyan), 0.55));
-    auto body = [=](cairo_t* c) { rrect(c, x - wid / 2, -len / 2, wid, len, wid / 2); };
+    auto body = [=](cairo_t* c) { roundedRect(c, x - wid / 2, -len / 2, wid, len, wid / 2); };
     fillPath(cr, body, hex(kCyan));
     strokePath(cr, body, 2.5, kOutline);
-    fillPath(cr, [=](cairo_t* c) { rrect(c, x - wid * 0.2, -len / 2 + 3, wid * 0.4, len - 6, wid * 0.2); }, kWhite);
+    fillPath(cr, [=](cairo_t* c) { roundedRect(c, x - wid * 0.2, -len / 2 + 3, wid * 0.4, len - 6, wid * 0.2); }, kWhite);
 }
 
 void multiBallSym(cairo_t* cr) {
@@ -90,11 +90,11 @@ void snailSym(cairo_t* cr) {
 }
 
 void wideSym(cairo_t* cr) {
-    auto bar = [](cairo_t* c) { rrect(c, -16, -6, 32, 12, 6); };
+    auto bar = [](cairo_t* c) { roundedRect(c, -16, -6, 32, 12, 6); };
     glaze(cr, bar, -16, -6, 32, 12, hex(0xC9D2F5), Glaze{2.5, kOutline, 0.6, 0.3, 0.35});
     fillPath(cr, [](cairo_t* c) { cairo_rectangle(c, -10, -1, 20, 3); }, hex(kCyan));
     for (int side : {-1, 1}) {
-        auto arrow = [side](cairo_t* c) { poly(c, {{side * 30.0, 0}, {side * 19.0, -11}, {side * 19.0, 11}}); };
+        auto arrow = [side](cairo_t* c) { polygon(c, {{side * 30.0, 0}, {side * 19.0, -11}, {side * 19.0, 11}}); };
         cairo_save(cr);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         fillPath(cr, arrow, hex(kLime));
@@ -113,9 +113,9 @@ void barrierSym(cairo_t* cr) {
         cairo_close_path(c);
     };
     glaze(cr, shield, -18, -24, 36, 38, hex(kBlue), Glaze{2.5, kOutline, 0.6, 0.4, 0.35});
-    fillPath(cr, [](cairo_t* c) { star(c, 0, -5, 8, 3.5, 5); }, hex(0xFFFFFF));
+    fillPath(cr, [](cairo_t* c) { starPath(c, 0, -5, 8, 3.5, 5); }, hex(0xFFFFFF));
     halo(cr, 0, 20, 26, withAlpha(hex(kCyan), 0.7));
-    auto line = [](cairo_t* c) { rrect(c, -28, 17, 56, 6, 3); };
+    auto line = [](cairo_t* c) { roundedRect(c, -28, 17, 56, 6, 3); };
     fillPath(cr, line, hex(0xE6FCFF));
     strokePath(cr, line, 2.0, withAlpha(hex(0x1E5FA8), 0.9));
 }
@@ -183,7 +183,7 @@ void magnetSym(cairo_t* cr) {
 }
 
 void lightningSym(cairo_t* cr) {
-    auto bolt = [](cairo_t* c) { poly(c, {{6, -28}, {-16, 4}, {-2, 4}, {-8, 28}, {16, -6}, {2, -6}}); };
+    auto bolt = [](cairo_t* c) { polygon(c, {{6, -28}, {-16, 4}, {-2, 4}, {-8, 28}, {16, -6}, {2, -6}}); };
     halo(cr, 0, 0, 28, withAlpha(hex(kGold), 0.6));
     cairo_save(cr);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -206,14 +206,14 @@ void drawRocket(cairo_t* cr, double s, RGBA nose) {
     cairo_save(cr);
     cairo_scale(cr, s, s);
     auto fins = [](cairo_t* c) {
-        poly(c, {{-6, 6}, {-13, 16}, {-13, 21}, {-6, 17}});
-        poly(c, {{6, 6}, {13, 16}, {13, 21}, {6, 17}});
+        polygon(c, {{-6, 6}, {-13, 16}, {-13, 21}, {-6, 17}});
+        polygon(c, {{6, 6}, {13, 16}, {13, 21}, {6, 17}});
     };
     fillPath(cr, fins, nose);
     strokePath(cr, fins, 2.2, kOutline);
     Grad fl = Grad::linear(0, 17, 0, 30);
     fl.stop(0, hex(0xFFFFFF)).stop(0.4, hex(kGold)).stop(1, withAlpha(hex(kOrange), 0.0));
-    fillPath(cr, [](cairo_t* c) { poly(c, {{-5, 17}, {5, 17}, {0, 31}}); }, fl);
+    fillPath(cr, [](cairo_t* c) { polygon(c, {{-5, 17}, {5, 17}, {0, 31}}); }, fl);
     auto body = [](cairo_t* c) {
         cairo_new_sub_path(c);
         cairo_move_to(c, -6, 19);
@@ -250,7 +250,7 @@ void drawCart(cairo_t* cr, double s, RGBA col) {
     };
     strokePath(cr, cart, 9, kOutline);
     strokePath(cr, cart, 4.5, col);
-    fillPath(cr, [](cairo_t* c) { poly(c, {{-12, -7}, {19, -7}, {15, 5}, {-9, 5}}); }, col);
+    fillPath(cr, [](cairo_t* c) { polygon(c, {{-12, -7}, {19, -7}, {15, 5}, {-9, 5}}); }, col);
     for (double x : {-6.0, 12.0}) {
         fillPath(cr, [x](cairo_t* c) { circle(c, x, 16, 5.5); }, kOutline);
         fillPath(cr, [x](cairo_t* c) { circle(c, x, 16, 3); }, col);

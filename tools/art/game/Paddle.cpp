@@ -23,9 +23,9 @@ void paddleShip(cairo_t* cr, int w, int h) {
     const double l = 3, rgt = w - 3;
     // Engines hang under the hull; their nozzles sit at the bottom, 10 px above it the jets start.
     for (double ex : {30.0, w - 30.0}) {
-        auto pod = [ex](cairo_t* c) { rrect(c, ex - 9, 12, 18, 17, 5); };
+        auto pod = [ex](cairo_t* c) { roundedRect(c, ex - 9, 12, 18, 17, 5); };
         glaze(cr, pod, ex - 9, 12, 18, 17, hex(0x5B6390), Glaze{2.0, kOutline, 0.3, 0.4, 0.4});
-        fillPath(cr, [ex](cairo_t* c) { rrect(c, ex - 6, 25, 12, 4.5, 2); }, hex(0x1B0F3A));
+        fillPath(cr, [ex](cairo_t* c) { roundedRect(c, ex - 6, 25, 12, 4.5, 2); }, hex(0x1B0F3A));
         halo(cr, ex, 28, 9, withAlpha(hex(kCyan), 0.8));
         fillPath(cr, [ex](cairo_t* c) { ellipse(c, ex, 27.5, 4.5, 1.8); }, hex(0xE6FCFF));
     }
@@ -62,7 +62,7 @@ void paddleShip(cairo_t* cr, int w, int h) {
     {
         Grad gl = Grad::linear(0, 2, 0, 9);
         gl.stop(0, {1, 1, 1, 0.85}).stop(1, {1, 1, 1, 0.08});
-        fillPath(cr, [=](cairo_t* c) { rrect(c, l + 5, 3, rgt - l - 10, 5.5, 3); }, gl);
+        fillPath(cr, [=](cairo_t* c) { roundedRect(c, l + 5, 3, rgt - l - 10, 5.5, 3); }, gl);
     }
     cairo_restore(cr);
     strokePath(cr, hull, 2.5, kOutline);
@@ -88,20 +88,20 @@ void paddleShip(cairo_t* cr, int w, int h) {
 }
 
 void laserSide(cairo_t* cr, int w, int h) {
-    auto body = [](cairo_t* c) { rrect(c, 1.2, 6, 5.6, 13, 2); };
+    auto body = [](cairo_t* c) { roundedRect(c, 1.2, 6, 5.6, 13, 2); };
     glaze(cr, body, 1, 6, 6, 13, hex(0x5B6390), Glaze{1.5, kOutline, 0.4, 0.4, 0.4});
-    auto barrel = [](cairo_t* c) { rrect(c, 2.4, 0.8, 3.2, 7, 1.2); };
+    auto barrel = [](cairo_t* c) { roundedRect(c, 2.4, 0.8, 3.2, 7, 1.2); };
     fillPath(cr, barrel, hex(0xC9D2F5));
     strokePath(cr, barrel, 1.2, kOutline);
-    fillPath(cr, [](cairo_t* c) { rrect(c, 2.6, 1.0, 2.8, 2.2, 1); }, hex(kCyan));
+    fillPath(cr, [](cairo_t* c) { roundedRect(c, 2.6, 1.0, 2.8, 2.2, 1); }, hex(kCyan));
     fillPath(cr, [](cairo_t* c) { cairo_rectangle(c, 2, 12, 4, 2); }, hex(kCyan));
 }
 
 void laserMiddle(cairo_t* cr, int w, int h) {
     halo(cr, 14, 3, 7, withAlpha(hex(kCyan), 0.7));
-    auto barrel = [](cairo_t* c) { rrect(c, 10.5, 1.2, 7, 13, 2.5); };
+    auto barrel = [](cairo_t* c) { roundedRect(c, 10.5, 1.2, 7, 13, 2.5); };
     glaze(cr, barrel, 10.5, 1.2, 7, 13, hex(0xC9D2F5), Glaze{1.6, kOutline, 0.5, 0.3, 0.35});
-    fillPath(cr, [](cairo_t* c) { rrect(c, 11.5, 2.0, 5, 3, 1.2); }, hex(kCyan));
+    fillPath(cr, [](cairo_t* c) { roundedRect(c, 11.5, 2.0, 5, 3, 1.2); }, hex(kCyan));
     auto base = [](cairo_t* c) {
         cairo_new_sub_path(c);
         cairo_arc(c, 14, 20, 12, kPi, 2 * kPi);
@@ -133,20 +133,20 @@ void missilePod(cairo_t* cr, double cx, RGBA nose) {
     fillPath(cr, [cx](cairo_t* c) { cairo_rectangle(c, cx - 5, 0, 10, 5.5); }, nose);
     cairo_restore(cr);
     strokePath(cr, rocket, 1.4, kOutline);
-    auto cradle = [cx](cairo_t* c) { rrect(c, cx - 8, 9, 16, 10, 3); };
+    auto cradle = [cx](cairo_t* c) { roundedRect(c, cx - 8, 9, 16, 10, 3); };
     glaze(cr, cradle, cx - 8, 9, 16, 10, hex(0x5B6390), Glaze{1.6, kOutline, 0.45, 0.4, 0.4});
     fillPath(cr, [cx](cairo_t* c) { cairo_rectangle(c, cx - 5, 13, 10, 1.6); }, withAlpha(hex(kGold), 0.9));
 }
 
 void launcherNormal(cairo_t* cr, int w, int h) {
-    auto rail = [w](cairo_t* c) { rrect(c, 12, 13, w - 24, 5, 2); };
+    auto rail = [w](cairo_t* c) { roundedRect(c, 12, 13, w - 24, 5, 2); };
     glaze(cr, rail, 12, 13, w - 24, 5, hex(0x3A2F6E), Glaze{1.4, kOutline, 0.3, 0.3, 0.3});
     missilePod(cr, 10, hex(kRed));
     missilePod(cr, w - 10, hex(kRed));
 }
 
 void launcherGuided(cairo_t* cr, int w, int h) {
-    auto rail = [w](cairo_t* c) { rrect(c, 3, 13, w - 6, 5, 2); };
+    auto rail = [w](cairo_t* c) { roundedRect(c, 3, 13, w - 6, 5, 2); };
     glaze(cr, rail, 3, 13, w - 6, 5, hex(0x3A2F6E), Glaze{1.4, kOutline, 0.3, 0.3, 0.3});
     missilePod(cr, 25, hex(kLime));
     // Sensor lens beside the pod.
@@ -174,7 +174,7 @@ void barrier(cairo_t* cr, int w, int h) {
     setColor(cr, withAlpha(hex(0xB8F6FF), 0.8));
     cairo_stroke(cr);
     cairo_restore(cr);
-    fillPath(cr, [w, cy](cairo_t* c) { rrect(c, 0, cy - 2, w, 4, 2); }, hex(0xE6FCFF));
+    fillPath(cr, [w, cy](cairo_t* c) { roundedRect(c, 0, cy - 2, w, 4, 2); }, hex(0xE6FCFF));
     // Emitter nodes every 96 px.
     for (int x = 0; x <= w; x += 96) {
         double nx = std::clamp<double>(x, 7, w - 7);

@@ -46,8 +46,8 @@ void gemPile(cairo_t* cr, int w, int h) {
 }
 
 void roundButton(cairo_t* cr, int w, int h, RGBA base) {
-    fillPath(cr, [w, h](cairo_t* c) { rrect(c, 4, 9, w - 8, h - 11, (h - 11) / 2.0); }, withAlpha(kOutline, 0.7));
-    auto face = [w, h](cairo_t* c) { rrect(c, 4, 4, w - 8, h - 12, (h - 12) / 2.0); };
+    fillPath(cr, [w, h](cairo_t* c) { roundedRect(c, 4, 9, w - 8, h - 11, (h - 11) / 2.0); }, withAlpha(kOutline, 0.7));
+    auto face = [w, h](cairo_t* c) { roundedRect(c, 4, 4, w - 8, h - 12, (h - 12) / 2.0); };
     glaze(cr, face, 4, 4, w - 8, h - 12, base, Glaze{3.5, kOutline, 0.6, 0.35, 0.35, 2.5});
 }
 
@@ -58,7 +58,7 @@ void retryButton(cairo_t* cr, int w, int h) {
     strokePath(cr, arc, 14, kOutline);
     strokePath(cr, arc, 8, hex(0xFFFFFF));
     double ax = cx + r * std::cos(-kPi * 0.35), ay = cy + r * std::sin(-kPi * 0.35);
-    auto head = [=](cairo_t* c) { poly(c, {{ax - 12, ay - 8}, {ax + 12, ay - 6}, {ax + 2, ay + 12}}); };
+    auto head = [=](cairo_t* c) { polygon(c, {{ax - 12, ay - 8}, {ax + 12, ay - 6}, {ax + 2, ay + 12}}); };
     cairo_save(cr);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     strokePath(cr, head, 6, kOutline);
@@ -69,7 +69,7 @@ void retryButton(cairo_t* cr, int w, int h) {
 void nextButton(cairo_t* cr, int w, int h) {
     roundButton(cr, w, h, hex(0x4CC417));
     const double cx = w / 2.0 + 4, cy = h / 2.0 - 3;
-    auto tri = [=](cairo_t* c) { poly(c, {{cx - 16, cy - 22}, {cx + 22, cy}, {cx - 16, cy + 22}}); };
+    auto tri = [=](cairo_t* c) { polygon(c, {{cx - 16, cy - 22}, {cx + 22, cy}, {cx - 16, cy + 22}}); };
     cairo_save(cr);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     strokePath(cr, tri, 9, kOutline);

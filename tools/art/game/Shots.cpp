@@ -12,10 +12,10 @@ void laserBolt(cairo_t* cr, int w, int h, int i, int n) {
     double cx = w / 2.0;
     Grad g = Grad::linear(0, 0, 0, len);
     g.stop(0, withAlpha(hex(kCyan), 0.9)).stop(1, withAlpha(hex(kCyan), 0.0));
-    fillPath(cr, [=](cairo_t* c) { rrect(c, 0.5, 0, w - 1, len, (w - 1) / 2.0); }, g);
+    fillPath(cr, [=](cairo_t* c) { roundedRect(c, 0.5, 0, w - 1, len, (w - 1) / 2.0); }, g);
     Grad core = Grad::linear(0, 0, 0, len);
     core.stop(0, hex(0xFFFFFF)).stop(0.7, withAlpha(hex(0xC8FAFF), 0.9)).stop(1, withAlpha(hex(0xC8FAFF), 0.0));
-    fillPath(cr, [=](cairo_t* c) { rrect(c, cx - 1.8, 1, 3.6, len - 1, 1.8); }, core);
+    fillPath(cr, [=](cairo_t* c) { roundedRect(c, cx - 1.8, 1, 3.6, len - 1, 1.8); }, core);
 }
 
 void laserHit(cairo_t* cr, int w, int h, int i, int n) {
@@ -51,8 +51,8 @@ void rocket(cairo_t* cr, int w, int h, double t) {
     }
     // Fins.
     auto fins = [=](cairo_t* c) {
-        poly(c, {{cx - 6, 28}, {cx - 13, 40}, {cx - 13, 44}, {cx - 6, 41}});
-        poly(c, {{cx + 6, 28}, {cx + 13, 40}, {cx + 13, 44}, {cx + 6, 41}});
+        polygon(c, {{cx - 6, 28}, {cx - 13, 40}, {cx - 13, 44}, {cx - 6, 41}});
+        polygon(c, {{cx + 6, 28}, {cx + 13, 40}, {cx + 13, 44}, {cx + 6, 41}});
     };
     fillPath(cr, fins, hex(kRed));
     strokePath(cr, fins, 1.8, kOutline);
@@ -126,8 +126,8 @@ void bomb(cairo_t* cr, int w, int h, int i) {
     fillPath(cr, [=](cairo_t* k) { ellipse(k, c - 3, c - 3, 3, 2); }, {1, 1, 1, 0.6});
     // Blinking lamp on top.
     RGBA lamp = lit ? hex(0xFF5A6E) : hex(0x7A1030);
-    fillPath(cr, [=](cairo_t* k) { rrect(k, c - 3, 2, 6, 5, 1.5); }, hex(0x5B6390));
-    strokePath(cr, [=](cairo_t* k) { rrect(k, c - 3, 2, 6, 5, 1.5); }, 1.2, kOutline);
+    fillPath(cr, [=](cairo_t* k) { roundedRect(k, c - 3, 2, 6, 5, 1.5); }, hex(0x5B6390));
+    strokePath(cr, [=](cairo_t* k) { roundedRect(k, c - 3, 2, 6, 5, 1.5); }, 1.2, kOutline);
     fillPath(cr, [=](cairo_t* k) { circle(k, c, 3, 2.3); }, lamp);
     if (lit) glint(cr, c, 3, 5 + (i == 0 ? 2 : 0), {1, 1, 0.9, 0.95}, i * 0.5);
 }

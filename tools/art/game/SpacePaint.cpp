@@ -111,7 +111,7 @@ void asteroid(cairo_t* cr, double cx, double cy, double r, double rot, uint64_t 
         double a = rot + k * kTau / n, d = r * rng.uni(0.75, 1.05);
         pts.push_back({cx + d * std::cos(a), cy + d * std::sin(a) * 0.85});
     }
-    auto shape = [&](cairo_t* c) { poly(c, pts); };
+    auto shape = [&](cairo_t* c) { polygon(c, pts); };
     Grad g = Grad::radial2(cx - r * 0.4, cy - r * 0.45, 0, cx, cy, r * 1.1);
     g.stop(0, lighten(base, 0.35)).stop(0.6, base).stop(1, darken(base, 0.55));
     cairo_save(cr);
