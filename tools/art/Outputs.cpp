@@ -25,14 +25,14 @@ void preloaderBg(cairo_t* cr, int w, int h) {
     starfield(cr, w, h, 6, 120, 1.6);
     planet(cr, cx + 110, cy + 150, 110, {hex(0x5B3FC4), hex(kMagenta), 4, false, 0, 7});
     cairo_restore(cr);
-    outlineOnly(cr, [&](cairo_t* c) { circle(c, cx, cy, 200); }, 6, hex(kOutline));
-    outlineOnly(cr, [&](cairo_t* c) { circle(c, cx, cy, 195); }, 2, hex(kCyan, 0.6));
+    strokePath(cr, [&](cairo_t* c) { circle(c, cx, cy, 200); }, 6, hex(kOutline));
+    strokePath(cr, [&](cairo_t* c) { circle(c, cx, cy, 195); }, 2, hex(kCyan, 0.6));
     draw::logo(cr, 10, 150, w - 20, 170);
     label(cr, "LOADING", 0, 420, w, 36, 28, hex(0xFFFFFF), hex(kOutline));
     // Track: the bar covers x 2..498, y 465..489.
     auto track = [&](cairo_t* c) { roundedRect(c, 0.5, 462.5, w - 1, 30, 12); };
     fillVertical(cr, track, hex(0x1B0F3A), hex(0x3A2380), 463, 493);
-    outlineOnly(cr, track, 2, hex(kOutline));
+    strokePath(cr, track, 2, hex(kOutline));
     fillVertical(cr, [&](cairo_t* c) { cairo_rectangle(c, 2, 465, w - 4, 24); }, hex(0x140A33), hex(0x2A1860), 465, 489);
 }
 

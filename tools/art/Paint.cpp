@@ -89,6 +89,9 @@ Gradient Gradient::linear(double x0, double y0, double x1, double y1) {
 Gradient Gradient::radial(double cx0, double cy0, double r0, double cx1, double cy1, double r1) {
     return Gradient(cairo_pattern_create_radial(cx0, cy0, r0, cx1, cy1, r1));
 }
+Gradient Gradient::radial(double cx, double cy, double r0, double r1) {
+    return Gradient(cairo_pattern_create_radial(cx, cy, r0, cx, cy, r1));
+}
 Gradient::~Gradient() {
     if (p_) cairo_pattern_destroy(p_);
 }
@@ -97,28 +100,25 @@ Gradient& Gradient::stop(double offset, RGBA c) {
     return *this;
 }
 
-void fillVertical(cairo_t* cr, const PathFn& path, RGBA top, RGBA bottom, double y0, double y1) {
+void fillPath(cairo_t* cr, const PathFn& path, RGBA color) {
     cairo_save(cr);
     cairo_new_path(cr);
     path(cr);
-    auto g = Gradient::linear(0, y0, 0, y1);
-    g.stop(0, top).stop(1, bottom).use(cr);
+    setColor(cr, color);
     cairo_fill(cr);
     cairo_restore(cr);
 }
 
-void fillRadial(cairo_t* cr, const PathFn& path, double cx, double cy, double r, RGBA inner, RGBA outer) {
+void fillPath(cairo_t* cr, const PathFn& path, const Gradient& gradient) {
     cairo_save(cr);
     cairo_new_path(cr);
     path(cr);
-    auto g = Gradient::radial(cx, cy, 0, cx, cy, r);
-    g.stop(0, inner).stop(1, outer).use(cr);
+    gradient.use(cr);
     cairo_fill(cr);
     cairo_restore(cr);
 }
 
-// ---- shapes ---------------------------------------------------------------
-void outlineOnly(cairo_t* cr, const PathFn& path, double width, RGBA color) {
+void strokePath(cairo_t* cr, const PathFn& path, double width, RGBA color) {
     cairo_save(cr);
     cairo_new_path(cr);
     path(cr);
@@ -130,6 +130,19 @@ void outlineOnly(cairo_t* cr, const PathFn& path, double width, RGBA color) {
     cairo_restore(cr);
 }
 
+void fillVertical(cairo_t* cr, const PathFn& path, RGBA top, RGBA bottom, double y0, double y1) {
+    auto g = Gradient::linear(0, y0, 0, y1);
+    g.stop(0, top).stop(1, bottom);
+    fillPath(cr, path, g);
+}
+
+void fillRadial(cairo_t* cr, const PathFn& path, double cx, double cy, double r, RGBA inner, RGBA outer) {
+    auto g = Gradient::radial(cx, cy, 0, r);
+    g.stop(0, inner).stop(1, outer);
+    fillPath(cr, path, g);
+}
+
+// ---- shapes ---------------------------------------------------------------
 void glossy(cairo_t* cr, const PathFn& path, double x, double y, double w, double h, RGBA base,
             const GlossStyle& st) {
     cairo_save(cr);
@@ -185,7 +198,7 @@ void glossy(cairo_t* cr, const PathFn& path, double x, double y, double w, doubl
     }
     cairo_restore(cr);
 
-    if (st.outline > 0) outlineOnly(cr, path, st.outline, st.outlineColor);
+    if (st.outline > 0) strokePath(cr, path, st.outline, st.outlineColor);
     cairo_restore(cr);
 }
 
@@ -277,7 +290,7 @@ void button(cairo_t* cr, double x, double y, double w, double h, RGBA base, bool
     auto side = [&](cairo_t* c) { pill(c, fx, y + m + depth, fw, fh); };
     cairo_save(cr);
     fillVertical(cr, side, darken(base, 0.45), darken(base, 0.65), y + m + depth, y + h - m);
-    outlineOnly(cr, side, 3, hex(kOutline));
+    strokePath(cr, side, 3, hex(kOutline));
     GlossStyle st;
     st.shadow = false;
     st.gloss = pressed ? 0.25 : 0.6;
@@ -318,9 +331,9 @@ void panel(cairo_t* cr, double x, double y, double w, double h, double radius, R
     setColor(cr, hex(0x0A0420, 0.45));
     cairo_stroke(cr);
     cairo_restore(cr);
-    outlineOnly(cr, body, 3, hex(kOutline));
+    strokePath(cr, body, 3, hex(kOutline));
     // Thin bright line just inside the body edge.
-    outlineOnly(cr, [&](cairo_t* c) { roundedRect(c, bx + 5, by + 5, bw - 10, bh - 10, std::max(2.0, br - 5)); }, 1.5,
+    strokePath(cr, [&](cairo_t* c) { roundedRect(c, bx + 5, by + 5, bw - 10, bh - 10, std::max(2.0, br - 5)); }, 1.5,
                 withAlpha(lighten(accent, 0.4), 0.35));
     // Gold studs in the rim corners.
     double inset = rimW / 2 + rimIn;
@@ -481,7 +494,7 @@ void planet(cairo_t* cr, double cx, double cy, double r, const PlanetStyle& st) 
     setColor(cr, withAlpha(lighten(st.base, 0.6), 0.35));
     cairo_stroke(cr);
     cairo_restore(cr);
-    if (st.outline > 0) outlineOnly(cr, disc, st.outline, hex(kOutline));
+    if (st.outline > 0) strokePath(cr, disc, st.outline, hex(kOutline));
     if (st.ring) ring(true);
 }
 

@@ -10,9 +10,10 @@
 //
 //   Colour       hex(), mix(), lighten(), darken(), setColor(), the palette k*.
 //   Paths        roundedRect(), pill(), circle(), starPath(), starPathAt(), polygon().
-//   Gradients    Gradient (RAII cairo pattern with stops), fillVertical(), fillRadial().
+//   Gradients    Gradient (RAII cairo pattern with stops), fillPath(), strokePath(),
+//                fillVertical(), fillRadial().
 //   Shapes       glossy() = gradient body + inner shade + top gloss + outline;
-//                glow(), sparkle(), gem(), outlineOnly().
+//                glow(), sparkle(), gem().
 //   Widgets      button() (bevelled pill face, up or pressed), panel() (framed box),
 //                roundIcon() (round glossy button body).
 //   Space        Rng (seeded, deterministic), starfield(), nebula(), planet().
@@ -70,6 +71,7 @@ class Gradient {
 public:
     static Gradient linear(double x0, double y0, double x1, double y1);
     static Gradient radial(double cx0, double cy0, double r0, double cx1, double cy1, double r1);
+    static Gradient radial(double cx, double cy, double r0, double r1);  // both circles on (cx, cy)
     Gradient(Gradient&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
     Gradient(const Gradient&) = delete;
     Gradient& operator=(const Gradient&) = delete;
@@ -83,6 +85,10 @@ private:
     cairo_pattern_t* p_;
 };
 
+void fillPath(cairo_t* cr, const PathFn& path, RGBA color);
+void fillPath(cairo_t* cr, const PathFn& path, const Gradient& gradient);
+// Strokes the path with round joins and caps.
+void strokePath(cairo_t* cr, const PathFn& path, double width, RGBA color);
 // Fill the path from top colour (at y0) to bottom colour (at y1).
 void fillVertical(cairo_t* cr, const PathFn& path, RGBA top, RGBA bottom, double y0, double y1);
 void fillRadial(cairo_t* cr, const PathFn& path, double cx, double cy, double r, RGBA inner, RGBA outer);
@@ -102,7 +108,6 @@ struct GlossStyle {
 // gradients (the path defines the actual shape).
 void glossy(cairo_t* cr, const PathFn& path, double x, double y, double w, double h, RGBA base,
             const GlossStyle& st = {});
-void outlineOnly(cairo_t* cr, const PathFn& path, double width, RGBA color);
 // Soft radial light; `core` is the share of its alpha left a third of the way out.
 void glow(cairo_t* cr, double cx, double cy, double r, RGBA color, double core = 0.45);
 void sparkle(cairo_t* cr, double cx, double cy, double r, RGBA color, double rotation = 0.0);

@@ -85,7 +85,7 @@ void balanceBar(cairo_t* cr, int w, int h, bool gemIcon) {
     st.gloss = 0.18;
     st.lightTop = 0.15;
     glossy(cr, [&](cairo_t* c) { pill(c, bx, by, bw, bh); }, bx, by, bw, bh, hex(0x2A1660), st);
-    outlineOnly(cr, [&](cairo_t* c) { pill(c, bx + 4, by + 4, bw - 8, bh - 8); }, 1.5, hex(kCyan, 0.35));
+    strokePath(cr, [&](cairo_t* c) { pill(c, bx + 4, by + 4, bw - 8, bh - 8); }, 1.5, hex(kCyan, 0.35));
     const double r = h / 2.0 - 3;
     if (gemIcon) {
         glow(cr, r + 3, h / 2.0, r * 1.2, hex(kCyan, 0.5));
@@ -103,7 +103,7 @@ void plusButton(cairo_t* cr, int w, int h) {
         roundedRect(c, w / 2.0 - s, h / 2.0 - 1 - t, 2 * s, 2 * t, t * 0.5);
         roundedRect(c, w / 2.0 - t, h / 2.0 - 1 - s, 2 * t, 2 * s, t * 0.5);
     };
-    outlineOnly(cr, plus, 4, hex(kOutline));
+    strokePath(cr, plus, 4, hex(kOutline));
     cairo_new_path(cr);
     plus(cr);
     setColor(cr, hex(0xFFFFFF));
@@ -187,8 +187,8 @@ void roundFrame(cairo_t* cr, int w, int h) {
     const double cx = w / 2.0, cy = h / 2.0, r = w / 2.0 - 3;
     fillRadial(cr, [&](cairo_t* c) { circle(c, cx, cy, r); }, cx, cy - r * 0.3, r * 1.2, hex(0x5B3FC4),
                hex(0x1E1050));
-    outlineOnly(cr, [&](cairo_t* c) { circle(c, cx, cy, r - 3); }, 5, hex(0xE9E4FF, 0.9));
-    outlineOnly(cr, [&](cairo_t* c) { circle(c, cx, cy, r - 0.5); }, 2, hex(kOutline));
+    strokePath(cr, [&](cairo_t* c) { circle(c, cx, cy, r - 3); }, 5, hex(0xE9E4FF, 0.9));
+    strokePath(cr, [&](cairo_t* c) { circle(c, cx, cy, r - 0.5); }, 2, hex(kOutline));
 }
 
 }  // namespace

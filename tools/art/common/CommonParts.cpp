@@ -25,8 +25,8 @@ GlossStyle thick() {
 void teacup(cairo_t* cr, double cx, double cy, double s) {
     draw::gemHeap(cr, cx, cy - s * 0.2, s * 0.5, s * 0.16, 2, 5);
     auto handle = [&](cairo_t* c) { circle(c, cx + s * 0.32, cy, s * 0.12); };
-    outlineOnly(cr, handle, s * 0.07 + 5, hex(kOutline));
-    outlineOnly(cr, handle, s * 0.07, hex(0xF5F3FF));
+    strokePath(cr, handle, s * 0.07 + 5, hex(kOutline));
+    strokePath(cr, handle, s * 0.07, hex(0xF5F3FF));
     auto cup = [&](cairo_t* c) {
         cairo_new_sub_path(c);
         cairo_move_to(c, cx - s * 0.34, cy - s * 0.16);
@@ -36,7 +36,7 @@ void teacup(cairo_t* cr, double cx, double cy, double s) {
         cairo_close_path(c);
     };
     glossy(cr, cup, cx - s * 0.34, cy - s * 0.16, s * 0.68, s * 0.42, hex(0xF5F3FF), thick());
-    outlineOnly(cr, [&](cairo_t* c) {
+    strokePath(cr, [&](cairo_t* c) {
         cairo_move_to(c, cx - s * 0.3, cy - s * 0.02);
         cairo_line_to(c, cx + s * 0.3, cy - s * 0.02);
     }, 5, hex(kMagenta));
@@ -68,7 +68,7 @@ void crate(cairo_t* cr, double cx, double cy, double s) {
     glossy(cr, [&](cairo_t* c) { roundedRect(c, x, y, w, h, 5); }, x, y, w, h, hex(0xC97A3A), thick());
     // Planks, then the corner posts over them.
     for (int i = 1; i < 3; ++i)
-        outlineOnly(cr, [&](cairo_t* c) {
+        strokePath(cr, [&](cairo_t* c) {
             cairo_move_to(c, x + 4, y + h * i / 3.0);
             cairo_line_to(c, x + w - 4, y + h * i / 3.0);
         }, 2.5, hex(0x7A3E16));
@@ -96,11 +96,11 @@ void wheel(cairo_t* cr, double x, double y, double r) {
 }
 
 void handCart(cairo_t* cr, double cx, double cy, double s) {
-    outlineOnly(cr, [&](cairo_t* c) {
+    strokePath(cr, [&](cairo_t* c) {
         cairo_move_to(c, cx + s * 0.3, cy);
         cairo_line_to(c, cx + s * 0.48, cy - s * 0.3);
     }, 9, hex(kOutline));
-    outlineOnly(cr, [&](cairo_t* c) {
+    strokePath(cr, [&](cairo_t* c) {
         cairo_move_to(c, cx + s * 0.3, cy);
         cairo_line_to(c, cx + s * 0.48, cy - s * 0.3);
     }, 5, hex(0xC97A3A));
@@ -121,7 +121,7 @@ void hugeChest(cairo_t* cr, double cx, double cy, double s) {
 }
 
 void mineCart(cairo_t* cr, double cx, double cy, double s) {
-    outlineOnly(cr, [&](cairo_t* c) {
+    strokePath(cr, [&](cairo_t* c) {
         cairo_move_to(c, cx - s * 0.5, cy + s * 0.34);
         cairo_line_to(c, cx + s * 0.5, cy + s * 0.34);
     }, 5, hex(0x8B8FA8));
@@ -163,7 +163,7 @@ void tile(cairo_t* cr, int w, int h, const Pack& p) {
     st.lightTop = 0.25;
     st.darkBottom = 0.45;
     glossy(cr, [&](cairo_t* c) { roundedRect(c, 3, 3, w - 6, h - 9, 18); }, 3, 3, w - 6, h - 9, hex(p.tint), st);
-    outlineOnly(cr, [&](cairo_t* c) { roundedRect(c, 9, 9, w - 18, h - 21, 13); }, 2, hex(kGold, 0.7));
+    strokePath(cr, [&](cairo_t* c) { roundedRect(c, 9, 9, w - 18, h - 21, 13); }, 2, hex(kGold, 0.7));
     glow(cr, w / 2.0, h * 0.6, w * 0.45, hex(kCyan, 0.25));
     p.draw(cr, w / 2.0, h * 0.6, 112);
     TitleStyle ts;
@@ -189,7 +189,7 @@ void iconBase(cairo_t* cr, int w, int h, uint32_t colour) {
 }
 
 void whiteShape(cairo_t* cr, const PathFn& path) {
-    outlineOnly(cr, path, 3, hex(kOutline, 0.6));
+    strokePath(cr, path, 3, hex(kOutline, 0.6));
     cairo_new_path(cr);
     path(cr);
     setColor(cr, hex(0xFFFFFF));
@@ -231,7 +231,7 @@ void thumbIcon(cairo_t* cr, int w, int h) {
 void mailIcon(cairo_t* cr, int w, int h) {
     iconBase(cr, w, h, kOrange);
     whiteShape(cr, [](cairo_t* c) { roundedRect(c, 12, 18, 40, 26, 4); });
-    outlineOnly(cr, [](cairo_t* c) {
+    strokePath(cr, [](cairo_t* c) {
         cairo_move_to(c, 14, 20);
         cairo_line_to(c, 32, 33);
         cairo_line_to(c, 50, 20);

@@ -132,7 +132,7 @@ void coin(cairo_t* cr, double cx, double cy, double r, RGBA base) {
     GlossStyle st;
     st.outline = std::max(2.0, r * 0.12);
     glossy(cr, [&](cairo_t* c) { circle(c, cx, cy, r); }, cx - r, cy - r, 2 * r, 2 * r, base, st);
-    outlineOnly(cr, [&](cairo_t* c) { circle(c, cx, cy, r * 0.72); }, std::max(1.0, r * 0.08),
+    strokePath(cr, [&](cairo_t* c) { circle(c, cx, cy, r * 0.72); }, std::max(1.0, r * 0.08),
                 withAlpha(darken(base, 0.35), 0.8));
     GlossStyle ss;
     ss.outline = std::max(1.2, r * 0.07);
@@ -235,7 +235,7 @@ void rocket(cairo_t* cr, double w, double h, int variant, int frame) {
     setColor(cr, accent);
     cairo_fill(cr);
     cairo_restore(cr);
-    outlineOnly(cr, hull, 2, hex(kOutline));
+    strokePath(cr, hull, 2, hex(kOutline));
     GlossStyle ps;
     ps.outline = 1.5;
     ps.shadow = false;

@@ -33,7 +33,7 @@ void pilot(cairo_t* cr, double cx, double cy, double r, RGBA skin, double look, 
         cairo_restore(cr);
     }
     // Glass dome with highlight.
-    Grad g = Grad::linear(0, cy - r, 0, cy);
+    Gradient g = Gradient::linear(0, cy - r, 0, cy);
     g.stop(0, {1, 1, 1, 0.5}).stop(1, {1, 1, 1, 0.0});
     fillPath(cr, [=](cairo_t* c) { ellipse(c, cx - r * 0.15, cy - r * 0.5, r * 0.6, r * 0.35); }, g);
     strokePath(cr, [=](cairo_t* c) { circle(c, cx, cy, r); }, 3.0, kOutline);
@@ -54,7 +54,7 @@ void laserGunner(cairo_t* cr, int w, int h, const PodLook& L) {
     // Side thrusters with jets.
     for (int side : {-1, 1}) {
         double x = cx + side * 48;
-        Grad jet = Grad::linear(0, 132, 0, 170);
+        Gradient jet = Gradient::linear(0, 132, 0, 170);
         jet.stop(0, withAlpha(hex(0xE6FCFF), 0.9)).stop(1, withAlpha(hex(kCyan), 0));
         fillPath(cr, [=](cairo_t* c) { polygon(c, {{x - 6, 132}, {x + 6, 132}, {x, 168 + 4 * std::sin(L.lights * kTau * 2)}}); }, jet);
         auto pod = [=](cairo_t* c) { roundedRect(c, x - 11, 88, 22, 46, 10); };
@@ -113,7 +113,7 @@ void fireGunner(cairo_t* cr, int w, int h, const PodLook& L, double flame) {
     // Hover jets under the bowl.
     for (int side : {-1, 1}) {
         double x = cx + side * 40;
-        Grad jet = Grad::linear(0, 170, 0, 206);
+        Gradient jet = Gradient::linear(0, 170, 0, 206);
         jet.stop(0, withAlpha(hex(0xFFF3B0), 0.9)).stop(1, withAlpha(hex(kOrange), 0));
         fillPath(cr, [=](cairo_t* c) { polygon(c, {{x - 7, 168}, {x + 7, 168}, {x, 204 + 5 * std::sin(L.lights * kTau * 2 + side)}}); }, jet);
     }

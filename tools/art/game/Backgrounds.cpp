@@ -49,7 +49,7 @@ void galaxy(cairo_t* cr, double cx, double cy, double r, double tilt) {
 void backdrop(cairo_t* cr, int w, int h, int theme) {
     const Theme& th = kThemes[theme];
     {
-        Grad g = Grad::linear(0, 0, 0, h);
+        Gradient g = Gradient::linear(0, 0, 0, h);
         g.stop(0, hex(th.top)).stop(0.55, mix(hex(th.top), hex(th.bottom), 0.6)).stop(1, hex(th.bottom));
         fillPath(cr, [w, h](cairo_t* c) { cairo_rectangle(c, 0, 0, w, h); }, g);
     }

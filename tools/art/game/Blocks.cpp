@@ -27,7 +27,7 @@ void brick(cairo_t* cr, RGBA base, double gloss = 0.6) {
     strokePath(cr, [](cairo_t* c) { roundedRect(c, 4, 4, kW - 8, kH - 8, 3); }, 1.2, withAlpha(lighten(base, 0.5), 0.55));
     fillPath(cr, [](cairo_t* c) { cairo_rectangle(c, 0, kH - 6, kW, 6); }, withAlpha(darken(base, 0.45), 0.45));
     {
-        Grad gl = Grad::linear(0, 2, 0, 11);
+        Gradient gl = Gradient::linear(0, 2, 0, 11);
         gl.stop(0, {1, 1, 1, gloss}).stop(1, {1, 1, 1, 0.06});
         fillPath(cr, [](cairo_t* c) { roundedRect(c, 4, 2.6, kW - 8, 8.5, 4); }, gl);
     }
@@ -42,7 +42,7 @@ void sweep(cairo_t* cr, double pos, double strength) {
     bodyPath(cr);
     cairo_clip(cr);
     double x = -30 + pos * (kW + 60);
-    Grad g = Grad::linear(x - 12, 0, x + 12, 0);
+    Gradient g = Gradient::linear(x - 12, 0, x + 12, 0);
     g.stop(0, {1, 1, 1, 0}).stop(0.5, {1, 1, 1, strength}).stop(1, {1, 1, 1, 0});
     fillPath(cr, [x](cairo_t* c) { polygon(c, {{x - 4, 0}, {x + 14, 0}, {x + 4, kH}, {x - 14, kH}}); }, g);
     cairo_restore(cr);
@@ -193,7 +193,7 @@ void explodingBlock(cairo_t* cr, double t) {
         cairo_move_to(c, kW - 18, 0); cairo_line_to(c, kW - 18, kH);
     }, 1.6, kOutline);
     {
-        Grad gl = Grad::linear(0, 2, 0, 11);
+        Gradient gl = Gradient::linear(0, 2, 0, 11);
         gl.stop(0, {1, 1, 1, 0.5}).stop(1, {1, 1, 1, 0.04});
         fillPath(cr, [](cairo_t* c) { roundedRect(c, 4, 2.6, kW - 8, 8.5, 4); }, gl);
     }

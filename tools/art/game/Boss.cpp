@@ -24,7 +24,7 @@ void brain(cairo_t* cr, double cy, double pulse) {
     cairo_set_line_width(cr, 6);
     cairo_stroke(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    Grad g = Grad::linear(0, cy - 70, 0, cy + 64);
+    Gradient g = Gradient::linear(0, cy - 70, 0, cy + 64);
     g.stop(0, hex(0xFFD0EC)).stop(0.5, hex(0xFF7AC8)).stop(1, hex(0xC23A8E));
     cairo_new_path(cr);
     shape(cr);
@@ -50,7 +50,7 @@ void brain(cairo_t* cr, double cy, double pulse) {
     // Neural glow pulses through the brain.
     halo(cr, kCx - 30, cy - 10, 40 + 10 * pulse, withAlpha(hex(kMagenta), 0.25 + 0.35 * pulse));
     halo(cr, kCx + 34, cy + 4, 36 + 10 * (1 - pulse), withAlpha(hex(kCyan), 0.2 + 0.3 * (1 - pulse)));
-    Grad hl = Grad::linear(0, cy - 70, 0, cy - 20);
+    Gradient hl = Gradient::linear(0, cy - 70, 0, cy - 20);
     hl.stop(0, {1, 1, 1, 0.6}).stop(1, {1, 1, 1, 0});
     fillPath(cr, [cy](cairo_t* c) { ellipse(c, kCx - 20, cy - 42, 46, 20); }, hl);
     cairo_restore(cr);
@@ -101,7 +101,7 @@ void bossFrame(cairo_t* cr, int w, int h, double t) {
     // Power core in the chest.
     halo(cr, kCx, 234, 26 + 6 * pulse, withAlpha(hex(kLime), 0.55 + 0.3 * pulse));
     auto core = [](cairo_t* c) { circle(c, kCx, 234, 13); };
-    Grad cg = Grad::radial2(kCx - 4, 230, 0, kCx, 234, 13);
+    Gradient cg = Gradient::radial(kCx - 4, 230, 0, kCx, 234, 13);
     cg.stop(0, hex(0xFFFFFF)).stop(0.5, hex(kLime)).stop(1, hex(0x3F8A1A));
     fillPath(cr, core, cg);
     strokePath(cr, core, 3.0, kOutline);
@@ -136,7 +136,7 @@ void bossFrame(cairo_t* cr, int w, int h, double t) {
     };
     fillPath(cr, dome, withAlpha(hex(0x9BE7FF), 0.18));
     {
-        Grad g = Grad::linear(0, 16, 0, 90);
+        Gradient g = Gradient::linear(0, 16, 0, 90);
         g.stop(0, {1, 1, 1, 0.55}).stop(1, {1, 1, 1, 0});
         fillPath(cr, [](cairo_t* c) { ellipse(c, kCx - 40, 46, 40, 22); }, g);
     }

@@ -156,7 +156,7 @@ void deflector(cairo_t* cr, int w, int h, double t) {
     glaze(cr, hull, 4, cy - 16, 113, 28, hex(0x6A7BC8), Glaze{2.5, kOutline, 0.55, 0.4, 0.45});
     // Mirror plate: a bright strip that sends the ball down.
     auto plate = [=](cairo_t* c) { roundedRect(c, 18, cy + 8, 90, 9, 4.5); };
-    Grad pg = Grad::linear(18, 0, 108, 0);
+    Gradient pg = Gradient::linear(18, 0, 108, 0);
     double g = std::fmod(t * 1.5, 1.0);
     pg.stop(0, hex(0x7FD8FF)).stop(clamp01(g - 0.1), hex(0x7FD8FF)).stop(g, hex(0xFFFFFF)).stop(clamp01(g + 0.1), hex(0x7FD8FF))
         .stop(1, hex(0x3A9AD9));
@@ -169,7 +169,7 @@ void deflector(cairo_t* cr, int w, int h, double t) {
         cairo_line_to(c, 50, cy - 6);
         cairo_close_path(c);
     };
-    Grad cg = Grad::linear(0, cy - 20, 0, cy - 6);
+    Gradient cg = Gradient::linear(0, cy - 20, 0, cy - 6);
     cg.stop(0, hex(0xE6FCFF)).stop(1, hex(0x1E8FC8));
     fillPath(cr, canopy, cg);
     strokePath(cr, canopy, 2.0, kOutline);
@@ -192,7 +192,7 @@ void builder(cairo_t* cr, int w, int h, double t) {
     double cx = 40.5, cy = 52 + 2.5 * std::sin(t * kTau);
     // Repair beam under the emitter.
     double beam = 0.5 + 0.5 * std::sin(t * kTau * 4);
-    Grad bg = Grad::linear(0, cy + 24, 0, cy + 44);
+    Gradient bg = Gradient::linear(0, cy + 24, 0, cy + 44);
     bg.stop(0, withAlpha(hex(kCyan), 0.7 * beam + 0.2)).stop(1, withAlpha(hex(kCyan), 0));
     fillPath(cr, [=](cairo_t* c) { polygon(c, {{cx - 4, cy + 24}, {cx + 4, cy + 24}, {cx + 12, cy + 44}, {cx - 12, cy + 44}}); }, bg);
     // Rotor mast and spinning blades.
@@ -260,7 +260,7 @@ void bomber1(cairo_t* cr, int w, int h, double t) {
     eye(cr, cx - 3.2, cy - 12 + nod, 2.8, std::cos(t * kTau), 0, blinkAt(t, 0.5), hex(kMagenta));
     eye(cr, cx + 3.2, cy - 12 + nod, 2.8, std::cos(t * kTau), 0, blinkAt(t, 0.5), hex(kMagenta));
     {
-        Grad g = Grad::linear(0, cy - 21, 0, cy - 4);
+        Gradient g = Gradient::linear(0, cy - 21, 0, cy - 4);
         g.stop(0, {1, 1, 1, 0.55}).stop(1, {1, 1, 1, 0.05});
         fillPath(cr, glass, g);
     }

@@ -56,7 +56,7 @@ void fireball(cairo_t* cr, double cx, double cy, double R, double t, uint64_t se
                 double shrink = age < 0.6 ? 1.0 : 1 - (age - 0.6) * 1.6;
                 if (shrink <= 0 || fa <= 0) continue;
                 RGBA c = fireColour(p, age);
-                Grad g = Grad::radial2(x - pr0 * 0.25, y - pr0 * 0.3, 0, x, y, pr0 * shrink);
+                Gradient g = Gradient::radial(x - pr0 * 0.25, y - pr0 * 0.3, 0, x, y, pr0 * shrink);
                 g.stop(0, withAlpha(lighten(c, 0.5), fa)).stop(0.5, withAlpha(c, fa)).stop(0.82, withAlpha(mix(c, hex(0xB8281E), 0.45), fa * 0.9))
                     .stop(1, withAlpha(darken(c, 0.3), 0));
                 fillPath(cr, [=](cairo_t* cc) { circle(cc, x, y, pr0 * shrink); }, g);

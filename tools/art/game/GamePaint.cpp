@@ -25,59 +25,13 @@ void heart(cairo_t* cr, double cx, double cy, double r) {
     cairo_close_path(cr);
 }
 
-// ---- gradients ----------------------------------------------------------------
-Grad Grad::linear(double x0, double y0, double x1, double y1) {
-    return Grad(cairo_pattern_create_linear(x0, y0, x1, y1));
-}
-Grad Grad::radial(double cx, double cy, double r0, double r1) {
-    return Grad(cairo_pattern_create_radial(cx, cy, r0, cx, cy, r1));
-}
-Grad Grad::radial2(double cx0, double cy0, double r0, double cx1, double cy1, double r1) {
-    return Grad(cairo_pattern_create_radial(cx0, cy0, r0, cx1, cy1, r1));
-}
-Grad::~Grad() {
-    if (p_) cairo_pattern_destroy(p_);
-}
-Grad& Grad::stop(double at, RGBA c) {
-    cairo_pattern_add_color_stop_rgba(p_, at, c.r, c.g, c.b, c.a);
-    return *this;
-}
-
-void fillPath(cairo_t* cr, const PathFn& path, RGBA c) {
-    cairo_save(cr);
-    cairo_new_path(cr);
-    path(cr);
-    setColor(cr, c);
-    cairo_fill(cr);
-    cairo_restore(cr);
-}
-void fillPath(cairo_t* cr, const PathFn& path, const Grad& g) {
-    cairo_save(cr);
-    cairo_new_path(cr);
-    path(cr);
-    g.use(cr);
-    cairo_fill(cr);
-    cairo_restore(cr);
-}
-void strokePath(cairo_t* cr, const PathFn& path, double width, RGBA c) {
-    cairo_save(cr);
-    cairo_new_path(cr);
-    path(cr);
-    setColor(cr, c);
-    cairo_set_line_width(cr, width);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_stroke(cr);
-    cairo_restore(cr);
-}
-
 // ---- shapes -------------------------------------------------------------------
 void glaze(cairo_t* cr, const PathFn& path, double x, double y, double w, double h, RGBA base,
            const Glaze& st) {
     cairo_save(cr);
     cairo_new_path(cr);
     {
-        Grad g = Grad::linear(0, y, 0, y + h);
+        Gradient g = Gradient::linear(0, y, 0, y + h);
         g.stop(0, lighten(base, st.light)).stop(0.45, base).stop(1, darken(base, st.dark));
         fillPath(cr, path, g);
     }
@@ -88,14 +42,14 @@ void glaze(cairo_t* cr, const PathFn& path, double x, double y, double w, double
     if (st.rim > 0) strokePath(cr, path, st.rim * 2 + st.outline, withAlpha(lighten(base, 0.6), 0.55));
     // Lower inner shade gives the body volume.
     {
-        Grad g = Grad::linear(0, y + h * 0.55, 0, y + h);
+        Gradient g = Gradient::linear(0, y + h * 0.55, 0, y + h);
         g.stop(0, withAlpha(darken(base, 0.5), 0)).stop(1, withAlpha(darken(base, 0.6), 0.45));
         cairo_rectangle(cr, x, y, w, h);
         g.use(cr);
         cairo_fill(cr);
     }
     if (st.gloss > 0) {
-        Grad g = Grad::linear(0, y, 0, y + h * 0.5);
+        Gradient g = Gradient::linear(0, y, 0, y + h * 0.5);
         g.stop(0, {1, 1, 1, st.gloss}).stop(1, {1, 1, 1, st.gloss * 0.08});
         double inset = std::max(st.outline, 1.0);
         roundedRect(cr, x + inset + w * 0.04, y + inset * 0.7, w - 2 * inset - w * 0.08, h * 0.46,
@@ -133,7 +87,7 @@ void diamond(cairo_t* cr, double cx, double cy, double r, RGBA base, double outl
         {-r, girdle}, {-0.55 * r, top}, {0.55 * r, top}, {r, girdle}, {0, r * 0.95}};
     auto bodyPath = [&](cairo_t* c) { polygon(c, body); };
     {
-        Grad g = Grad::linear(0, top, 0, r);
+        Gradient g = Gradient::linear(0, top, 0, r);
         g.stop(0, lighten(base, 0.45)).stop(0.5, base).stop(1, darken(base, 0.35));
         fillPath(cr, bodyPath, g);
     }
@@ -186,7 +140,7 @@ void goldStar(cairo_t* cr, double cx, double cy, double r, RGBA base, double out
 }
 
 void rivet(cairo_t* cr, double cx, double cy, double r) {
-    Grad g = Grad::radial2(cx - r * 0.4, cy - r * 0.4, 0, cx, cy, r);
+    Gradient g = Gradient::radial(cx - r * 0.4, cy - r * 0.4, 0, cx, cy, r);
     g.stop(0, hex(0xFFFFFF)).stop(0.5, hex(0xB8C0DA)).stop(1, hex(0x4A5274));
     fillPath(cr, [&](cairo_t* c) { circle(c, cx, cy, r); }, g);
     strokePath(cr, [&](cairo_t* c) { circle(c, cx, cy, r); }, std::max(0.8, r * 0.35), withAlpha(kOutline, 0.85));
@@ -251,7 +205,7 @@ void titleText(cairo_t* cr, const std::string& text, double x, double y, double 
     }
     strokePath(cr, path, ow * 2, st.outline);
     {
-        Grad g = Grad::linear(0, top, 0, bottom);
+        Gradient g = Gradient::linear(0, top, 0, bottom);
         g.stop(0, st.top).stop(0.5, mix(st.top, st.bottom, 0.6)).stop(1, st.bottom);
         fillPath(cr, path, g);
     }
@@ -260,7 +214,7 @@ void titleText(cairo_t* cr, const std::string& text, double x, double y, double 
     path(cr);
     cairo_clip(cr);
     {
-        Grad g = Grad::linear(0, top, 0, top + (bottom - top) * 0.5);
+        Gradient g = Gradient::linear(0, top, 0, top + (bottom - top) * 0.5);
         g.stop(0, {1, 1, 1, 0.55}).stop(1, {1, 1, 1, 0.05});
         cairo_rectangle(cr, x, top, w, (bottom - top) * 0.48);
         g.use(cr);

@@ -52,27 +52,9 @@ void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
 void heart(cairo_t* cr, double cx, double cy, double r);
 
 // ---- gradients ----------------------------------------------------------------
-class Grad {
-public:
-    static Grad linear(double x0, double y0, double x1, double y1);
-    static Grad radial(double cx, double cy, double r0, double r1);
-    static Grad radial2(double cx0, double cy0, double r0, double cx1, double cy1, double r1);
-    Grad(Grad&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
-    Grad(const Grad&) = delete;
-    Grad& operator=(const Grad&) = delete;
-    ~Grad();
-    Grad& stop(double at, RGBA c);
-    void use(cairo_t* cr) const { cairo_set_source(cr, p_); }
-    cairo_pattern_t* get() const { return p_; }
-
-private:
-    explicit Grad(cairo_pattern_t* p) : p_(p) {}
-    cairo_pattern_t* p_;
-};
-
-void fillPath(cairo_t* cr, const PathFn& path, RGBA c);
-void fillPath(cairo_t* cr, const PathFn& path, const Grad& g);
-void strokePath(cairo_t* cr, const PathFn& path, double width, RGBA c);
+using paint::fillPath;
+using paint::Gradient;
+using paint::strokePath;
 
 // ---- shapes -------------------------------------------------------------------
 // The game's glossy look: no bevel and no drop shadow, unlike paint::glossy.

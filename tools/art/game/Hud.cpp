@@ -15,7 +15,7 @@ const RGBA kPanelBottom = hex(0x140B33);
 
 // Metal rail along y (top edge) of height h, across the whole width.
 void rail(cairo_t* cr, double x, double y, double w, double h, RGBA accent) {
-    Grad g = Grad::linear(0, y, 0, y + h);
+    Gradient g = Gradient::linear(0, y, 0, y + h);
     g.stop(0, hex(0xE4E8FF)).stop(0.35, hex(0x8E97C4)).stop(0.7, hex(0x4B4F85)).stop(1, hex(0x2A2460));
     fillPath(cr, [=](cairo_t* c) { cairo_rectangle(c, x, y, w, h); }, g);
     fillPath(cr, [=](cairo_t* c) { cairo_rectangle(c, x, y + h * 0.42, w, std::max(1.5, h * 0.16)); }, accent);
@@ -36,7 +36,7 @@ void bordersTop(cairo_t* cr, int w, int h) {
         cairo_close_path(c);
     };
     {
-        Grad g = Grad::linear(0, 0, 0, 90);
+        Gradient g = Gradient::linear(0, 0, 0, 90);
         g.stop(0, withAlpha(kPanelBottom, 0.96)).stop(1, withAlpha(kPanelTop, 0.96));
         fillPath(cr, body, g);
     }
@@ -84,7 +84,7 @@ void bordersBtm(cairo_t* cr, int w, int h) {
         cairo_close_path(c);
     };
     {
-        Grad g = Grad::linear(0, 14, 0, h);
+        Gradient g = Gradient::linear(0, 14, 0, h);
         g.stop(0, withAlpha(kPanelTop, 0.96)).stop(1, withAlpha(kPanelBottom, 0.98));
         fillPath(cr, body, g);
     }
@@ -93,7 +93,7 @@ void bordersBtm(cairo_t* cr, int w, int h) {
     auto track = [w](cairo_t* c) { roundedRect(c, 14, 30, w + 20, 26, 13); };
     fillPath(cr, track, hex(0x0B0626));
     {
-        Grad g = Grad::linear(0, 30, 0, 56);
+        Gradient g = Gradient::linear(0, 30, 0, 56);
         g.stop(0, withAlpha(hex(0x000000), 0.6)).stop(0.5, withAlpha(hex(0x000000), 0)).stop(1, withAlpha(hex(kViolet), 0.35));
         fillPath(cr, track, g);
     }
@@ -102,7 +102,7 @@ void bordersBtm(cairo_t* cr, int w, int h) {
     // Lower deck: an inset plate (the ammunition counters sit on it) with light strips.
     auto plate = [w](cairo_t* c) { roundedRect(c, 22, 66, w + 30, 52, 14); };
     {
-        Grad g = Grad::linear(0, 66, 0, 118);
+        Gradient g = Gradient::linear(0, 66, 0, 118);
         g.stop(0, hex(0x0E0828)).stop(1, hex(0x22164E));
         fillPath(cr, plate, g);
     }
@@ -124,7 +124,7 @@ void bordersBtm(cairo_t* cr, int w, int h) {
     strokePath(cr, [w](cairo_t* c) { cairo_move_to(c, 34, 67.5); cairo_line_to(c, w, 67.5); }, 1.2, withAlpha(hex(kCyan), 0.45));
     // Glowing strip along the bottom edge and vents at the outer end.
     {
-        Grad g = Grad::linear(0, h - 12, 0, h);
+        Gradient g = Gradient::linear(0, h - 12, 0, h);
         g.stop(0, withAlpha(hex(kMagenta), 0)).stop(1, withAlpha(hex(kMagenta), 0.45));
         fillPath(cr, [w, h](cairo_t* c) { cairo_rectangle(c, 10, h - 12, w, 12); }, g);
     }
@@ -139,11 +139,11 @@ void bordersBtm(cairo_t* cr, int w, int h) {
 void bordersMiddle(cairo_t* cr, int w, int h) {
     // Thin rail: most of the width is a fading glow so the ball can touch the field edge.
     {
-        Grad g = Grad::linear(0, 0, w, 0);
+        Gradient g = Gradient::linear(0, 0, w, 0);
         g.stop(0, withAlpha(hex(kCyan), 0.35)).stop(1, withAlpha(hex(kCyan), 0.0));
         fillPath(cr, [w, h](cairo_t* c) { cairo_rectangle(c, 0, 0, w, h); }, g);
     }
-    Grad m = Grad::linear(0, 0, 7, 0);
+    Gradient m = Gradient::linear(0, 0, 7, 0);
     m.stop(0, hex(0x2A2460)).stop(0.45, hex(0xC9D2F5)).stop(1, hex(0x4B4F85));
     fillPath(cr, [h](cairo_t* c) { cairo_rectangle(c, 0, 0, 7, h); }, m);
     fillPath(cr, [h](cairo_t* c) { cairo_rectangle(c, 7, 0, 1.5, h); }, kOutline);
@@ -177,7 +177,7 @@ void scoreBarBg(cairo_t* cr, int w, int h) {
     auto body = [w, h](cairo_t* c) { roundedRect(c, 1.5, 1.5, w - 3, h - 3, (h - 3) / 2.0); };
     fillPath(cr, body, hex(0x0B0626));
     {
-        Grad g = Grad::linear(0, 0, 0, h);
+        Gradient g = Gradient::linear(0, 0, 0, h);
         g.stop(0, withAlpha(hex(0x000000), 0.5)).stop(0.6, withAlpha(hex(0x000000), 0)).stop(1, withAlpha(hex(kViolet), 0.5));
         fillPath(cr, body, g);
     }
@@ -192,7 +192,7 @@ void scoreBarBg(cairo_t* cr, int w, int h) {
 
 void scoreBarFill(cairo_t* cr, int w, int h) {
     auto body = [w, h](cairo_t* c) { roundedRect(c, 0, 0.5, w, h - 1, (h - 1) / 2.0); };
-    Grad g = Grad::linear(0, 0, 0, h);
+    Gradient g = Gradient::linear(0, 0, 0, h);
     g.stop(0, hex(0xFFF3B0)).stop(0.45, hex(kGold)).stop(1, hex(0xE07A10));
     fillPath(cr, body, g);
     fillPath(cr, [w, h](cairo_t* c) { roundedRect(c, 3, 2, w - 6, h * 0.35, h * 0.17); }, {1, 1, 1, 0.55});
@@ -238,7 +238,7 @@ void meterFill(cairo_t* cr, int w, int h) {
         cairo_arc_negative(k, c, c, 24, -kPi / 2, kPi / 2);
         cairo_close_path(k);
     };
-    Grad g = Grad::radial(c, c, 10, 24);
+    Gradient g = Gradient::radial(c, c, 10, 24);
     g.stop(0, hex(0xB8F6FF)).stop(0.6, hex(kCyan)).stop(1, hex(0x1E7FC8));
     fillPath(cr, half, g);
 }
@@ -248,7 +248,7 @@ void meterIcon(cairo_t* cr, int w, int h, int kind) {
     // Frame ring (what stays visible when the gauge is empty) and the icon disc.
     strokePath(cr, [c](cairo_t* k) { circle(k, c, c, 23.5); }, 2.5, kOutline);
     strokePath(cr, [c](cairo_t* k) { circle(k, c, c, 16.5); }, 3.0, kOutline);
-    Grad g = Grad::linear(0, c - 16, 0, c + 16);
+    Gradient g = Gradient::linear(0, c - 16, 0, c + 16);
     g.stop(0, hex(0x4A3A9A)).stop(1, hex(0x1E1448));
     fillPath(cr, [c](cairo_t* k) { circle(k, c, c, 15.5); }, g);
     cairo_save(cr);

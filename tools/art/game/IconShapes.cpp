@@ -14,7 +14,7 @@ void heartSym(cairo_t* cr) {
 }
 
 void ballSym(cairo_t* cr, double x, double y, double r) {
-    Grad g = Grad::radial2(x - r * 0.35, y - r * 0.4, 0, x, y, r);
+    Gradient g = Gradient::radial(x - r * 0.35, y - r * 0.4, 0, x, y, r);
     g.stop(0, hex(0xFFFFFF)).stop(0.4, hex(0xD8F6FF)).stop(0.85, hex(0x58B8E8)).stop(1, hex(0x2A4FA0));
     fillPath(cr, [=](cairo_t* c) { circle(c, x, y, r); }, g);
     strokePath(cr, [=](cairo_t* c) { circle(c, x, y, r); }, 2.5, kOutline);
@@ -38,7 +38,7 @@ void fireBallSym(cairo_t* cr) {
     strokePath(cr, [&](cairo_t* c) { flame(c, 1.0); }, 3.0, kOutline);
     fillPath(cr, [&](cairo_t* c) { cairo_translate(c, 1, 2); flame(c, 0.75); }, hex(kOrange));
     fillPath(cr, [&](cairo_t* c) { cairo_translate(c, 2, 4); flame(c, 0.5); }, hex(kGold));
-    Grad g = Grad::radial2(2, 0, 0, 4, 2, 12);
+    Gradient g = Gradient::radial(2, 0, 0, 4, 2, 12);
     g.stop(0, kWhite).stop(0.6, hex(0xFFF3B0)).stop(1, hex(kGold));
     fillPath(cr, [](cairo_t* c) { circle(c, 4, 2, 11); }, g);
     strokePath(cr, [](cairo_t* c) { circle(c, 4, 2, 11); }, 2.0, withAlpha(hex(0xB4420A), 0.9));
@@ -134,7 +134,7 @@ void ghostSym(cairo_t* cr) {
         cairo_close_path(c);
     };
     halo(cr, 0, 0, 30, withAlpha(hex(kViolet), 0.6));
-    Grad g = Grad::linear(0, -24, 0, 22);
+    Gradient g = Gradient::linear(0, -24, 0, 22);
     g.stop(0, hex(0xFFFFFF)).stop(1, hex(0xC9B8FF));
     fillPath(cr, ghost, g);
     strokePath(cr, ghost, 2.5, kOutline);
@@ -195,7 +195,7 @@ void mysterySym(cairo_t* cr) {
     halo(cr, 0, 0, 28, withAlpha(hex(kMagenta), 0.5));
     auto q = [](cairo_t* c) { textPath(c, "?", 58, 0, 21); };
     strokePath(cr, q, 7, kOutline);
-    Grad g = Grad::linear(0, -22, 0, 22);
+    Gradient g = Gradient::linear(0, -22, 0, 22);
     g.stop(0, hex(0xFFFFFF)).stop(1, hex(0xFF9BF0));
     fillPath(cr, q, g);
 }
@@ -211,7 +211,7 @@ void drawRocket(cairo_t* cr, double s, RGBA nose) {
     };
     fillPath(cr, fins, nose);
     strokePath(cr, fins, 2.2, kOutline);
-    Grad fl = Grad::linear(0, 17, 0, 30);
+    Gradient fl = Gradient::linear(0, 17, 0, 30);
     fl.stop(0, hex(0xFFFFFF)).stop(0.4, hex(kGold)).stop(1, withAlpha(hex(kOrange), 0.0));
     fillPath(cr, [](cairo_t* c) { polygon(c, {{-5, 17}, {5, 17}, {0, 31}}); }, fl);
     auto body = [](cairo_t* c) {
@@ -223,7 +223,7 @@ void drawRocket(cairo_t* cr, double s, RGBA nose) {
         cairo_line_to(c, 6, 19);
         cairo_close_path(c);
     };
-    Grad g = Grad::linear(-6, 0, 6, 0);
+    Gradient g = Gradient::linear(-6, 0, 6, 0);
     g.stop(0, hex(0x9AA3C8)).stop(0.35, hex(0xFFFFFF)).stop(1, hex(0x6A7398));
     fillPath(cr, body, g);
     cairo_save(cr);

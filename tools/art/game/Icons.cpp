@@ -27,7 +27,7 @@ void bonusIcon(cairo_t* cr, int w, int h, const Bonus& b) {
     const double c = w / 2.0, r = c - 2.5;
     RGBA rim = hex(b.rim);
     halo(cr, c, c, c, withAlpha(rim, 0.55));
-    Grad g = Grad::linear(0, c - r, 0, c + r);
+    Gradient g = Gradient::linear(0, c - r, 0, c + r);
     g.stop(0, hex(0x3B2A7A)).stop(1, hex(0x140B33));
     fillPath(cr, [=](cairo_t* k) { circle(k, c, c, r); }, g);
     strokePath(cr, [=](cairo_t* k) { circle(k, c, c, r - 2); }, 3.5, rim);
@@ -42,7 +42,7 @@ void bonusIcon(cairo_t* cr, int w, int h, const Bonus& b) {
     cairo_new_path(cr);
     circle(cr, c, c, r - 2);
     cairo_clip(cr);
-    Grad gl = Grad::linear(0, c - r, 0, c);
+    Gradient gl = Gradient::linear(0, c - r, 0, c);
     gl.stop(0, {1, 1, 1, 0.35}).stop(1, {1, 1, 1, 0});
     fillPath(cr, [=](cairo_t* k) { ellipse(k, c, c - r * 0.45, r * 0.8, r * 0.5); }, gl);
     cairo_restore(cr);

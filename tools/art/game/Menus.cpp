@@ -15,7 +15,7 @@ void panel(cairo_t* cr, int w, int h) {
     fillPath(cr, [w, h](cairo_t* c) { roundedRect(c, 6, 14, w - 12, h - 14, 34); }, withAlpha(kOutline, 0.55));
     glaze(cr, outer, 6, 8, w - 12, h - 14, hex(0x6A5BC8), Glaze{4.0, kOutline, 0.5, 0.35, 0.4});
     auto inner = [w, h](cairo_t* c) { roundedRect(c, 22, 24, w - 44, h - 46, 22); };
-    Grad g = Grad::linear(0, 24, 0, h - 22);
+    Gradient g = Gradient::linear(0, 24, 0, h - 22);
     g.stop(0, hex(0x2A1B5E)).stop(1, hex(0x140B33));
     fillPath(cr, inner, g);
     // Faint star dust inside.
@@ -54,7 +54,7 @@ void buttonFace(cairo_t* cr, int w, int h, RGBA base, bool down) {
 void sliderBg(cairo_t* cr, int w, int h) {
     auto track = [w, h](cairo_t* c) { roundedRect(c, 2, 2, w - 4, h - 4, (h - 4) / 2.0); };
     fillPath(cr, track, hex(0x0B0626));
-    Grad g = Grad::linear(0, 0, 0, h);
+    Gradient g = Gradient::linear(0, 0, 0, h);
     g.stop(0, withAlpha(hex(0x000000), 0.5)).stop(0.6, withAlpha(hex(0x000000), 0)).stop(1, withAlpha(hex(kViolet), 0.5));
     fillPath(cr, track, g);
     strokePath(cr, track, 3.0, hex(0x8E97C4));
@@ -67,7 +67,7 @@ void sliderBg(cairo_t* cr, int w, int h) {
 
 void sliderFill(cairo_t* cr, int w, int h) {
     auto bar = [w, h](cairo_t* c) { roundedRect(c, 0, 0.5, w, h - 1, (h - 1) / 2.0); };
-    Grad g = Grad::linear(0, 0, 0, h);
+    Gradient g = Gradient::linear(0, 0, 0, h);
     g.stop(0, hex(0xB8F6FF)).stop(0.5, hex(kCyan)).stop(1, hex(0x1E7FC8));
     fillPath(cr, bar, g);
     fillPath(cr, [w, h](cairo_t* c) { roundedRect(c, 4, 2, w - 8, h * 0.32, h * 0.16); }, {1, 1, 1, 0.6});

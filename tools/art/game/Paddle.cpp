@@ -11,7 +11,7 @@ constexpr char kAtlas[] = "game0";
 void ball(cairo_t* cr, int w, int) {
     double c = w / 2.0, r = c - 1.5;
     halo(cr, c, c, c, withAlpha(hex(kCyan), 0.35));
-    Grad g = Grad::radial2(c - r * 0.35, c - r * 0.4, 0, c, c, r);
+    Gradient g = Gradient::radial(c - r * 0.35, c - r * 0.4, 0, c, c, r);
     g.stop(0, hex(0xFFFFFF)).stop(0.35, hex(0xD8F6FF)).stop(0.8, hex(0x58B8E8)).stop(1, hex(0x2A4FA0));
     fillPath(cr, [&](cairo_t* k) { circle(k, c, c, r - 1); }, g);
     strokePath(cr, [&](cairo_t* k) { circle(k, c, c, r - 1); }, 2.0, kOutline);
@@ -60,7 +60,7 @@ void paddleShip(cairo_t* cr, int w, int h) {
         cairo_move_to(c, w - 17, 2); cairo_line_to(c, w - 17, 21);
     }, 1.2, withAlpha(kOutline, 0.6));
     {
-        Grad gl = Grad::linear(0, 2, 0, 9);
+        Gradient gl = Gradient::linear(0, 2, 0, 9);
         gl.stop(0, {1, 1, 1, 0.85}).stop(1, {1, 1, 1, 0.08});
         fillPath(cr, [=](cairo_t* c) { roundedRect(c, l + 5, 3, rgt - l - 10, 5.5, 3); }, gl);
     }
@@ -74,7 +74,7 @@ void paddleShip(cairo_t* cr, int w, int h) {
         cairo_close_path(c);
     };
     {
-        Grad gd = Grad::radial2(cx - 3, 6, 0, cx, 11, 11);
+        Gradient gd = Gradient::radial(cx - 3, 6, 0, cx, 11, 11);
         gd.stop(0, hex(0xE6FCFF)).stop(0.4, hex(kCyan)).stop(1, hex(0x1E5FA8));
         fillPath(cr, dome, gd);
     }
@@ -123,7 +123,7 @@ void missilePod(cairo_t* cr, double cx, RGBA nose) {
         cairo_line_to(c, cx + 4, 15);
         cairo_close_path(c);
     };
-    Grad g = Grad::linear(cx - 4, 0, cx + 4, 0);
+    Gradient g = Gradient::linear(cx - 4, 0, cx + 4, 0);
     g.stop(0, hex(0x9AA3C8)).stop(0.4, hex(0xFFFFFF)).stop(1, hex(0x7C86A8));
     fillPath(cr, rocket, g);
     cairo_save(cr);
@@ -160,7 +160,7 @@ void launcherGuided(cairo_t* cr, int w, int h) {
 
 void barrier(cairo_t* cr, int w, int h) {
     double cy = h / 2.0;
-    Grad g = Grad::linear(0, 0, 0, h);
+    Gradient g = Gradient::linear(0, 0, 0, h);
     g.stop(0, withAlpha(hex(kCyan), 0)).stop(0.5, withAlpha(hex(kCyan), 0.55)).stop(1, withAlpha(hex(kCyan), 0));
     fillPath(cr, [w, h](cairo_t* c) { cairo_rectangle(c, 0, 0, w, h); }, g);
     // Energy ripple along the line.

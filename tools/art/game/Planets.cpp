@@ -64,10 +64,10 @@ void planetBody(cairo_t* cr, double cx, double cy, double r, const PlanetLook& p
         strokePath(cr, [=](cairo_t* c) { circle(c, x, y, cr0); }, cr0 * 0.25, withAlpha(lighten(p.base, 0.35), 0.45));
     }
     // Limb darkening and a bright atmospheric rim, both symmetric.
-    Grad limb = Grad::radial(cx, cy, r * 0.55, r);
+    Gradient limb = Gradient::radial(cx, cy, r * 0.55, r);
     limb.stop(0, withAlpha(hex(0x000000), 0)).stop(0.8, withAlpha(hex(0x0B0626), 0.35)).stop(1, withAlpha(hex(0x0B0626), 0.6));
     fillPath(cr, [=](cairo_t* c) { circle(c, cx, cy, r); }, limb);
-    Grad rim = Grad::radial(cx, cy, r * 0.9, r);
+    Gradient rim = Gradient::radial(cx, cy, r * 0.9, r);
     rim.stop(0, withAlpha(p.atmosphere, 0)).stop(1, withAlpha(lighten(p.atmosphere, 0.4), 0.8));
     fillPath(cr, [=](cairo_t* c) { circle(c, cx, cy, r); }, rim);
     cairo_restore(cr);
@@ -87,7 +87,7 @@ void planet(cairo_t* cr, int w, int h, int k) {
 
 // Fades the picture out towards its top and bottom edges so no cut shows.
 void fadeEdges(cairo_t* cr, int w, int h, double top, double bottom) {
-    Grad fade = Grad::linear(0, 0, 0, h);
+    Gradient fade = Gradient::linear(0, 0, 0, h);
     fade.stop(0, {0, 0, 0, top > 0 ? 1.0 : 0.0}).stop(top / h, {0, 0, 0, 0}).stop(1 - bottom / h, {0, 0, 0, 0}).stop(1, {0, 0, 0, 1});
     cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);

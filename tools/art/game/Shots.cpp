@@ -10,10 +10,10 @@ namespace {
 void laserBolt(cairo_t* cr, int w, int h, int i, int n) {
     double len = h * (0.35 + 0.65 * double(i) / (n - 1));
     double cx = w / 2.0;
-    Grad g = Grad::linear(0, 0, 0, len);
+    Gradient g = Gradient::linear(0, 0, 0, len);
     g.stop(0, withAlpha(hex(kCyan), 0.9)).stop(1, withAlpha(hex(kCyan), 0.0));
     fillPath(cr, [=](cairo_t* c) { roundedRect(c, 0.5, 0, w - 1, len, (w - 1) / 2.0); }, g);
-    Grad core = Grad::linear(0, 0, 0, len);
+    Gradient core = Gradient::linear(0, 0, 0, len);
     core.stop(0, hex(0xFFFFFF)).stop(0.7, withAlpha(hex(0xC8FAFF), 0.9)).stop(1, withAlpha(hex(0xC8FAFF), 0.0));
     fillPath(cr, [=](cairo_t* c) { roundedRect(c, cx - 1.8, 1, 3.6, len - 1, 1.8); }, core);
 }
@@ -39,7 +39,7 @@ void rocket(cairo_t* cr, int w, int h, double t) {
     // Flame first (under the body), flickering in length.
     double fl = 18 + 5 * std::sin(t * kTau) + 3 * std::sin(t * kTau * 2 + 1);
     {
-        Grad g = Grad::linear(0, 42, 0, 42 + fl);
+        Gradient g = Gradient::linear(0, 42, 0, 42 + fl);
         g.stop(0, hex(0xFFFFFF)).stop(0.3, hex(kGold)).stop(0.7, withAlpha(hex(kOrange), 0.8)).stop(1, withAlpha(hex(kRed), 0));
         fillPath(cr, [=](cairo_t* c) {
             cairo_move_to(c, cx - 6, 42);
@@ -65,7 +65,7 @@ void rocket(cairo_t* cr, int w, int h, double t) {
         cairo_line_to(c, cx + 6, 42);
         cairo_close_path(c);
     };
-    Grad g = Grad::linear(cx - 6, 0, cx + 6, 0);
+    Gradient g = Gradient::linear(cx - 6, 0, cx + 6, 0);
     g.stop(0, hex(0x9AA3C8)).stop(0.35, hex(0xFFFFFF)).stop(1, hex(0x6A7398));
     fillPath(cr, body, g);
     cairo_save(cr);
@@ -107,7 +107,7 @@ void fireBall(cairo_t* cr, int w, int h, double t) {
         double x = bx - 14 - ph * 36, y = by + rng.uni(-12, 12) + std::sin(ph * 5) * 3;
         halo(cr, x, y, 3.5 * (1 - ph) + 1, withAlpha(hex(kGold), 1 - ph));
     }
-    Grad g = Grad::radial2(bx - 3, by - 3, 0, bx, by, br + 4);
+    Gradient g = Gradient::radial(bx - 3, by - 3, 0, bx, by, br + 4);
     g.stop(0, hex(0xFFFFFF)).stop(0.45, hex(0xFFF3B0)).stop(0.8, hex(kGold)).stop(1, withAlpha(hex(kOrange), 0));
     fillPath(cr, [=](cairo_t* c) { circle(c, bx, by, br + 4); }, g);
     fillPath(cr, [=](cairo_t* c) { circle(c, bx, by, br - 2); }, withAlpha(hex(0xFFFFFF), 0.85));
@@ -117,7 +117,7 @@ void bomb(cairo_t* cr, int w, int h, int i) {
     const double c = w / 2.0, r = 10.5;
     bool lit = i % 2 == 0;
     halo(cr, c, c, 14, withAlpha(hex(kRed), lit ? 0.45 : 0.15));
-    Grad g = Grad::radial2(c - 3, c - 3, 0, c, c, r);
+    Gradient g = Gradient::radial(c - 3, c - 3, 0, c, c, r);
     g.stop(0, hex(0x9A8FD0)).stop(0.5, hex(0x4B3F7A)).stop(1, hex(0x1E1640));
     fillPath(cr, [=](cairo_t* k) { circle(k, c, c + 1, r); }, g);
     // Spikes/rivet bands make the spin visible.

@@ -83,7 +83,7 @@ void stars(cairo_t* cr, int w, int h, uint64_t seed, double density) {
 
 void distantMoon(cairo_t* cr, double cx, double cy, double r, RGBA base) {
     halo(cr, cx, cy, r * 1.8, withAlpha(base, 0.25));
-    Grad g = Grad::radial2(cx - r * 0.4, cy - r * 0.4, 0, cx, cy, r);
+    Gradient g = Gradient::radial(cx - r * 0.4, cy - r * 0.4, 0, cx, cy, r);
     g.stop(0, lighten(base, 0.4)).stop(0.7, darken(base, 0.2)).stop(1, darken(base, 0.6));
     fillPath(cr, [=](cairo_t* c) { circle(c, cx, cy, r); }, g);
     Rng rng(uint64_t(cx * 7 + cy));
@@ -97,7 +97,7 @@ void distantMoon(cairo_t* cr, double cx, double cy, double r, RGBA base) {
         fillPath(cr, [=](cairo_t* c) { circle(c, x, y, cr0); }, withAlpha(darken(base, 0.4), 0.5));
     }
     // Night side.
-    Grad sh = Grad::radial2(cx - r * 0.6, cy - r * 0.6, r * 0.9, cx - r * 0.3, cy - r * 0.3, r * 2.0);
+    Gradient sh = Gradient::radial(cx - r * 0.6, cy - r * 0.6, r * 0.9, cx - r * 0.3, cy - r * 0.3, r * 2.0);
     sh.stop(0, withAlpha(hex(0x000000), 0)).stop(1, withAlpha(hex(0x05021A), 0.85));
     fillPath(cr, [=](cairo_t* c) { circle(c, cx, cy, r); }, sh);
     cairo_restore(cr);
@@ -112,7 +112,7 @@ void asteroid(cairo_t* cr, double cx, double cy, double r, double rot, uint64_t 
         pts.push_back({cx + d * std::cos(a), cy + d * std::sin(a) * 0.85});
     }
     auto shape = [&](cairo_t* c) { polygon(c, pts); };
-    Grad g = Grad::radial2(cx - r * 0.4, cy - r * 0.45, 0, cx, cy, r * 1.1);
+    Gradient g = Gradient::radial(cx - r * 0.4, cy - r * 0.45, 0, cx, cy, r * 1.1);
     g.stop(0, lighten(base, 0.35)).stop(0.6, base).stop(1, darken(base, 0.55));
     cairo_save(cr);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);

@@ -34,8 +34,8 @@ void portrait(cairo_t* cr, int w, int h, bool female) {
     cairo_clip(cr);
     draw::pilot(cr, cx, cy + r * 0.22, r * 1.8, female, female ? kMagenta : kCyan);
     cairo_restore(cr);
-    outlineOnly(cr, [&](cairo_t* c) { circle(c, cx, cy, r); }, 5, hex(0xFFFFFF));
-    outlineOnly(cr, [&](cairo_t* c) { circle(c, cx, cy, r + 2.5); }, 2, hex(kOutline));
+    strokePath(cr, [&](cairo_t* c) { circle(c, cx, cy, r); }, 5, hex(0xFFFFFF));
+    strokePath(cr, [&](cairo_t* c) { circle(c, cx, cy, r + 2.5); }, 2, hex(kOutline));
 }
 
 }  // namespace
@@ -85,7 +85,7 @@ void drawHowTo(cairo_t* cr, int w, int h) {
         st.darkBottom = 0.4;
         glossy(cr, [&](cairo_t* c) { roundedRect(c, cardX, y, cardW, cardH, 22); }, cardX, y, cardW, cardH,
                hex(0x33207A), st);
-        outlineOnly(cr, [&](cairo_t* c) { roundedRect(c, cardX + 6, y + 6, cardW - 12, cardH - 12, 17); }, 2,
+        strokePath(cr, [&](cairo_t* c) { roundedRect(c, cardX + 6, y + 6, cardW - 12, cardH - 12, 17); }, 2,
                     hex(accent, 0.6));
         // Step number badge.
         roundIcon(cr, cardX + 8, y + 10, 22, hex(accent));
@@ -99,13 +99,13 @@ void drawHowTo(cairo_t* cr, int w, int h) {
             cairo_move_to(c, cx - 80, cy + 40);
             cairo_line_to(c, cx + 80, cy + 40);
         };
-        outlineOnly(cr, arrows, 10, hex(kOutline));
-        outlineOnly(cr, arrows, 5, hex(kCyan));
+        strokePath(cr, arrows, 10, hex(kOutline));
+        strokePath(cr, arrows, 5, hex(kCyan));
         for (double s : {-1.0, 1.0}) {
             auto head = [&](cairo_t* c) {
                 polygon(c, {{cx + s * 96, cy + 40}, {cx + s * 78, cy + 28}, {cx + s * 78, cy + 52}});
             };
-            outlineOnly(cr, head, 4, hex(kOutline));
+            strokePath(cr, head, 4, hex(kOutline));
             cairo_new_path(cr);
             head(cr);
             setColor(cr, hex(kCyan));
@@ -114,7 +114,7 @@ void drawHowTo(cairo_t* cr, int w, int h) {
     });
     card(1, "TAP TO LAUNCH\nTHE BALL AND FIRE", kMagenta, [&](double cx, double cy) {
         for (int k = 3; k >= 1; --k)
-            outlineOnly(cr, [&](cairo_t* c) { circle(c, cx, cy, 16.0 * k); }, 3, hex(kMagenta, 0.25 * (4 - k)));
+            strokePath(cr, [&](cairo_t* c) { circle(c, cx, cy, 16.0 * k); }, 3, hex(kMagenta, 0.25 * (4 - k)));
         GlossStyle bs;
         bs.outline = 3;
         glossy(cr, [&](cairo_t* c) { circle(c, cx, cy, 16); }, cx - 16, cy - 16, 32, 32, hex(0xE0FBFF), bs);

@@ -68,8 +68,8 @@ void closeButton(cairo_t* cr, int w, int h) {
         cairo_move_to(c, w / 2.0 + s, h / 2.0 - 1 - s);
         cairo_line_to(c, w / 2.0 - s, h / 2.0 - 1 + s);
     };
-    outlineOnly(cr, cross, r * 0.28 + 5, hex(kOutline));
-    outlineOnly(cr, cross, r * 0.28, hex(0xFFFFFF));
+    strokePath(cr, cross, r * 0.28 + 5, hex(kOutline));
+    strokePath(cr, cross, r * 0.28, hex(0xFFFFFF));
 }
 
 void arrow(cairo_t* cr, int w, int h) {
@@ -110,8 +110,8 @@ void thumb(cairo_t* cr, int w, int h, int kind) {
                hex(0xE0FBFF), bs);
     }
     cairo_restore(cr);
-    outlineOnly(cr, [&](cairo_t* c) { roundedRect(c, 4, 4, w - 8, h - 10, 16); }, 6, hex(kOutline));
-    outlineOnly(cr, [&](cairo_t* c) { roundedRect(c, 4, 4, w - 8, h - 10, 16); }, 3, hex(kCyan));
+    strokePath(cr, [&](cairo_t* c) { roundedRect(c, 4, 4, w - 8, h - 10, 16); }, 6, hex(kOutline));
+    strokePath(cr, [&](cairo_t* c) { roundedRect(c, 4, 4, w - 8, h - 10, 16); }, 3, hex(kCyan));
 }
 
 void lockedThumb(cairo_t* cr, int w, int h) {
@@ -129,8 +129,8 @@ void cup(cairo_t* cr, int w, int h) {
     // Handles.
     for (double s : {-1.0, 1.0}) {
         auto handle = [&](cairo_t* c) { circle(c, cx + s * 62, h * 0.42, 22); };
-        outlineOnly(cr, handle, 17, hex(kOutline));
-        outlineOnly(cr, handle, 11, hex(kGold));
+        strokePath(cr, handle, 17, hex(kOutline));
+        strokePath(cr, handle, 11, hex(kGold));
     }
     draw::gemHeap(cr, cx, h * 0.26, 140, 50, 61, 14);
     auto bowl = [&](cairo_t* c) {
