@@ -224,44 +224,42 @@ Surface::~Surface() {
 }
 
 namespace {
-// One horizontal box-blur pass over rows of 4-byte pixels (stride in bytes).
-void boxPass(uint8_t* data, int w, int h, int stride, int step, int lineStep, int len, int lines, int radius) {
-    std::vector<uint32_t> acc(4);
-    std::vector<uint8_t> line(static_cast<size_t>(len) * 4);
-    const int win = 2 * radius + 1;
+// One box-blur pass along the rows (or the columns) of 32-bit pixels; each of
+// the four bytes is averaged on its own. Stride in pixels.
+void boxPass(uint32_t* px, int w, int h, int stride, int radius, bool rows) {
+    const int len = rows ? w : h, lines = rows ? h : w;
+    const long win = 2 * radius + 1;
+    std::vector<uint32_t> line(static_cast<size_t>(len));
     for (int l = 0; l < lines; ++l) {
-        uint8_t* base = data + static_cast<size_t>(l) * lineStep;
-        for (int i = 0; i < len; ++i)
-            for (int c = 0; c < 4; ++c) line[i * 4 + c] = base[static_cast<size_t>(i) * step + c];
-        uint32_t sum[4] = {0, 0, 0, 0};
-        for (int i = -radius; i <= radius; ++i)
-            if (i >= 0 && i < len)
-                for (int c = 0; c < 4; ++c) sum[c] += line[i * 4 + c];
+        auto at = [&](int i) -> uint32_t& { return rows ? px[l * stride + i] : px[i * stride + l]; };
+        for (int i = 0; i < len; ++i) line[i] = at(i);
+        long sum[4] = {0, 0, 0, 0};
+        auto add = [&](int i, int sign) {
+            if (i < 0 || i >= len) return;
+            for (int c = 0; c < 4; ++c) sum[c] += sign * long((line[i] >> (8 * c)) & 0xFF);
+        };
+        for (int i = -radius; i <= radius; ++i) add(i, 1);
         for (int i = 0; i < len; ++i) {
-            for (int c = 0; c < 4; ++c) base[static_cast<size_t>(i) * step + c] = static_cast<uint8_t>(sum[c] / win);
-            int out = i - radius, in = i + radius + 1;
-            for (int c = 0; c < 4; ++c) {
-                if (out >= 0) sum[c] -= line[out * 4 + c];
-                if (in < len) sum[c] += line[in * 4 + c];
-            }
+            uint32_t v = 0;
+            for (int c = 0; c < 4; ++c) v |= uint32_t(sum[c] / win) << (8 * c);
+            at(i) = v;
+            add(i - radius, -1);
+            add(i + radius + 1, 1);
         }
     }
-    (void)w;
-    (void)h;
-    (void)stride;
 }
 }  // namespace
 
 void blur(cairo_surface_t* s, int radius) {
     if (radius <= 0) return;
     cairo_surface_flush(s);
-    uint8_t* data = cairo_image_surface_get_data(s);
+    auto* px = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s));
     const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
-    const int stride = cairo_image_surface_get_stride(s);
+    const int stride = cairo_image_surface_get_stride(s) / 4;
     const int r = std::max(1, radius / 2);
     for (int pass = 0; pass < 3; ++pass) {
-        boxPass(data, w, h, stride, 4, stride, w, h, r);  // rows
-        boxPass(data, w, h, stride, stride, 4, h, w, r);  // columns
+        boxPass(px, w, h, stride, r, true);
+        boxPass(px, w, h, stride, r, false);
     }
     cairo_surface_mark_dirty(s);
 }

@@ -146,18 +146,6 @@ void rivet(cairo_t* cr, double cx, double cy, double r) {
     strokePath(cr, [&](cairo_t* c) { circle(c, cx, cy, r); }, std::max(0.8, r * 0.35), withAlpha(kOutline, 0.85));
 }
 
-void softShadow(cairo_t* cr, const PathFn& path, double dx, double dy, double spread, double opacity) {
-    double x0, y0, x1, y1;
-    cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
-    int w = int(std::ceil(x1)), h = int(std::ceil(y1));
-    blurred(cr, w, h, std::max(1, int(spread)), [&](cairo_t* c) {
-        cairo_translate(c, dx, dy);
-        path(c);
-        cairo_set_source_rgba(c, 0.03, 0.0, 0.1, 1.0);
-        cairo_fill(c);
-    }, opacity);
-}
-
 // ---- text ---------------------------------------------------------------------
 void useFont(cairo_t* cr, double size) {
     cairo_select_font_face(cr, "Comfortaa", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
@@ -231,59 +219,6 @@ uint64_t Rng::next() {
     return s_ * 0x2545F4914F6CDD1Dull;
 }
 double Rng::uni(double lo, double hi) { return lo + (hi - lo) * double(next() >> 11) / double(1ull << 53); }
-
-// ---- surfaces -----------------------------------------------------------------
-static void blurPass(uint32_t* px, int w, int h, int stride, int r, bool horizontal) {
-    int n = horizontal ? w : h, lines = horizontal ? h : w;
-    std::vector<uint32_t> line(n);
-    for (int l = 0; l < lines; ++l) {
-        auto at = [&](int i) -> uint32_t& { return horizontal ? px[l * stride + i] : px[i * stride + l]; };
-        for (int i = 0; i < n; ++i) line[i] = at(i);
-        long sum[4] = {0, 0, 0, 0};
-        auto add = [&](int i, int sign) {
-            if (i < 0 || i >= n) return;
-            uint32_t v = line[i];
-            for (int c = 0; c < 4; ++c) sum[c] += sign * long((v >> (8 * c)) & 0xFF);
-        };
-        for (int i = -r; i <= r; ++i) add(i, 1);
-        const long d = 2 * r + 1;
-        for (int i = 0; i < n; ++i) {
-            uint32_t v = 0;
-            for (int c = 0; c < 4; ++c) v |= uint32_t(std::min<long>(255, sum[c] / d)) << (8 * c);
-            at(i) = v;
-            add(i - r, -1);
-            add(i + r + 1, 1);
-        }
-    }
-}
-
-void boxBlur(cairo_surface_t* s, int radius) {
-    if (radius <= 0) return;
-    cairo_surface_flush(s);
-    auto* px = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s));
-    int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
-    int stride = cairo_image_surface_get_stride(s) / 4;
-    int r = std::max(1, radius / 2);
-    for (int pass = 0; pass < 3; ++pass) {
-        blurPass(px, w, h, stride, r, true);
-        blurPass(px, w, h, stride, r, false);
-    }
-    cairo_surface_mark_dirty(s);
-}
-
-void blurred(cairo_t* cr, int w, int h, int radius, const std::function<void(cairo_t*)>& fn, double opacity) {
-    if (w <= 0 || h <= 0) return;
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    cairo_t* c = cairo_create(s);
-    fn(c);
-    cairo_destroy(c);
-    boxBlur(s, radius);
-    cairo_save(cr);
-    cairo_set_source_surface(cr, s, 0, 0);
-    cairo_paint_with_alpha(cr, opacity);
-    cairo_restore(cr);
-    cairo_surface_destroy(s);
-}
 
 std::string pad(int n, int width) {
     char buf[32];

@@ -79,8 +79,6 @@ void diamond(cairo_t* cr, double cx, double cy, double r, RGBA base, double outl
 void goldStar(cairo_t* cr, double cx, double cy, double r, RGBA base, double outline);
 // Round screw/rivet.
 void rivet(cairo_t* cr, double cx, double cy, double r);
-// Soft drop shadow of a path (offset, blurred by drawing widening strokes).
-void softShadow(cairo_t* cr, const PathFn& path, double dx, double dy, double spread, double opacity);
 
 // ---- text ---------------------------------------------------------------------
 void useFont(cairo_t* cr, double size);
@@ -111,10 +109,8 @@ private:
 };
 
 // ---- surfaces -----------------------------------------------------------------
-// Draws `fn` onto a scratch surface of w x h, blurs it by radius and paints it.
-void blurred(cairo_t* cr, int w, int h, int radius, const std::function<void(cairo_t*)>& fn,
-             double opacity = 1.0);
-void boxBlur(cairo_surface_t* s, int radius);
+using paint::blur;
+using paint::Surface;
 
 // ---- animation helpers ------------------------------------------------------
 inline double clamp01(double v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }

@@ -6,8 +6,8 @@ using namespace gart;
 void nebulaClouds(cairo_t* cr, int w, int h, uint64_t seed, const std::vector<RGBA>& colours, double strength,
                   double yFrom, double yTo) {
     const int k = 4, sw = w / k + 1, sh = h / k + 1;
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, sw, sh);
-    cairo_t* c = cairo_create(s);
+    Surface small(sw, sh);
+    cairo_t* c = small.cr();
     Rng rng(seed);
     cairo_set_operator(c, CAIRO_OPERATOR_ADD);
     for (int b = 0; b < 22; ++b) {
@@ -38,16 +38,14 @@ void nebulaClouds(cairo_t* cr, int w, int h, uint64_t seed, const std::vector<RG
         cairo_set_line_width(c, rng.uni(1.5, 3.5));
         cairo_stroke(c);
     }
-    cairo_destroy(c);
-    boxBlur(s, 6);
+    blur(small.get(), 6);
     cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_SCREEN);
     cairo_scale(cr, k, k);
-    cairo_set_source_surface(cr, s, 0, 0);
+    cairo_set_source_surface(cr, small.get(), 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
     cairo_paint(cr);
     cairo_restore(cr);
-    cairo_surface_destroy(s);
 }
 
 void dustLanes(cairo_t* cr, int w, int h, uint64_t seed, RGBA colour) {
