@@ -125,7 +125,8 @@ void roundIcon(cairo_t* cr, double cx, double cy, double r, RGBA base, bool pres
 // ---- space ------------------------------------------------------------------
 class Rng {  // xorshift64*: same seed, same pictures
 public:
-    explicit Rng(uint64_t seed) : s_(seed * 0x9E3779B97F4A7C15ull + 1) {}
+    // Different streams give different pictures from the same seed.
+    explicit Rng(uint64_t seed, uint64_t stream = 1) : s_(seed * 0x9E3779B97F4A7C15ull + stream) {}
     uint64_t next();
     double uniform(double lo = 0.0, double hi = 1.0);
     int range(int lo, int hi);  // inclusive

@@ -35,10 +35,10 @@ void galaxy(cairo_t* cr, double cx, double cy, double r, double tilt) {
             double u = k / 260.0;
             double a = arm * kPi + u * kTau * 1.4;
             double d = r * (0.08 + 0.92 * u);
-            double x = d * std::cos(a) + rng.uni(-14, 14) * (0.3 + u), y = d * std::sin(a) + rng.uni(-14, 14) * (0.3 + u);
+            double x = d * std::cos(a) + rng.uniform(-14, 14) * (0.3 + u), y = d * std::sin(a) + rng.uniform(-14, 14) * (0.3 + u);
             RGBA c = mix(hex(0xFFE9B0), hex(kMagenta), u);
-            halo(cr, x, y, rng.uni(6, 16) * (1.2 - u * 0.5), withAlpha(c, 0.12 * (1 - u * 0.6)));
-            double sr = rng.uni(0.5, 1.3);
+            halo(cr, x, y, rng.uniform(6, 16) * (1.2 - u * 0.5), withAlpha(c, 0.12 * (1 - u * 0.6)));
+            double sr = rng.uniform(0.5, 1.3);
             if (k % 3 == 0) fillPath(cr, [=](cairo_t* cc) { circle(cc, x, y, sr); }, withAlpha(hex(0xFFFFFF), 0.7));
         }
     halo(cr, 0, 0, r * 0.35, withAlpha(hex(0xFFF3D0), 0.75));

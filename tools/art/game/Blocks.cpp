@@ -163,7 +163,7 @@ void phoenixBlock(cairo_t* cr, double t) {
     // Embers drifting up.
     Rng rng(77);
     for (int k = 0; k < 6; ++k) {
-        double x0 = rng.uni(6, 66), sp = rng.uni(0.6, 1.2), ph = std::fmod(t * sp * 2 + rng.uni(), 1.0);
+        double x0 = rng.uniform(6, 66), sp = rng.uniform(0.6, 1.2), ph = std::fmod(t * sp * 2 + rng.uniform(), 1.0);
         double y = 22 - ph * 20;
         halo(cr, x0 + std::sin(ph * 6) * 2, y, 2.6, withAlpha(hex(kGold), (1 - ph) * 0.9));
     }
@@ -222,9 +222,9 @@ void solidBlock(cairo_t* cr, double t) {
     // Brushed metal lines.
     Rng rng(5);
     for (int k = 0; k < 14; ++k) {
-        double y = rng.uni(4, 20);
-        strokePath(cr, [&](cairo_t* c) { cairo_move_to(c, rng.uni(2, 30), y); cairo_line_to(c, rng.uni(40, 70), y); },
-                   0.6, {1, 1, 1, rng.uni(0.05, 0.18)});
+        double y = rng.uniform(4, 20);
+        strokePath(cr, [&](cairo_t* c) { cairo_move_to(c, rng.uniform(2, 30), y); cairo_line_to(c, rng.uniform(40, 70), y); },
+                   0.6, {1, 1, 1, rng.uniform(0.05, 0.18)});
     }
     // Cross-braced plate edges.
     strokePath(cr, [](cairo_t* c) { roundedRect(c, 4.5, 4.5, kW - 9, kH - 9, 2); }, 1.2, withAlpha(kOutline, 0.45));

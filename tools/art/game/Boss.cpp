@@ -36,8 +36,8 @@ void brain(cairo_t* cr, double cy, double pulse) {
     cairo_clip(cr);
     Rng rng(9);
     for (int k = 0; k < 16; ++k) {
-        double x = kCx + rng.uni(-70, 70), y = cy + rng.uni(-55, 45);
-        double a = rng.uni(0, kTau), l = rng.uni(14, 26);
+        double x = kCx + rng.uniform(-70, 70), y = cy + rng.uniform(-55, 45);
+        double a = rng.uniform(0, kTau), l = rng.uniform(14, 26);
         strokePath(cr, [=](cairo_t* c) {
             cairo_move_to(c, x, y);
             cairo_curve_to(c, x + l * std::cos(a) * 0.5 - 6 * std::sin(a), y + l * std::sin(a) * 0.5 + 6 * std::cos(a),

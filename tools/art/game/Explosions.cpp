@@ -39,8 +39,8 @@ void fireball(cairo_t* cr, double cx, double cy, double R, double t, uint64_t se
     for (int pass = 0; pass < 2; ++pass) {
         Rng pr(seed * 7 + 1);
         for (int k = 0; k < puffs; ++k) {
-            double ang = pr.uni(0, kTau), dist = pr.uni(0.1, 0.62), size = pr.uni(0.22, 0.42);
-            double delay = pr.uni(0, 0.18);
+            double ang = pr.uniform(0, kTau), dist = pr.uniform(0.1, 0.62), size = pr.uniform(0.22, 0.42);
+            double delay = pr.uniform(0, 0.18);
             double lt = clamp01((t - delay) / (1 - delay));
             if (t < delay) continue;
             double rr = R * dist * easeOut(std::min(1.0, lt * 1.6 + 0.15));
@@ -51,7 +51,7 @@ void fireball(cairo_t* cr, double cx, double cy, double R, double t, uint64_t se
                 halo(cr, x, y - R * 0.1 * lt, pr0 * 1.35, withAlpha(p.smoke, 0.55 * sa));
             } else {
                 // Outer puffs burn out sooner than the heart of the blast.
-                double age = clamp01(lt * 1.2 + dist * 0.35 - 0.08 + pr.uni(-0.05, 0.1));
+                double age = clamp01(lt * 1.2 + dist * 0.35 - 0.08 + pr.uniform(-0.05, 0.1));
                 double fa = age < 0.85 ? 1.0 : (1 - age) / 0.15;
                 double shrink = age < 0.6 ? 1.0 : 1 - (age - 0.6) * 1.6;
                 if (shrink <= 0 || fa <= 0) continue;
@@ -70,7 +70,7 @@ void fireball(cairo_t* cr, double cx, double cy, double R, double t, uint64_t se
     }
     // Sparks flying out.
     for (int k = 0; k < 14; ++k) {
-        double ang = rng.uni(0, kTau), sp = rng.uni(0.6, 1.0);
+        double ang = rng.uniform(0, kTau), sp = rng.uniform(0.6, 1.0);
         double d0 = R * (0.15 + 0.95 * sp * easeOut(t)), len = R * 0.14 * (1 - t) + 2;
         double fade = 1 - smooth(t * 1.1);
         if (fade <= 0) continue;
@@ -86,7 +86,7 @@ void fireball(cairo_t* cr, double cx, double cy, double R, double t, uint64_t se
 void debris(cairo_t* cr, double cx, double cy, double R, double t, uint64_t seed, RGBA a, RGBA b) {
     Rng rng(seed);
     for (int k = 0; k < 10; ++k) {
-        double ang = rng.uni(0, kTau), sp = rng.uni(0.5, 1.0), rot = rng.uni(-6, 6), sz = rng.uni(3, 7);
+        double ang = rng.uniform(0, kTau), sp = rng.uniform(0.5, 1.0), rot = rng.uniform(-6, 6), sz = rng.uniform(3, 7);
         double d = R * sp * easeOut(t);
         double x = cx + d * std::cos(ang), y = cy + d * std::sin(ang) + R * 0.5 * t * t;
         double fade = 1 - smooth((t - 0.5) * 2);

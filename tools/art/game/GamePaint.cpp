@@ -211,15 +211,6 @@ void titleText(cairo_t* cr, const std::string& text, double x, double y, double 
     cairo_restore(cr);
 }
 
-// ---- randomness -------------------------------------------------------------
-uint64_t Rng::next() {
-    s_ ^= s_ >> 12;
-    s_ ^= s_ << 25;
-    s_ ^= s_ >> 27;
-    return s_ * 0x2545F4914F6CDD1Dull;
-}
-double Rng::uni(double lo, double hi) { return lo + (hi - lo) * double(next() >> 11) / double(1ull << 53); }
-
 std::string pad(int n, int width) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%0*d", width, n);

@@ -98,14 +98,10 @@ void titleText(cairo_t* cr, const std::string& text, double x, double y, double 
                const Title& st = {});
 
 // ---- randomness -------------------------------------------------------------
-class Rng {  // xorshift64*: same seed, same pictures
+// The common generator on the game group's own stream (its pictures were drawn from it).
+class Rng : public paint::Rng {
 public:
-    explicit Rng(uint64_t seed) : s_(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull) {}
-    uint64_t next();
-    double uni(double lo = 0.0, double hi = 1.0);
-
-private:
-    uint64_t s_;
+    explicit Rng(uint64_t seed) : paint::Rng(seed, 0x632BE59BD9B4E019ull) {}
 };
 
 // ---- surfaces -----------------------------------------------------------------

@@ -27,8 +27,8 @@ void panel(cairo_t* cr, int w, int h) {
     halo(cr, w * 0.75, h * 0.8, w * 0.45, withAlpha(hex(kCyan), 0.14));
     Rng rng(606);
     for (int k = 0; k < 60; ++k) {
-        double x = rng.uni(22, w - 22), y = rng.uni(24, h - 22), r = rng.uni(0.5, 1.4);
-        fillPath(cr, [=](cairo_t* c) { circle(c, x, y, r); }, withAlpha(hex(0xFFFFFF), rng.uni(0.2, 0.7)));
+        double x = rng.uniform(22, w - 22), y = rng.uniform(24, h - 22), r = rng.uniform(0.5, 1.4);
+        fillPath(cr, [=](cairo_t* c) { circle(c, x, y, r); }, withAlpha(hex(0xFFFFFF), rng.uniform(0.2, 0.7)));
     }
     cairo_restore(cr);
     strokePath(cr, inner, 3.0, kOutline);

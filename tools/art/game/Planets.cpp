@@ -30,9 +30,9 @@ void planetBody(cairo_t* cr, double cx, double cy, double r, const PlanetLook& p
     cairo_clip(cr);
     // Wavy bands.
     for (int b = 0; b < p.bands; ++b) {
-        double y0 = cy - r + (b + rng.uni(0.2, 0.8)) * 2 * r / p.bands;
-        double th = r * rng.uni(0.05, 0.16), amp = r * rng.uni(0.01, 0.05), ph = rng.uni(0, kTau);
-        RGBA col = withAlpha(b % 2 ? p.band : p.accent, rng.uni(0.35, 0.7));
+        double y0 = cy - r + (b + rng.uniform(0.2, 0.8)) * 2 * r / p.bands;
+        double th = r * rng.uniform(0.05, 0.16), amp = r * rng.uniform(0.01, 0.05), ph = rng.uniform(0, kTau);
+        RGBA col = withAlpha(b % 2 ? p.band : p.accent, rng.uniform(0.35, 0.7));
         cairo_new_path(cr);
         for (int s = 0; s <= 40; ++s) {
             double x = cx - r + s * 2 * r / 40;
@@ -50,7 +50,7 @@ void planetBody(cairo_t* cr, double cx, double cy, double r, const PlanetLook& p
     }
     // Storm eyes.
     for (int s = 0; s < p.storms; ++s) {
-        double a = rng.uni(0, kTau), d = rng.uni(0.1, 0.6) * r, sr = rng.uni(0.08, 0.16) * r;
+        double a = rng.uniform(0, kTau), d = rng.uniform(0.1, 0.6) * r, sr = rng.uniform(0.08, 0.16) * r;
         double x = cx + d * std::cos(a), y = cy + d * std::sin(a);
         fillPath(cr, [=](cairo_t* c) { ellipse(c, x, y, sr * 1.6, sr); }, withAlpha(lighten(p.accent, 0.3), 0.75));
         strokePath(cr, [=](cairo_t* c) { ellipse(c, x, y, sr * 1.2, sr * 0.65); }, sr * 0.2, withAlpha(p.band, 0.7));
@@ -58,7 +58,7 @@ void planetBody(cairo_t* cr, double cx, double cy, double r, const PlanetLook& p
     }
     // Craters.
     for (int k = 0; k < p.craters; ++k) {
-        double a = rng.uni(0, kTau), d = std::sqrt(rng.uni(0, 1)) * r * 0.85, cr0 = rng.uni(0.03, 0.09) * r;
+        double a = rng.uniform(0, kTau), d = std::sqrt(rng.uniform(0, 1)) * r * 0.85, cr0 = rng.uniform(0.03, 0.09) * r;
         double x = cx + d * std::cos(a), y = cy + d * std::sin(a);
         fillPath(cr, [=](cairo_t* c) { circle(c, x, y, cr0); }, withAlpha(darken(p.base, 0.35), 0.55));
         strokePath(cr, [=](cairo_t* c) { circle(c, x, y, cr0); }, cr0 * 0.25, withAlpha(lighten(p.base, 0.35), 0.45));
@@ -101,7 +101,7 @@ void over1(cairo_t* cr, int w, int h) {
     nebulaClouds(cr, w, h, 71, {hex(kMagenta), hex(kViolet)}, 0.45, 0.0, 0.45);
     fadeEdges(cr, w, h, 0, h * 0.4);
     Rng rng(72);
-    for (int k = 0; k < 12; ++k) glint(cr, rng.uni(0, w), rng.uni(0, h * 0.7), rng.uni(4, 9), {1, 1, 1, 0.85}, rng.uni(0, 0.5));
+    for (int k = 0; k < 12; ++k) glint(cr, rng.uniform(0, w), rng.uniform(0, h * 0.7), rng.uniform(4, 9), {1, 1, 1, 0.85}, rng.uniform(0, 0.5));
 }
 
 // Theme 1, at (0, 447): a tilted ring around planet 2 (centre at (202, 276) here).
@@ -139,10 +139,10 @@ void over2(cairo_t* cr, int w, int h) {
     ringBand(true);
     Rng rng(91);
     for (int k = 0; k < 40; ++k) {
-        double a = rng.uni(0, kPi), d = rng.uni(300, 372);
+        double a = rng.uniform(0, kPi), d = rng.uniform(300, 372);
         double x = cx + d * std::cos(a) * std::cos(tilt) - d * 0.24 * std::sin(a) * std::sin(tilt);
         double y = cy + d * std::cos(a) * std::sin(tilt) + d * 0.24 * std::sin(a) * std::cos(tilt);
-        double sr = rng.uni(0.8, 2.2);
+        double sr = rng.uniform(0.8, 2.2);
         fillPath(cr, [=](cairo_t* c) { circle(c, x, y, sr); }, {1, 1, 1, 0.8});
     }
 }
@@ -153,10 +153,10 @@ void over3(cairo_t* cr, int w, int h) {
     nebulaClouds(cr, w, h, 114, {hex(kPink), hex(kOrange)}, 0.22, 0.35, 0.85);
     fadeEdges(cr, w, h, 120, 100);
     for (int k = 0; k < 46; ++k) {
-        double u = rng.uni(0, 1);
-        double x = u * (w + 80) - 40, y = h * 0.25 + u * h * 0.45 + rng.uni(-50, 50);
-        double r = rng.uni(3, 12) * (k < 6 ? 2.2 : 1);
-        asteroid(cr, x, y, r, rng.uni(0, kTau), 500 + k, mix(hex(0x7A5A6A), hex(0xA07A70), rng.uni(0, 1)));
+        double u = rng.uniform(0, 1);
+        double x = u * (w + 80) - 40, y = h * 0.25 + u * h * 0.45 + rng.uniform(-50, 50);
+        double r = rng.uniform(3, 12) * (k < 6 ? 2.2 : 1);
+        asteroid(cr, x, y, r, rng.uniform(0, kTau), 500 + k, mix(hex(0x7A5A6A), hex(0xA07A70), rng.uniform(0, 1)));
     }
 }
 
@@ -166,7 +166,7 @@ void over4(cairo_t* cr, int w, int h) {
     fadeEdges(cr, w, h, 110, 140);
     distantMoon(cr, 330, 130, 38, hex(0xE8D8C0));
     Rng rng(132);
-    for (int k = 0; k < 8; ++k) glint(cr, rng.uni(0, w), rng.uni(0, h), rng.uni(4, 8), {1, 1, 1, 0.85}, rng.uni(0, 0.5));
+    for (int k = 0; k < 8; ++k) glint(cr, rng.uniform(0, w), rng.uniform(0, h), rng.uniform(4, 8), {1, 1, 1, 0.85}, rng.uniform(0, 0.5));
 }
 
 }  // namespace

@@ -103,8 +103,8 @@ void fireBall(cairo_t* cr, int w, int h, double t) {
     // Embers behind.
     Rng rng(31);
     for (int k = 0; k < 7; ++k) {
-        double ph = std::fmod(t + rng.uni(), 1.0);
-        double x = bx - 14 - ph * 36, y = by + rng.uni(-12, 12) + std::sin(ph * 5) * 3;
+        double ph = std::fmod(t + rng.uniform(), 1.0);
+        double x = bx - 14 - ph * 36, y = by + rng.uniform(-12, 12) + std::sin(ph * 5) * 3;
         halo(cr, x, y, 3.5 * (1 - ph) + 1, withAlpha(hex(kGold), 1 - ph));
     }
     Gradient g = Gradient::radial(bx - 3, by - 3, 0, bx, by, br + 4);
