@@ -5,6 +5,7 @@
 // trims nothing it is told to keep, and writes image + TextureAtlas XML.
 #include <cairo.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,6 +33,15 @@ public:
 private:
     std::vector<Picture> pictures_;
 };
+
+// Name of frame `number` (from 1) of a sequence: prefix + "_0001", or
+// prefix + "0001" when the prefix ends in '/'.
+inline std::string frameName(const std::string& prefix, int number) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%04d", number);
+    const bool bare = !prefix.empty() && prefix.back() == '/';
+    return prefix + (bare ? "" : "_") + digits;
+}
 
 // Drawing modules (each in its own folder of tools/art).
 void registerCommonArt(Registry& r);  // common, common-hd

@@ -340,7 +340,7 @@ void registerEnemies(Registry& r) {
         const Kind kind = kinds[k];
         for (int i = 0; i < kind.frames; ++i) {
             double t = double(i) / kind.frames;
-            r.add(kAtlas, "enemiesSheet/e_" + std::to_string(k + 1) + "_" + pad(i + 1, 4), kind.w, kind.h,
+            r.add(kAtlas, frameName("enemiesSheet/e_" + std::to_string(k + 1), i + 1), kind.w, kind.h,
                   [kind, t](cairo_t* cr, int w, int h) { kind.paint(cr, w, h, t); });
         }
     }

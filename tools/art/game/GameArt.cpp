@@ -9,7 +9,7 @@ void addFrames(Registry& r, const std::string& atlas, const std::string& prefix,
                const FrameFn& fn) {
     for (int i = 0; i < n; ++i) {
         double t = double(i) / n;
-        r.add(atlas, gart::frameName(prefix, i + 1), w, h,
+        r.add(atlas, frameName(prefix, i + 1), w, h,
               [fn, i, t](cairo_t* cr, int width, int height) { fn(cr, width, height, i, t); });
     }
 }

@@ -151,14 +151,6 @@ void useFont(cairo_t* cr, double size) {
     cairo_select_font_face(cr, "Comfortaa", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(cr, size);
 }
-double textWidth(cairo_t* cr, const std::string& text, double size) {
-    cairo_save(cr);
-    useFont(cr, size);
-    cairo_text_extents_t e;
-    cairo_text_extents(cr, text.c_str(), &e);
-    cairo_restore(cr);
-    return e.width;
-}
 void textPath(cairo_t* cr, const std::string& text, double size, double cx, double y) {
     cairo_save(cr);
     useFont(cr, size);
@@ -197,7 +189,7 @@ void titleText(cairo_t* cr, const std::string& text, double x, double y, double 
         g.stop(0, st.top).stop(0.5, mix(st.top, st.bottom, 0.6)).stop(1, st.bottom);
         fillPath(cr, path, g);
     }
-    // Glaze on the upper half of the letters.
+    // Gloss on the upper half of the letters.
     cairo_new_path(cr);
     path(cr);
     cairo_clip(cr);
@@ -215,10 +207,6 @@ std::string pad(int n, int width) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%0*d", width, n);
     return buf;
-}
-std::string frameName(const std::string& prefix, int index1) {
-    if (!prefix.empty() && prefix.back() == '/') return prefix + pad(index1, 4);
-    return prefix + "_" + pad(index1, 4);
 }
 
 }  // namespace gart

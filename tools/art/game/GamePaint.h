@@ -36,7 +36,6 @@ using paint::kRed;
 using paint::kViolet;
 inline constexpr uint32_t kBlue = 0x3B82F6;
 inline constexpr uint32_t kPink = 0xFF4FA3;
-inline constexpr uint32_t kSteel = 0x8A94B8;
 // The outline as a ready colour: nearly every game shape is drawn with it.
 inline const RGBA kOutline = hex(paint::kOutline);
 
@@ -84,7 +83,6 @@ void rivet(cairo_t* cr, double cx, double cy, double r);
 void useFont(cairo_t* cr, double size);
 // Text outline added to the path, horizontally centred on cx, baseline at y.
 void textPath(cairo_t* cr, const std::string& text, double size, double cx, double y);
-double textWidth(cairo_t* cr, const std::string& text, double size);
 struct Title {
     RGBA top = hex(0xFFFFFF);
     RGBA bottom = hex(kGold);
@@ -112,13 +110,7 @@ using paint::Surface;
 inline double clamp01(double v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 inline double smooth(double v) { v = clamp01(v); return v * v * (3 - 2 * v); }
 inline double easeOut(double v) { v = clamp01(v); return 1 - (1 - v) * (1 - v); }
-inline double easeOutBack(double v) {
-    v = clamp01(v);
-    const double c1 = 1.70158, c3 = c1 + 1;
-    return 1 + c3 * std::pow(v - 1, 3) + c1 * std::pow(v - 1, 2);
-}
-// Frame name helpers: prefix + "_" + 4 digits from 0001; exact enemy names.
-std::string frameName(const std::string& prefix, int index1);
+// n zero-padded to `width` digits.
 std::string pad(int n, int width);
 
 }  // namespace gart

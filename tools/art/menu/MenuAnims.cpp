@@ -3,7 +3,6 @@
 #include "MenuParts.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <tuple>
 
@@ -12,13 +11,6 @@ namespace art {
 using namespace paint;
 
 namespace {
-
-std::string frameName(const std::string& prefix, int i) {
-    char buf[16];
-    const bool bare = !prefix.empty() && prefix.back() == '/';
-    std::snprintf(buf, sizeof buf, bare ? "%04d" : "_%04d", i);
-    return prefix + buf;
-}
 
 void twinkle(cairo_t* cr, int w, int h, int frame) {
     // One pulse over the loop: grows, flares, fades back, with a slow turn.
