@@ -334,7 +334,7 @@ void panel(cairo_t* cr, double x, double y, double w, double h, double radius, R
     strokePath(cr, body, 3, hex(kOutline));
     // Thin bright line just inside the body edge.
     strokePath(cr, [&](cairo_t* c) { roundedRect(c, bx + 5, by + 5, bw - 10, bh - 10, std::max(2.0, br - 5)); }, 1.5,
-                withAlpha(lighten(accent, 0.4), 0.35));
+               withAlpha(lighten(accent, 0.4), 0.35));
     // Gold studs in the rim corners.
     double inset = rimW / 2 + rimIn;
     double sr = std::max(3.0, rimW * 0.28);

@@ -346,7 +346,7 @@ void pilot(cairo_t* cr, double cx, double cy, double size, bool female, uint32_t
         fillVertical(cr, [&](cairo_t* c) { roundedRect(c, -s * 0.24, -s * 0.28, s * 0.48, s * 0.46, s * 0.2); },
                      lighten(hair, 0.2), darken(hair, 0.2), -s * 0.28, s * 0.18);
         strokePath(cr, [&](cairo_t* c) { roundedRect(c, -s * 0.24, -s * 0.28, s * 0.48, s * 0.46, s * 0.2); },
-                    st.outline, hex(kOutline));
+                   st.outline, hex(kOutline));
     }
     // Head.
     auto head = [&](cairo_t* c) {

@@ -133,7 +133,7 @@ void coin(cairo_t* cr, double cx, double cy, double r, RGBA base) {
     st.outline = std::max(2.0, r * 0.12);
     glossy(cr, [&](cairo_t* c) { circle(c, cx, cy, r); }, cx - r, cy - r, 2 * r, 2 * r, base, st);
     strokePath(cr, [&](cairo_t* c) { circle(c, cx, cy, r * 0.72); }, std::max(1.0, r * 0.08),
-                withAlpha(darken(base, 0.35), 0.8));
+               withAlpha(darken(base, 0.35), 0.8));
     GlossStyle ss;
     ss.outline = std::max(1.2, r * 0.07);
     ss.shadow = false;

@@ -9,7 +9,7 @@ namespace {
 
 // Alien pilot head under a glass dome centred at (cx, cy), radius r.
 void pilot(cairo_t* cr, double cx, double cy, double r, RGBA skin, double look, double squint) {
-    fillPath(cr, [=](cairo_t* c) { circle(c, cx, cy, r); }, withAlpha(hex(0x7FD8FF), 0.35));
+    fillPath(cr, [=](cairo_t* c) { circle(c, cx, cy, r); }, hex(0x7FD8FF, 0.35));
     // Head with two big eyes.
     auto head = [=](cairo_t* c) {
         cairo_save(c);
@@ -55,7 +55,7 @@ void laserGunner(cairo_t* cr, int w, int h, const PodLook& L) {
     for (int side : {-1, 1}) {
         double x = cx + side * 48;
         Gradient jet = Gradient::linear(0, 132, 0, 170);
-        jet.stop(0, withAlpha(hex(0xE6FCFF), 0.9)).stop(1, withAlpha(hex(kCyan), 0));
+        jet.stop(0, hex(0xE6FCFF, 0.9)).stop(1, hex(kCyan, 0));
         fillPath(cr, [=](cairo_t* c) { polygon(c, {{x - 6, 132}, {x + 6, 132}, {x, 168 + 4 * std::sin(L.lights * kTau * 2)}}); }, jet);
         auto pod = [=](cairo_t* c) { roundedRect(c, x - 11, 88, 22, 46, 10); };
         glaze(cr, pod, x - 11, 88, 22, 46, hex(0x5B6390), Glaze{2.5, kOutline, 0.45, 0.35, 0.4});
@@ -66,12 +66,12 @@ void laserGunner(cairo_t* cr, int w, int h, const PodLook& L) {
     const double mx = 78;
     auto barrel = [=](cairo_t* c) { roundedRect(c, mx - 8, 140, 16, 52, 5); };
     glaze(cr, barrel, mx - 8, 140, 16, 52, hex(0xC9D2F5), Glaze{2.5, kOutline, 0.5, 0.3, 0.4});
-    for (double y : {152.0, 164.0, 176.0}) fillPath(cr, [=](cairo_t* c) { cairo_rectangle(c, mx - 8, y, 16, 3); }, withAlpha(hex(kCyan), 0.4 + 0.6 * L.charge));
+    for (double y : {152.0, 164.0, 176.0}) fillPath(cr, [=](cairo_t* c) { cairo_rectangle(c, mx - 8, y, 16, 3); }, hex(kCyan, 0.4 + 0.6 * L.charge));
     auto muzzle = [=](cairo_t* c) { roundedRect(c, mx - 11, 186, 22, 12, 4); };
     glaze(cr, muzzle, mx - 11, 186, 22, 12, hex(0x4A5BA8), Glaze{2.5, kOutline, 0.4, 0.35, 0.4});
     if (L.charge > 0) {
-        halo(cr, mx, 198, 12 + 22 * L.charge, withAlpha(hex(kCyan), 0.5 + 0.5 * L.charge));
-        halo(cr, mx, 198, 6 + 8 * L.charge, withAlpha(hex(0xFFFFFF), L.charge));
+        halo(cr, mx, 198, 12 + 22 * L.charge, hex(kCyan, 0.5 + 0.5 * L.charge));
+        halo(cr, mx, 198, 6 + 8 * L.charge, hex(0xFFFFFF, L.charge));
     }
     // Pod body.
     auto body = [=](cairo_t* c) {
@@ -90,7 +90,7 @@ void laserGunner(cairo_t* cr, int w, int h, const PodLook& L) {
         double on = 0.5 + 0.5 * std::cos((L.lights - k / 3.0) * kTau);
         double x = cx - 11 + k * 11;
         RGBA col = mix(hex(0x1E4F7A), hex(kLime), std::max(on, L.charge));
-        halo(cr, x, 115, 6, withAlpha(hex(kLime), 0.7 * on));
+        halo(cr, x, 115, 6, hex(kLime, 0.7 * on));
         fillPath(cr, [=](cairo_t* c) { circle(c, x, 115, 3.2); }, col);
     }
     // Collar and dome.
@@ -100,7 +100,7 @@ void laserGunner(cairo_t* cr, int w, int h, const PodLook& L) {
     // Antenna.
     strokePath(cr, [=](cairo_t* c) { cairo_move_to(c, cx + 20, 24); cairo_line_to(c, cx + 30, 6); }, 2.5, kOutline);
     double blink = std::fmod(L.lights * 2, 1.0) < 0.5 ? 1 : 0.3;
-    halo(cr, cx + 30, 6, 6, withAlpha(hex(kRed), blink));
+    halo(cr, cx + 30, 6, 6, hex(kRed, blink));
     fillPath(cr, [=](cairo_t* c) { circle(c, cx + 30, 6, 3); }, hex(kRed));
     cairo_restore(cr);
 }
@@ -114,7 +114,7 @@ void fireGunner(cairo_t* cr, int w, int h, const PodLook& L, double flame) {
     for (int side : {-1, 1}) {
         double x = cx + side * 40;
         Gradient jet = Gradient::linear(0, 170, 0, 206);
-        jet.stop(0, withAlpha(hex(0xFFF3B0), 0.9)).stop(1, withAlpha(hex(kOrange), 0));
+        jet.stop(0, hex(0xFFF3B0, 0.9)).stop(1, hex(kOrange, 0));
         fillPath(cr, [=](cairo_t* c) { polygon(c, {{x - 7, 168}, {x + 7, 168}, {x, 204 + 5 * std::sin(L.lights * kTau * 2 + side)}}); }, jet);
     }
     // Nozzle.
@@ -124,8 +124,8 @@ void fireGunner(cairo_t* cr, int w, int h, const PodLook& L, double flame) {
     strokePath(cr, [=](cairo_t* c) { roundedRect(c, nx - 11, 204, 22, 9, 3); }, 2.0, kOutline);
     // Pilot light or the bolt forming at the nozzle.
     double f = 0.25 + 0.75 * flame;
-    halo(cr, nx, 216, 10 + 20 * flame, withAlpha(hex(kOrange), 0.6 + 0.4 * flame));
-    halo(cr, nx, 216, 5 + 9 * flame, withAlpha(hex(0xFFF3B0), f));
+    halo(cr, nx, 216, 10 + 20 * flame, hex(kOrange, 0.6 + 0.4 * flame));
+    halo(cr, nx, 216, 5 + 9 * flame, hex(0xFFF3B0, f));
     // Brazier bowl.
     auto bowl = [=](cairo_t* c) {
         cairo_move_to(c, cx - 54, 128);
@@ -138,7 +138,7 @@ void fireGunner(cairo_t* cr, int w, int h, const PodLook& L, double flame) {
     for (int k = 0; k < 5; ++k) {
         double x = cx - 32 + k * 16;
         double on = 0.5 + 0.5 * std::cos((L.lights - k / 5.0) * kTau);
-        halo(cr, x, 150, 6, withAlpha(hex(kOrange), on * 0.8 + flame * 0.2));
+        halo(cr, x, 150, 6, hex(kOrange, on * 0.8 + flame * 0.2));
         fillPath(cr, [=](cairo_t* c) { circle(c, x, 150, 3); }, mix(hex(0x7A2A10), hex(0xFFE0A0), std::max(on, flame)));
     }
     // Creature: round red body with horns, arms on the rim.
@@ -179,7 +179,7 @@ void fireGunner(cairo_t* cr, int w, int h, const PodLook& L, double flame) {
         cairo_close_path(c);
     };
     fillPath(cr, mouth, hex(0x4A0A1E));
-    if (flame > 0) halo(cr, cx, 110 + open * 0.4, 8 + 8 * flame, withAlpha(hex(kOrange), flame));
+    if (flame > 0) halo(cr, cx, 110 + open * 0.4, 8 + 8 * flame, hex(kOrange, flame));
     strokePath(cr, mouth, 2.2, kOutline);
     for (int side : {-1, 1})
         fillPath(cr, [=](cairo_t* c) { polygon(c, {{cx + side * 12, 109}, {cx + side * 7, 109}, {cx + side * 9.5, 115}}); }, hex(0xFFFFFF));

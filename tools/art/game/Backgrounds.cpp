@@ -39,10 +39,10 @@ void galaxy(cairo_t* cr, double cx, double cy, double r, double tilt) {
             RGBA c = mix(hex(0xFFE9B0), hex(kMagenta), u);
             halo(cr, x, y, rng.uniform(6, 16) * (1.2 - u * 0.5), withAlpha(c, 0.12 * (1 - u * 0.6)));
             double sr = rng.uniform(0.5, 1.3);
-            if (k % 3 == 0) fillPath(cr, [=](cairo_t* cc) { circle(cc, x, y, sr); }, withAlpha(hex(0xFFFFFF), 0.7));
+            if (k % 3 == 0) fillPath(cr, [=](cairo_t* cc) { circle(cc, x, y, sr); }, hex(0xFFFFFF, 0.7));
         }
-    halo(cr, 0, 0, r * 0.35, withAlpha(hex(0xFFF3D0), 0.75));
-    halo(cr, 0, 0, r * 0.12, withAlpha(hex(0xFFFFFF), 0.9));
+    halo(cr, 0, 0, r * 0.35, hex(0xFFF3D0, 0.75));
+    halo(cr, 0, 0, r * 0.12, hex(0xFFFFFF, 0.9));
     cairo_restore(cr);
 }
 

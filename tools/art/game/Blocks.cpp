@@ -24,7 +24,8 @@ void brick(cairo_t* cr, RGBA base, double gloss = 0.6) {
     bodyPath(cr);
     cairo_clip(cr);
     // Bevel: lit top and left rim, shaded bottom rim.
-    strokePath(cr, [](cairo_t* c) { roundedRect(c, 4, 4, kW - 8, kH - 8, 3); }, 1.2, withAlpha(lighten(base, 0.5), 0.55));
+    strokePath(cr, [](cairo_t* c) { roundedRect(c, 4, 4, kW - 8, kH - 8, 3); }, 1.2,
+               withAlpha(lighten(base, 0.5), 0.55));
     fillPath(cr, [](cairo_t* c) { cairo_rectangle(c, 0, kH - 6, kW, 6); }, withAlpha(darken(base, 0.45), 0.45));
     {
         Gradient gl = Gradient::linear(0, 2, 0, 11);
@@ -82,7 +83,7 @@ void crackLines(cairo_t* cr, RGBA glowCol, double pulse) {
     strokePath(cr, cracks, 5.0, withAlpha(glowCol, 0.15 + 0.3 * pulse));
     cairo_save(cr);
     cairo_translate(cr, 0.8, 0.9);
-    strokePath(cr, cracks, 1.6, withAlpha(hex(0xFFFFFF), 0.55));
+    strokePath(cr, cracks, 1.6, hex(0xFFFFFF, 0.55));
     cairo_restore(cr);
     strokePath(cr, cracks, 1.9, withAlpha(kOutline, 0.95));
     strokePath(cr, cracks, 0.7, withAlpha(lighten(glowCol, 0.6), 0.3 + 0.7 * pulse));
@@ -93,7 +94,8 @@ void doubleBlock(cairo_t* cr, uint32_t colour, int frame, double t) {
     RGBA base = hex(colour);
     brick(cr, base);
     // Armour plate: inner panel and four rivets.
-    strokePath(cr, [](cairo_t* c) { roundedRect(c, 13, 6, kW - 26, kH - 12, 3); }, 1.4, withAlpha(darken(base, 0.5), 0.7));
+    strokePath(cr, [](cairo_t* c) { roundedRect(c, 13, 6, kW - 26, kH - 12, 3); }, 1.4,
+               withAlpha(darken(base, 0.5), 0.7));
     fillPath(cr, [](cairo_t* c) { roundedRect(c, 13, 6, kW - 26, kH - 12, 3); }, withAlpha(lighten(base, 0.2), 0.25));
     for (auto [x, y] : std::vector<std::pair<double, double>>{{7, 8}, {7, 16}, {kW - 7, 8}, {kW - 7, 16}})
         rivet(cr, x, y, 2.0);
@@ -105,7 +107,7 @@ void doubleBlock(cairo_t* cr, uint32_t colour, int frame, double t) {
     double pulse = 0.5 + 0.5 * std::sin(t * kTau);
     crackLines(cr, hex(kGold), pulse);
     double sx = 24 + 24 * t;
-    glint(cr, sx, 10 + 3 * std::sin(t * kTau * 2), 3.0 * (0.4 + 0.6 * pulse), withAlpha(hex(kGold), 0.9));
+    glint(cr, sx, 10 + 3 * std::sin(t * kTau * 2), 3.0 * (0.4 + 0.6 * pulse), hex(kGold, 0.9));
 }
 
 void iceBlock(cairo_t* cr, double t) {
@@ -118,7 +120,7 @@ void iceBlock(cairo_t* cr, double t) {
     // Facets of frost.
     fillPath(cr, [](cairo_t* c) { polygon(c, {{10, 2}, {30, 2}, {20, 22}, {4, 22}}); }, {1, 1, 1, 0.22});
     fillPath(cr, [](cairo_t* c) { polygon(c, {{44, 2}, {56, 2}, {50, 22}, {36, 22}}); }, {1, 1, 1, 0.15});
-    fillPath(cr, [](cairo_t* c) { polygon(c, {{58, 10}, {72, 4}, {72, 22}, {62, 22}}); }, withAlpha(hex(0x3BA7D9), 0.25));
+    fillPath(cr, [](cairo_t* c) { polygon(c, {{58, 10}, {72, 4}, {72, 22}, {62, 22}}); }, hex(0x3BA7D9, 0.25));
     strokePath(cr, [](cairo_t* c) {
         cairo_move_to(c, 30, 2);
         cairo_line_to(c, 20, 22);
@@ -144,7 +146,7 @@ void phoenixBlock(cairo_t* cr, double t) {
     cairo_new_path(cr);
     bodyPath(cr);
     cairo_clip(cr);
-    halo(cr, 36, 14, 24 + 4 * pulse, withAlpha(hex(kGold), 0.45 + 0.35 * pulse));
+    halo(cr, 36, 14, 24 + 4 * pulse, hex(kGold, 0.45 + 0.35 * pulse));
     // Stylised wings of a firebird.
     auto wings = [](cairo_t* c) {
         cairo_move_to(c, 36, 17);
@@ -158,14 +160,14 @@ void phoenixBlock(cairo_t* cr, double t) {
         cairo_new_sub_path(c);
         cairo_arc(c, 36, 13, 3.2, 0, kTau);
     };
-    fillPath(cr, wings, withAlpha(hex(0xFFF1B0), 0.75 + 0.25 * pulse));
-    strokePath(cr, wings, 1.0, withAlpha(hex(0x7A1408), 0.7));
+    fillPath(cr, wings, hex(0xFFF1B0, 0.75 + 0.25 * pulse));
+    strokePath(cr, wings, 1.0, hex(0x7A1408, 0.7));
     // Embers drifting up.
     Rng rng(77);
     for (int k = 0; k < 6; ++k) {
         double x0 = rng.uniform(6, 66), sp = rng.uniform(0.6, 1.2), ph = std::fmod(t * sp * 2 + rng.uniform(), 1.0);
         double y = 22 - ph * 20;
-        halo(cr, x0 + std::sin(ph * 6) * 2, y, 2.6, withAlpha(hex(kGold), (1 - ph) * 0.9));
+        halo(cr, x0 + std::sin(ph * 6) * 2, y, 2.6, hex(kGold, (1 - ph) * 0.9));
     }
     cairo_restore(cr);
     strokePath(cr, bodyPath, 2.0, kOutline);
@@ -201,7 +203,7 @@ void explodingBlock(cairo_t* cr, double t) {
     // Blinking warning triangle in the middle: on for half the loop, fading edges.
     double on = smooth(std::sin(t * kTau) * 2 + 0.5);
     RGBA lamp = mix(hex(0x8A1030), hex(kRed), on);
-    halo(cr, 36, 13, 16, withAlpha(hex(kRed), 0.55 * on));
+    halo(cr, 36, 13, 16, hex(kRed, 0.55 * on));
     auto tri = [](cairo_t* c) { polygon(c, {{36, 3.5}, {46, 20.5}, {26, 20.5}}); };
     cairo_save(cr);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -223,8 +225,10 @@ void solidBlock(cairo_t* cr, double t) {
     Rng rng(5);
     for (int k = 0; k < 14; ++k) {
         double y = rng.uniform(4, 20);
-        strokePath(cr, [&](cairo_t* c) { cairo_move_to(c, rng.uniform(2, 30), y); cairo_line_to(c, rng.uniform(40, 70), y); },
-                   0.6, {1, 1, 1, rng.uniform(0.05, 0.18)});
+        strokePath(cr, [&](cairo_t* c) {
+            cairo_move_to(c, rng.uniform(2, 30), y);
+            cairo_line_to(c, rng.uniform(40, 70), y);
+        }, 0.6, {1, 1, 1, rng.uniform(0.05, 0.18)});
     }
     // Cross-braced plate edges.
     strokePath(cr, [](cairo_t* c) { roundedRect(c, 4.5, 4.5, kW - 9, kH - 9, 2); }, 1.2, withAlpha(kOutline, 0.45));

@@ -43,13 +43,13 @@ void brain(cairo_t* cr, double cy, double pulse) {
             cairo_curve_to(c, x + l * std::cos(a) * 0.5 - 6 * std::sin(a), y + l * std::sin(a) * 0.5 + 6 * std::cos(a),
                            x + l * std::cos(a) * 0.7 + 8 * std::sin(a), y + l * std::sin(a) * 0.7 - 8 * std::cos(a),
                            x + l * std::cos(a), y + l * std::sin(a));
-        }, 3.0, withAlpha(hex(0x8A1A5E), 0.75));
+        }, 3.0, hex(0x8A1A5E, 0.75));
     }
     strokePath(cr, [cy](cairo_t* c) { cairo_move_to(c, kCx, cy - 64); cairo_curve_to(c, kCx - 6, cy - 30, kCx + 6, cy, kCx, cy + 60); },
-               3.5, withAlpha(hex(0x8A1A5E), 0.85));
+               3.5, hex(0x8A1A5E, 0.85));
     // Neural glow pulses through the brain.
-    halo(cr, kCx - 30, cy - 10, 40 + 10 * pulse, withAlpha(hex(kMagenta), 0.25 + 0.35 * pulse));
-    halo(cr, kCx + 34, cy + 4, 36 + 10 * (1 - pulse), withAlpha(hex(kCyan), 0.2 + 0.3 * (1 - pulse)));
+    halo(cr, kCx - 30, cy - 10, 40 + 10 * pulse, hex(kMagenta, 0.25 + 0.35 * pulse));
+    halo(cr, kCx + 34, cy + 4, 36 + 10 * (1 - pulse), hex(kCyan, 0.2 + 0.3 * (1 - pulse)));
     Gradient hl = Gradient::linear(0, cy - 70, 0, cy - 20);
     hl.stop(0, {1, 1, 1, 0.6}).stop(1, {1, 1, 1, 0});
     fillPath(cr, [cy](cairo_t* c) { ellipse(c, kCx - 20, cy - 42, 46, 20); }, hl);
@@ -75,7 +75,7 @@ void bossFrame(cairo_t* cr, int w, int h, double t) {
     auto tube = [](cairo_t* c) { roundedRect(c, kCx - 14, 262, 28, 36, 6); };
     glaze(cr, tube, kCx - 14, 262, 28, 36, hex(0x5B6390), Glaze{3.0, kOutline, 0.45, 0.35, 0.45});
     fillPath(cr, [](cairo_t* c) { ellipse(c, kCx, 296, 10, 4); }, hex(0x1B0F3A));
-    halo(cr, kCx, 298, 12 + 4 * pulse, withAlpha(hex(kRed), 0.6 + 0.3 * pulse));
+    halo(cr, kCx, 298, 12 + 4 * pulse, hex(kRed, 0.6 + 0.3 * pulse));
     // Missile pods on the arms.
     for (int side : {-1, 1}) {
         double x = kCx + side * 84;
@@ -99,7 +99,7 @@ void bossFrame(cairo_t* cr, int w, int h, double t) {
     };
     glaze(cr, body, kCx - 62, 184, 124, 88, hex(0x4B3F9A), Glaze{3.0, kOutline, 0.5, 0.35, 0.45});
     // Power core in the chest.
-    halo(cr, kCx, 234, 26 + 6 * pulse, withAlpha(hex(kLime), 0.55 + 0.3 * pulse));
+    halo(cr, kCx, 234, 26 + 6 * pulse, hex(kLime, 0.55 + 0.3 * pulse));
     auto core = [](cairo_t* c) { circle(c, kCx, 234, 13); };
     Gradient cg = Gradient::radial(kCx - 4, 230, 0, kCx, 234, 13);
     cg.stop(0, hex(0xFFFFFF)).stop(0.5, hex(kLime)).stop(1, hex(0x3F8A1A));
@@ -134,14 +134,14 @@ void bossFrame(cairo_t* cr, int w, int h, double t) {
         cairo_curve_to(c, kCx - 80, 160, kCx - 104, 150, kCx - 103.5, 114);
         cairo_close_path(c);
     };
-    fillPath(cr, dome, withAlpha(hex(0x9BE7FF), 0.18));
+    fillPath(cr, dome, hex(0x9BE7FF, 0.18));
     {
         Gradient g = Gradient::linear(0, 16, 0, 90);
         g.stop(0, {1, 1, 1, 0.55}).stop(1, {1, 1, 1, 0});
         fillPath(cr, [](cairo_t* c) { ellipse(c, kCx - 40, 46, 40, 22); }, g);
     }
     strokePath(cr, dome, 3.0, kOutline);
-    strokePath(cr, [](cairo_t* c) { cairo_arc(c, kCx, 120, 98, kPi * 1.15, kPi * 1.4); }, 2.0, withAlpha(hex(0xFFFFFF), 0.6));
+    strokePath(cr, [](cairo_t* c) { cairo_arc(c, kCx, 120, 98, kPi * 1.15, kPi * 1.4); }, 2.0, hex(0xFFFFFF, 0.6));
     // Collar ring joining dome and throne.
     auto collar = [](cairo_t* c) { roundedRect(c, kCx - 70, 150, 140, 14, 7); };
     glaze(cr, collar, kCx - 70, 150, 140, 14, hex(0x8E97C4), Glaze{3.0, kOutline, 0.6, 0.4, 0.4});

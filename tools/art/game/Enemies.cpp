@@ -46,9 +46,9 @@ void flyer1(cairo_t* cr, int w, int h, double t) {
             cairo_curve_to(c, 30, 8, 12, 8, 0, 0);
             cairo_close_path(c);
         };
-        fillPath(cr, wing, withAlpha(hex(0xB8F6FF), 0.6));
+        fillPath(cr, wing, hex(0xB8F6FF, 0.6));
         strokePath(cr, [](cairo_t* c) { cairo_move_to(c, 2, -1); cairo_curve_to(c, 14, -12, 24, -12, 30, -6); }, 1.2,
-                   withAlpha(hex(0xFFFFFF), 0.8));
+                   hex(0xFFFFFF, 0.8));
         strokePath(cr, wing, 2.0, kOutline);
         cairo_restore(cr);
     }
@@ -58,7 +58,7 @@ void flyer1(cairo_t* cr, int w, int h, double t) {
         double tx = cx + side * 10 + sway, ty = cy - 32;
         strokePath(cr, [=](cairo_t* c) { cairo_move_to(c, cx + side * 5, cy - 20); cairo_curve_to(c, cx + side * 6, cy - 28, tx, ty + 4, tx, ty); },
                    2.2, kOutline);
-        halo(cr, tx, ty, 5, withAlpha(hex(kMagenta), 0.8));
+        halo(cr, tx, ty, 5, hex(kMagenta, 0.8));
         fillPath(cr, [=](cairo_t* c) { circle(c, tx, ty, 3); }, hex(kMagenta));
         strokePath(cr, [=](cairo_t* c) { circle(c, tx, ty, 3); }, 1.5, kOutline);
     }
@@ -80,7 +80,7 @@ void flyer1(cairo_t* cr, int w, int h, double t) {
     body(cr);
     cairo_clip(cr);
     for (int k = 0; k < 3; ++k)
-        fillPath(cr, [=](cairo_t* c) { ellipse(c, cx, cy + 13 + k * 6, 14 - k * 2, 2); }, withAlpha(hex(0x2F7A2A), 0.45));
+        fillPath(cr, [=](cairo_t* c) { ellipse(c, cx, cy + 13 + k * 6, 14 - k * 2, 2); }, hex(0x2F7A2A, 0.45));
     cairo_restore(cr);
     double la = t * kTau;
     eye(cr, cx, cy - 5, 11, std::cos(la), std::sin(la) * 0.6, blinkAt(t, 0.7), hex(kMagenta));
@@ -128,11 +128,11 @@ void flyer2(cairo_t* cr, int w, int h, double t) {
         cairo_close_path(c);
         cairo_restore(c);
     };
-    halo(cr, cx, cy, 34, withAlpha(hex(kMagenta), 0.35));
+    halo(cr, cx, cy, 34, hex(kMagenta, 0.35));
     glaze(cr, dome, cx - 26, cy - 26, 52, 40, hex(kViolet), Glaze{2.5, kOutline, 0.6, 0.4, 0.4});
     // Spots.
     fillPath(cr, [=](cairo_t* c) { circle(c, cx - 14, cy - 12, 3); circle(c, cx + 15, cy - 8, 2.2); circle(c, cx + 8, cy - 19, 2); },
-             withAlpha(hex(0xE0B8FF), 0.8));
+             hex(0xE0B8FF, 0.8));
     double look = std::sin(t * kTau);
     double b = blinkAt(t, 0.35);
     eye(cr, cx - 8, cy - 2, 6.5, look, 0.3, b, hex(kLime));
@@ -144,7 +144,7 @@ void flyer2(cairo_t* cr, int w, int h, double t) {
 void deflector(cairo_t* cr, int w, int h, double t) {
     double cy = 39 + 2 * std::sin(t * kTau);
     // Engine glow at the rear (right).
-    halo(cr, 116, cy, 14 + 2 * std::sin(t * kTau * 3), withAlpha(hex(kCyan), 0.8));
+    halo(cr, 116, cy, 14 + 2 * std::sin(t * kTau * 3), hex(kCyan, 0.8));
     auto hull = [=](cairo_t* c) {
         cairo_move_to(c, 4, cy + 2);
         cairo_curve_to(c, 14, cy - 12, 40, cy - 16, 70, cy - 15);
@@ -179,7 +179,7 @@ void deflector(cairo_t* cr, int w, int h, double t) {
     for (int k = 0; k < 6; ++k) {
         double x = 58 + k * 9;
         double on = std::max(0.0, std::cos((t * 6 - k) / 6.0 * kTau));
-        halo(cr, x, cy - 2, 5, withAlpha(hex(kGold), on));
+        halo(cr, x, cy - 2, 5, hex(kGold, on));
         fillPath(cr, [=](cairo_t* c) { circle(c, x, cy - 2, 2); }, mix(hex(0x8A6A20), hex(0xFFFFFF), on));
     }
     // Tail fin.
@@ -193,13 +193,13 @@ void builder(cairo_t* cr, int w, int h, double t) {
     // Repair beam under the emitter.
     double beam = 0.5 + 0.5 * std::sin(t * kTau * 4);
     Gradient bg = Gradient::linear(0, cy + 24, 0, cy + 44);
-    bg.stop(0, withAlpha(hex(kCyan), 0.7 * beam + 0.2)).stop(1, withAlpha(hex(kCyan), 0));
+    bg.stop(0, hex(kCyan, 0.7 * beam + 0.2)).stop(1, hex(kCyan, 0));
     fillPath(cr, [=](cairo_t* c) { polygon(c, {{cx - 4, cy + 24}, {cx + 4, cy + 24}, {cx + 12, cy + 44}, {cx - 12, cy + 44}}); }, bg);
     // Rotor mast and spinning blades.
     strokePath(cr, [=](cairo_t* c) { cairo_move_to(c, cx, cy - 22); cairo_line_to(c, cx, cy - 32); }, 3.5, kOutline);
     double a = t * kTau * 4;
     double span = 30 * std::abs(std::cos(a));
-    fillPath(cr, [=](cairo_t* c) { ellipse(c, cx, cy - 33, 30, 3.5); }, withAlpha(hex(0xC9D2F5), 0.35));
+    fillPath(cr, [=](cairo_t* c) { ellipse(c, cx, cy - 33, 30, 3.5); }, hex(0xC9D2F5, 0.35));
     auto blade = [=](cairo_t* c) { roundedRect(c, cx - span, cy - 35.5, 2 * span, 5, 2.5); };
     fillPath(cr, blade, hex(0xE6E9F5));
     strokePath(cr, blade, 1.8, kOutline);
@@ -233,7 +233,7 @@ void builder(cairo_t* cr, int w, int h, double t) {
     auto visor = [=](cairo_t* c) { roundedRect(c, cx - 15, cy - 14, 30, 16, 8); };
     fillPath(cr, visor, hex(0x1B0F3A));
     double scan = std::sin(t * kTau) * 8;
-    halo(cr, cx + scan, cy - 6, 9, withAlpha(hex(kCyan), 0.9));
+    halo(cr, cx + scan, cy - 6, 9, hex(kCyan, 0.9));
     fillPath(cr, [=](cairo_t* c) { ellipse(c, cx + scan, cy - 6, 4.5, 4); }, hex(0xE6FCFF));
     strokePath(cr, visor, 2.0, kOutline);
     fillPath(cr, [=](cairo_t* c) { ellipse(c, cx - 6, cy - 11, 6, 1.5); }, {1, 1, 1, 0.5});
@@ -253,7 +253,7 @@ void bomber1(cairo_t* cr, int w, int h, double t) {
         cairo_arc(c, cx, cy - 4, 17, kPi, 2 * kPi);
         cairo_close_path(c);
     };
-    fillPath(cr, glass, withAlpha(hex(0x7FD8FF), 0.55));
+    fillPath(cr, glass, hex(0x7FD8FF, 0.55));
     double nod = std::sin(t * kTau * 2) * 1.5;
     fillPath(cr, [=](cairo_t* c) { ellipse(c, cx, cy - 11 + nod, 8, 7.5); }, hex(kLime));
     strokePath(cr, [=](cairo_t* c) { ellipse(c, cx, cy - 11 + nod, 8, 7.5); }, 1.5, kOutline);
@@ -272,14 +272,14 @@ void bomber1(cairo_t* cr, int w, int h, double t) {
         double a = kPi * (k + 0.5) / 7 + t * kPi / 3.5;
         double on = 0.5 + 0.5 * std::cos(a * 3.5 - t * kTau * 2);
         double x = cx - 24 * std::cos(std::fmod(a, kPi)), y = cy + 5 + 3 * std::sin(std::fmod(a, kPi));
-        halo(cr, x, y, 4, withAlpha(hex(kGold), on));
+        halo(cr, x, y, 4, hex(kGold, on));
         fillPath(cr, [=](cairo_t* c) { circle(c, x, y, 1.8); }, mix(hex(0x9A4A10), hex(0xFFFFFF), on));
     }
     // Bomb bay with blinking lamp.
     auto bay = [=](cairo_t* c) { roundedRect(c, cx - 11, cy + 11, 22, 9, 4); };
     glaze(cr, bay, cx - 11, cy + 11, 22, 9, hex(0x5B6390), Glaze{2.0, kOutline, 0.3, 0.4, 0.4});
     bool lit = std::fmod(t * 2, 1.0) < 0.5;
-    if (lit) halo(cr, cx, cy + 22, 7, withAlpha(hex(kRed), 0.9));
+    if (lit) halo(cr, cx, cy + 22, 7, hex(kRed, 0.9));
     fillPath(cr, [=](cairo_t* c) { circle(c, cx, cy + 20, 2.5); }, lit ? hex(0xFF8A9A) : hex(0x7A1030));
 }
 
@@ -292,7 +292,7 @@ void bomber2(cairo_t* cr, int w, int h, double t) {
         cairo_translate(cr, cx + side * 6, cy - 10);
         cairo_rotate(cr, side * (0.5 + 0.35 * buzz));
         auto wing = [side](cairo_t* c) { ellipse(c, side * 10, -14, 9, 20); };
-        fillPath(cr, wing, withAlpha(hex(0xE6FCFF), 0.5));
+        fillPath(cr, wing, hex(0xE6FCFF, 0.5));
         strokePath(cr, wing, 1.8, withAlpha(kOutline, 0.9));
         cairo_restore(cr);
     }
@@ -310,7 +310,7 @@ void bomber2(cairo_t* cr, int w, int h, double t) {
     glaze(cr, shell, cx - 25, cy - 18, 50, 40, hex(kRed), Glaze{2.5, kOutline, 0.6, 0.35, 0.45});
     strokePath(cr, [=](cairo_t* c) { cairo_move_to(c, cx, cy - 16); cairo_line_to(c, cx, cy + 21); }, 2.0, withAlpha(kOutline, 0.8));
     fillPath(cr, [=](cairo_t* c) { circle(c, cx - 12, cy + 6, 4); circle(c, cx + 12, cy + 6, 4); circle(c, cx - 7, cy + 14, 2.5);
-                                   circle(c, cx + 7, cy + 14, 2.5); }, withAlpha(hex(0x5A0A1E), 0.7));
+                                   circle(c, cx + 7, cy + 14, 2.5); }, hex(0x5A0A1E, 0.7));
     // Face plate.
     auto face = [=](cairo_t* c) { ellipse(c, cx, cy - 10, 14, 8); };
     glaze(cr, face, cx - 14, cy - 18, 28, 16, hex(0x3A2F6E), Glaze{2.0, kOutline, 0.3, 0.4, 0.3});

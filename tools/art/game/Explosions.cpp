@@ -128,7 +128,7 @@ void enemyBurst(cairo_t* cr, const EnemyFx& fx, int i, int n, int kind) {
     // A star-shaped pop flash on the first frames.
     if (i < 3) {
         double s = R * (0.45 + 0.25 * i);
-        fillPath(cr, [=](cairo_t* c) { starPathAt(c, cx, cy, s, s * 0.35, 8, i * 0.3); }, withAlpha(hex(0xFFFFFF), 0.9 - i * 0.25));
+        fillPath(cr, [=](cairo_t* c) { starPathAt(c, cx, cy, s, s * 0.35, 8, i * 0.3); }, hex(0xFFFFFF, 0.9 - i * 0.25));
     }
     for (int k = 0; k < 3; ++k) {
         double a = k * 2.1 + t * 2, d = R * (0.3 + 0.5 * t);

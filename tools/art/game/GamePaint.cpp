@@ -53,7 +53,7 @@ void glaze(cairo_t* cr, const PathFn& path, double x, double y, double w, double
         g.stop(0, {1, 1, 1, st.gloss}).stop(1, {1, 1, 1, st.gloss * 0.08});
         double inset = std::max(st.outline, 1.0);
         roundedRect(cr, x + inset + w * 0.04, y + inset * 0.7, w - 2 * inset - w * 0.08, h * 0.46,
-              std::min(w, h) * 0.3);
+                    std::min(w, h) * 0.3);
         g.use(cr);
         cairo_fill(cr);
     }

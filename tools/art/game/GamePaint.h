@@ -80,6 +80,8 @@ void goldStar(cairo_t* cr, double cx, double cy, double r, RGBA base, double out
 void rivet(cairo_t* cr, double cx, double cy, double r);
 
 // ---- text ---------------------------------------------------------------------
+// The game's lettering looks Comfortaa Bold up by name (hinted glyphs), unlike
+// the common kit's own unhinted face, so it keeps its own text helpers.
 void useFont(cairo_t* cr, double size);
 // Text outline added to the path, horizontally centred on cx, baseline at y.
 void textPath(cairo_t* cr, const std::string& text, double size, double cx, double y);

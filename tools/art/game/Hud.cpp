@@ -52,7 +52,7 @@ void bordersTop(cairo_t* cr, int w, int h) {
                 std::vector<std::pair<double, double>> p;
                 for (int k = 0; k < 6; ++k) p.push_back({cx + 8 * std::cos(k * kPi / 3), cy + 8 * std::sin(k * kPi / 3)});
                 polygon(c, p);
-            }, 0.8, withAlpha(hex(kViolet), 0.12));
+            }, 0.8, hex(kViolet, 0.12));
         }
     cairo_restore(cr);
     // Lower rail with glowing seam, bending down at the outer corner into the side wall.
@@ -68,7 +68,7 @@ void bordersTop(cairo_t* cr, int w, int h) {
         cairo_close_path(c);
     };
     glaze(cr, corner, 0, 60, 38, 40, hex(0x6A5BC8), Glaze{2.0, kOutline, 0.5, 0.35, 0.4});
-    halo(cr, 14, 76, 9, withAlpha(hex(kMagenta), 0.8));
+    halo(cr, 14, 76, 9, hex(kMagenta, 0.8));
     fillPath(cr, [](cairo_t* c) { circle(c, 14, 76, 3.5); }, hex(0xFFE0FF));
     // Rivets along the rail.
     for (int x = 70; x < w; x += 80) rivet(cr, x, 87, 2.2);
@@ -94,11 +94,11 @@ void bordersBtm(cairo_t* cr, int w, int h) {
     fillPath(cr, track, hex(0x0B0626));
     {
         Gradient g = Gradient::linear(0, 30, 0, 56);
-        g.stop(0, withAlpha(hex(0x000000), 0.6)).stop(0.5, withAlpha(hex(0x000000), 0)).stop(1, withAlpha(hex(kViolet), 0.35));
+        g.stop(0, hex(0x000000, 0.6)).stop(0.5, hex(0x000000, 0)).stop(1, hex(kViolet, 0.35));
         fillPath(cr, track, g);
     }
-    strokePath(cr, track, 2.0, withAlpha(hex(0x6A5BC8), 0.9));
-    fillPath(cr, [w](cairo_t* c) { roundedRect(c, 26, 42, w, 2, 1); }, withAlpha(hex(kCyan), 0.35));
+    strokePath(cr, track, 2.0, hex(0x6A5BC8, 0.9));
+    fillPath(cr, [w](cairo_t* c) { roundedRect(c, 26, 42, w, 2, 1); }, hex(kCyan, 0.35));
     // Lower deck: an inset plate (the ammunition counters sit on it) with light strips.
     auto plate = [w](cairo_t* c) { roundedRect(c, 22, 66, w + 30, 52, 14); };
     {
@@ -117,19 +117,19 @@ void bordersBtm(cairo_t* cr, int w, int h) {
                 std::vector<std::pair<double, double>> p;
                 for (int k = 0; k < 6; ++k) p.push_back({cx + 7 * std::cos(k * kPi / 3), cy + 7 * std::sin(k * kPi / 3)});
                 polygon(c, p);
-            }, 0.8, withAlpha(hex(kViolet), 0.16));
+            }, 0.8, hex(kViolet, 0.16));
         }
     cairo_restore(cr);
     strokePath(cr, plate, 2.0, kOutline);
-    strokePath(cr, [w](cairo_t* c) { cairo_move_to(c, 34, 67.5); cairo_line_to(c, w, 67.5); }, 1.2, withAlpha(hex(kCyan), 0.45));
+    strokePath(cr, [w](cairo_t* c) { cairo_move_to(c, 34, 67.5); cairo_line_to(c, w, 67.5); }, 1.2, hex(kCyan, 0.45));
     // Glowing strip along the bottom edge and vents at the outer end.
     {
         Gradient g = Gradient::linear(0, h - 12, 0, h);
-        g.stop(0, withAlpha(hex(kMagenta), 0)).stop(1, withAlpha(hex(kMagenta), 0.45));
+        g.stop(0, hex(kMagenta, 0)).stop(1, hex(kMagenta, 0.45));
         fillPath(cr, [w, h](cairo_t* c) { cairo_rectangle(c, 10, h - 12, w, 12); }, g);
     }
     for (int k = 0; k < 3; ++k)
-        fillPath(cr, [k](cairo_t* c) { roundedRect(c, 14, 76 + k * 12, 4, 8, 2); }, withAlpha(hex(kCyan), 0.7));
+        fillPath(cr, [k](cairo_t* c) { roundedRect(c, 14, 76 + k * 12, 4, 8, 2); }, hex(kCyan, 0.7));
     for (int x = 60; x < w; x += 100) rivet(cr, x, h - 6, 2.2);
     // Outer corner post.
     auto post = [h](cairo_t* c) { roundedRect(c, 0, 0, 10, h + 6, 3); };
@@ -140,14 +140,14 @@ void bordersMiddle(cairo_t* cr, int w, int h) {
     // Thin rail: most of the width is a fading glow so the ball can touch the field edge.
     {
         Gradient g = Gradient::linear(0, 0, w, 0);
-        g.stop(0, withAlpha(hex(kCyan), 0.35)).stop(1, withAlpha(hex(kCyan), 0.0));
+        g.stop(0, hex(kCyan, 0.35)).stop(1, hex(kCyan, 0.0));
         fillPath(cr, [w, h](cairo_t* c) { cairo_rectangle(c, 0, 0, w, h); }, g);
     }
     Gradient m = Gradient::linear(0, 0, 7, 0);
     m.stop(0, hex(0x2A2460)).stop(0.45, hex(0xC9D2F5)).stop(1, hex(0x4B4F85));
     fillPath(cr, [h](cairo_t* c) { cairo_rectangle(c, 0, 0, 7, h); }, m);
     fillPath(cr, [h](cairo_t* c) { cairo_rectangle(c, 7, 0, 1.5, h); }, kOutline);
-    fillPath(cr, [h](cairo_t* c) { cairo_rectangle(c, 8.5, 0, 1.2, h); }, withAlpha(hex(0xB8F6FF), 0.8));
+    fillPath(cr, [h](cairo_t* c) { cairo_rectangle(c, 8.5, 0, 1.2, h); }, hex(0xB8F6FF, 0.8));
     // Clamps every 120 px.
     for (int y = 60; y < h; y += 120) {
         auto clamp = [y](cairo_t* c) { roundedRect(c, 0, y - 10, 10, 20, 3); };
@@ -159,10 +159,11 @@ void bordersMiddle(cairo_t* cr, int w, int h) {
 void padSlider(cairo_t* cr, int w, int h) {
     auto body = [w, h](cairo_t* c) { roundedRect(c, 2, 3, w - 4, h - 6, (h - 6) / 2.0); };
     glaze(cr, body, 2, 3, w - 4, h - 6, hex(0x4A5BA8), Glaze{2.0, kOutline, 0.6, 0.4, 0.35});
-    halo(cr, w / 2.0, h / 2.0, 16, withAlpha(hex(kCyan), 0.8));
+    halo(cr, w / 2.0, h / 2.0, 16, hex(kCyan, 0.8));
     for (int k = -2; k <= 2; ++k) {
         double x = w / 2.0 + k * 7;
-        fillPath(cr, [x, h](cairo_t* c) { roundedRect(c, x - 1.5, 9, 3, h - 18, 1.5); }, k == 0 ? hex(0xFFFFFF) : hex(kCyan));
+        fillPath(cr, [x, h](cairo_t* c) { roundedRect(c, x - 1.5, 9, 3, h - 18, 1.5); },
+                 k == 0 ? hex(0xFFFFFF) : hex(kCyan));
     }
     for (double x : {14.0, w - 14.0}) fillPath(cr, [x, h](cairo_t* c) { polygon(c, {{x + (x < 50 ? -5 : 5), h / 2.0}, {x, h / 2.0 - 5}, {x, h / 2.0 + 5}}); }, hex(0xE0E6FF));
 }
@@ -178,15 +179,15 @@ void scoreBarBg(cairo_t* cr, int w, int h) {
     fillPath(cr, body, hex(0x0B0626));
     {
         Gradient g = Gradient::linear(0, 0, 0, h);
-        g.stop(0, withAlpha(hex(0x000000), 0.5)).stop(0.6, withAlpha(hex(0x000000), 0)).stop(1, withAlpha(hex(kViolet), 0.5));
+        g.stop(0, hex(0x000000, 0.5)).stop(0.6, hex(0x000000, 0)).stop(1, hex(kViolet, 0.5));
         fillPath(cr, body, g);
     }
     strokePath(cr, body, 2.5, hex(0x8E97C4));
     strokePath(cr, body, 1.0, kOutline);
     // Star marks at the thresholds.
     for (double x : {36.0, 85.0, 133.0}) {
-        strokePath(cr, [x, h](cairo_t* c) { cairo_move_to(c, x, 5); cairo_line_to(c, x, h - 5); }, 1.5, withAlpha(hex(kGold), 0.5));
-        fillPath(cr, [x, h](cairo_t* c) { starPath(c, x, h / 2.0, 7, 3.2, 5); }, withAlpha(hex(0x5A4A8A), 0.9));
+        strokePath(cr, [x, h](cairo_t* c) { cairo_move_to(c, x, 5); cairo_line_to(c, x, h - 5); }, 1.5, hex(kGold, 0.5));
+        fillPath(cr, [x, h](cairo_t* c) { starPath(c, x, h / 2.0, 7, 3.2, 5); }, hex(0x5A4A8A, 0.9));
     }
 }
 
@@ -199,7 +200,7 @@ void scoreBarFill(cairo_t* cr, int w, int h) {
 }
 
 void scoreBarStar(cairo_t* cr, int w, int h) {
-    halo(cr, w / 2.0, h / 2.0, 13, withAlpha(hex(kGold), 0.6));
+    halo(cr, w / 2.0, h / 2.0, 13, hex(kGold, 0.6));
     goldStar(cr, w / 2.0, h / 2.0 + 0.5, 11.5, hex(kGold), 1.8);
 }
 
@@ -209,7 +210,7 @@ void pauseBtn(cairo_t* cr, int w, int h, bool down) {
     fillPath(cr, [c](cairo_t* k) { circle(k, c, c + 2.5, c - 3); }, withAlpha(kOutline, 0.6));
     RGBA base = down ? darken(hex(kViolet), 0.25) : hex(kViolet);
     glaze(cr, [c, dy](cairo_t* k) { circle(k, c, c + dy, c - 3); }, 3, 3 + dy, w - 6, w - 6, base,
-           Glaze{3.0, kOutline, down ? 0.2 : 0.6, 0.35, 0.35, 2.0});
+          Glaze{3.0, kOutline, down ? 0.2 : 0.6, 0.35, 0.35, 2.0});
     for (double x : {c - 7.5, c + 7.5}) {
         auto bar = [x, c, dy](cairo_t* k) { roundedRect(k, x - 4.5, c - 12 + dy, 9, 24, 3.5); };
         fillPath(cr, bar, hex(0xFFFFFF));
@@ -223,7 +224,7 @@ void shopBtn(cairo_t* cr, int w, int h, bool down) {
     fillPath(cr, [w, h](cairo_t* k) { roundedRect(k, 3, 5, w - 6, h - 7, 18); }, withAlpha(kOutline, 0.6));
     RGBA base = down ? darken(hex(kOrange), 0.2) : hex(kOrange);
     glaze(cr, [w, h, dy](cairo_t* k) { roundedRect(k, 3, 3 + dy, w - 6, h - 8, 18); }, 3, 3 + dy, w - 6, h - 8, base,
-           Glaze{3.0, kOutline, down ? 0.2 : 0.6, 0.35, 0.35, 2.0});
+          Glaze{3.0, kOutline, down ? 0.2 : 0.6, 0.35, 0.35, 2.0});
     cairo_save(cr);
     cairo_translate(cr, w / 2.0, h / 2.0 + dy - 1);
     drawCart(cr, 1.0, hex(0xFFFFFF));

@@ -41,16 +41,17 @@ void fireBallSym(cairo_t* cr) {
     Gradient g = Gradient::radial(2, 0, 0, 4, 2, 12);
     g.stop(0, kWhite).stop(0.6, hex(0xFFF3B0)).stop(1, hex(kGold));
     fillPath(cr, [](cairo_t* c) { circle(c, 4, 2, 11); }, g);
-    strokePath(cr, [](cairo_t* c) { circle(c, 4, 2, 11); }, 2.0, withAlpha(hex(0xB4420A), 0.9));
+    strokePath(cr, [](cairo_t* c) { circle(c, 4, 2, 11); }, 2.0, hex(0xB4420A, 0.9));
     cairo_restore(cr);
 }
 
 void boltSym(cairo_t* cr, double x, double len, double wid) {
-    halo(cr, x, 0, len * 0.7, withAlpha(hex(kCyan), 0.55));
+    halo(cr, x, 0, len * 0.7, hex(kCyan, 0.55));
     auto body = [=](cairo_t* c) { roundedRect(c, x - wid / 2, -len / 2, wid, len, wid / 2); };
     fillPath(cr, body, hex(kCyan));
     strokePath(cr, body, 2.5, kOutline);
-    fillPath(cr, [=](cairo_t* c) { roundedRect(c, x - wid * 0.2, -len / 2 + 3, wid * 0.4, len - 6, wid * 0.2); }, kWhite);
+    fillPath(cr, [=](cairo_t* c) { roundedRect(c, x - wid * 0.2, -len / 2 + 3, wid * 0.4, len - 6, wid * 0.2); },
+             kWhite);
 }
 
 void multiBallSym(cairo_t* cr) {
@@ -86,7 +87,7 @@ void snailSym(cairo_t* cr) {
             double x = -4 + r * std::cos(a), y = -2 + r * std::sin(a);
             if (a == 0) cairo_move_to(c, x, y); else cairo_line_to(c, x, y);
         }
-    }, 2.2, withAlpha(hex(0x8A3A05), 0.9));
+    }, 2.2, hex(0x8A3A05, 0.9));
 }
 
 void wideSym(cairo_t* cr) {
@@ -114,10 +115,10 @@ void barrierSym(cairo_t* cr) {
     };
     glaze(cr, shield, -18, -24, 36, 38, hex(kBlue), Glaze{2.5, kOutline, 0.6, 0.4, 0.35});
     fillPath(cr, [](cairo_t* c) { starPath(c, 0, -5, 8, 3.5, 5); }, hex(0xFFFFFF));
-    halo(cr, 0, 20, 26, withAlpha(hex(kCyan), 0.7));
+    halo(cr, 0, 20, 26, hex(kCyan, 0.7));
     auto line = [](cairo_t* c) { roundedRect(c, -28, 17, 56, 6, 3); };
     fillPath(cr, line, hex(0xE6FCFF));
-    strokePath(cr, line, 2.0, withAlpha(hex(0x1E5FA8), 0.9));
+    strokePath(cr, line, 2.0, hex(0x1E5FA8, 0.9));
 }
 
 void ghostSym(cairo_t* cr) {
@@ -133,14 +134,14 @@ void ghostSym(cairo_t* cr) {
         cairo_line_to(c, -12, 16);
         cairo_close_path(c);
     };
-    halo(cr, 0, 0, 30, withAlpha(hex(kViolet), 0.6));
+    halo(cr, 0, 0, 30, hex(kViolet, 0.6));
     Gradient g = Gradient::linear(0, -24, 0, 22);
     g.stop(0, hex(0xFFFFFF)).stop(1, hex(0xC9B8FF));
     fillPath(cr, ghost, g);
     strokePath(cr, ghost, 2.5, kOutline);
     fillPath(cr, [](cairo_t* c) { ellipse(c, -7, -6, 3.5, 5); ellipse(c, 7, -6, 3.5, 5); }, kOutline);
     fillPath(cr, [](cairo_t* c) { circle(c, -8, -8, 1.3); circle(c, 6, -8, 1.3); }, kWhite);
-    fillPath(cr, [](cairo_t* c) { ellipse(c, 0, 5, 4, 2.5); }, withAlpha(hex(kMagenta), 0.8));
+    fillPath(cr, [](cairo_t* c) { ellipse(c, 0, 5, 4, 2.5); }, hex(kMagenta, 0.8));
 }
 
 void crosshair(cairo_t* cr, double x, double y, double r, RGBA col) {
@@ -184,7 +185,7 @@ void magnetSym(cairo_t* cr) {
 
 void lightningSym(cairo_t* cr) {
     auto bolt = [](cairo_t* c) { polygon(c, {{6, -28}, {-16, 4}, {-2, 4}, {-8, 28}, {16, -6}, {2, -6}}); };
-    halo(cr, 0, 0, 28, withAlpha(hex(kGold), 0.6));
+    halo(cr, 0, 0, 28, hex(kGold, 0.6));
     cairo_save(cr);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     glaze(cr, bolt, -16, -28, 32, 56, hex(kGold), Glaze{2.5, kOutline, 0.6, 0.4, 0.3});
@@ -192,7 +193,7 @@ void lightningSym(cairo_t* cr) {
 }
 
 void mysterySym(cairo_t* cr) {
-    halo(cr, 0, 0, 28, withAlpha(hex(kMagenta), 0.5));
+    halo(cr, 0, 0, 28, hex(kMagenta, 0.5));
     auto q = [](cairo_t* c) { textPath(c, "?", 58, 0, 21); };
     strokePath(cr, q, 7, kOutline);
     Gradient g = Gradient::linear(0, -22, 0, 22);
@@ -212,7 +213,7 @@ void drawRocket(cairo_t* cr, double s, RGBA nose) {
     fillPath(cr, fins, nose);
     strokePath(cr, fins, 2.2, kOutline);
     Gradient fl = Gradient::linear(0, 17, 0, 30);
-    fl.stop(0, hex(0xFFFFFF)).stop(0.4, hex(kGold)).stop(1, withAlpha(hex(kOrange), 0.0));
+    fl.stop(0, hex(0xFFFFFF)).stop(0.4, hex(kGold)).stop(1, hex(kOrange, 0.0));
     fillPath(cr, [](cairo_t* c) { polygon(c, {{-5, 17}, {5, 17}, {0, 31}}); }, fl);
     auto body = [](cairo_t* c) {
         cairo_new_sub_path(c);

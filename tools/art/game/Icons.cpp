@@ -66,7 +66,7 @@ void pointsIcon(cairo_t* cr, int w, int h, int hundreds) {
 
 void gemPickup(cairo_t* cr, int w, int h) {
     const double c = w / 2.0;
-    halo(cr, c, c, c, withAlpha(hex(kCyan), 0.55));
+    halo(cr, c, c, c, hex(kCyan, 0.55));
     diamond(cr, c, c + 1, 20, hex(kCyan), 2.5);
 }
 

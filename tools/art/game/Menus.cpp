@@ -23,16 +23,16 @@ void panel(cairo_t* cr, int w, int h) {
     cairo_new_path(cr);
     inner(cr);
     cairo_clip(cr);
-    halo(cr, w * 0.3, h * 0.25, w * 0.5, withAlpha(hex(kMagenta), 0.18));
-    halo(cr, w * 0.75, h * 0.8, w * 0.45, withAlpha(hex(kCyan), 0.14));
+    halo(cr, w * 0.3, h * 0.25, w * 0.5, hex(kMagenta, 0.18));
+    halo(cr, w * 0.75, h * 0.8, w * 0.45, hex(kCyan, 0.14));
     Rng rng(606);
     for (int k = 0; k < 60; ++k) {
         double x = rng.uniform(22, w - 22), y = rng.uniform(24, h - 22), r = rng.uniform(0.5, 1.4);
-        fillPath(cr, [=](cairo_t* c) { circle(c, x, y, r); }, withAlpha(hex(0xFFFFFF), rng.uniform(0.2, 0.7)));
+        fillPath(cr, [=](cairo_t* c) { circle(c, x, y, r); }, hex(0xFFFFFF, rng.uniform(0.2, 0.7)));
     }
     cairo_restore(cr);
     strokePath(cr, inner, 3.0, kOutline);
-    strokePath(cr, [w, h](cairo_t* c) { roundedRect(c, 25, 27, w - 50, h - 52, 19); }, 1.5, withAlpha(hex(kCyan), 0.6));
+    strokePath(cr, [w, h](cairo_t* c) { roundedRect(c, 25, 27, w - 50, h - 52, 19); }, 1.5, hex(kCyan, 0.6));
     for (auto [x, y] : std::vector<std::pair<double, double>>{{30, 30}, {w - 30.0, 30}, {30, h - 28.0}, {w - 30.0, h - 28.0}})
         rivet(cr, x, y, 5);
     // Title plate at the top edge.
@@ -55,13 +55,13 @@ void sliderBg(cairo_t* cr, int w, int h) {
     auto track = [w, h](cairo_t* c) { roundedRect(c, 2, 2, w - 4, h - 4, (h - 4) / 2.0); };
     fillPath(cr, track, hex(0x0B0626));
     Gradient g = Gradient::linear(0, 0, 0, h);
-    g.stop(0, withAlpha(hex(0x000000), 0.5)).stop(0.6, withAlpha(hex(0x000000), 0)).stop(1, withAlpha(hex(kViolet), 0.5));
+    g.stop(0, hex(0x000000, 0.5)).stop(0.6, hex(0x000000, 0)).stop(1, hex(kViolet, 0.5));
     fillPath(cr, track, g);
     strokePath(cr, track, 3.0, hex(0x8E97C4));
     strokePath(cr, track, 1.2, kOutline);
     for (int k = 1; k < 10; ++k) {
         double x = w * k / 10.0;
-        strokePath(cr, [x, h](cairo_t* c) { cairo_move_to(c, x, 8); cairo_line_to(c, x, h - 8); }, 1.0, withAlpha(hex(kViolet), 0.5));
+        strokePath(cr, [x, h](cairo_t* c) { cairo_move_to(c, x, 8); cairo_line_to(c, x, h - 8); }, 1.0, hex(kViolet, 0.5));
     }
 }
 
@@ -75,7 +75,7 @@ void sliderFill(cairo_t* cr, int w, int h) {
 
 void sliderThumb(cairo_t* cr, int w, int h) {
     double c = w / 2.0;
-    halo(cr, c, c, c, withAlpha(hex(kCyan), 0.5));
+    halo(cr, c, c, c, hex(kCyan, 0.5));
     glaze(cr, [c](cairo_t* k) { circle(k, c, c, c - 4); }, 4, 4, w - 8, w - 8, hex(0xE6E9F5), Glaze{3.0, kOutline, 0.7, 0.3, 0.35});
     fillPath(cr, [c](cairo_t* k) { circle(k, c, c, 6); }, hex(kCyan));
     strokePath(cr, [c](cairo_t* k) { circle(k, c, c, 6); }, 1.5, kOutline);
@@ -92,12 +92,12 @@ void shopTile(cairo_t* cr, int w, int h, bool down) {
     cairo_new_path(cr);
     card(cr);
     cairo_clip(cr);
-    halo(cr, w / 2.0, 88 + dy, 80, withAlpha(hex(down ? kMagenta : kCyan), 0.35));
-    fillPath(cr, [w, dy](cairo_t* c) { ellipse(c, w / 2.0, 118 + dy, 60, 10); }, withAlpha(hex(0x140B33), 0.5));
+    halo(cr, w / 2.0, 88 + dy, 80, hex(down ? kMagenta : kCyan, 0.35));
+    fillPath(cr, [w, dy](cairo_t* c) { ellipse(c, w / 2.0, 118 + dy, 60, 10); }, hex(0x140B33, 0.5));
     // Caption band at the bottom for the title art.
-    fillPath(cr, [w, h, dy](cairo_t* c) { cairo_rectangle(c, 0, h - 52 + dy, w, 60); }, withAlpha(hex(0x140B33), 0.7));
+    fillPath(cr, [w, h, dy](cairo_t* c) { cairo_rectangle(c, 0, h - 52 + dy, w, 60); }, hex(0x140B33, 0.7));
     strokePath(cr, [w, h, dy](cairo_t* c) { cairo_move_to(c, 0, h - 52 + dy); cairo_line_to(c, w, h - 52 + dy); }, 2.0,
-               withAlpha(hex(kCyan), 0.6));
+               hex(kCyan, 0.6));
     cairo_restore(cr);
     strokePath(cr, card, 3.5, kOutline);
 }
@@ -105,9 +105,9 @@ void shopTile(cairo_t* cr, int w, int h, bool down) {
 void priceBar(cairo_t* cr, int w, int h) {
     auto bar = [w, h](cairo_t* c) { roundedRect(c, 2, 2, w - 4, h - 4, (h - 4) / 2.0); };
     glaze(cr, bar, 2, 2, w - 4, h - 4, hex(0x2A1660), Glaze{2.5, kOutline, 0.25, 0.2, 0.3});
-    strokePath(cr, [w, h](cairo_t* c) { roundedRect(c, 6, 6, w - 12, h - 12, (h - 12) / 2.0); }, 1.5, withAlpha(hex(kGold), 0.6));
+    strokePath(cr, [w, h](cairo_t* c) { roundedRect(c, 6, 6, w - 12, h - 12, (h - 12) / 2.0); }, 1.5, hex(kGold, 0.6));
     // Divider between the gem price and the social-point price.
-    strokePath(cr, [w, h](cairo_t* c) { cairo_move_to(c, w / 2.0, 9); cairo_line_to(c, w / 2.0, h - 9); }, 2.0, withAlpha(hex(kViolet), 0.8));
+    strokePath(cr, [w, h](cairo_t* c) { cairo_move_to(c, w / 2.0, 9); cairo_line_to(c, w / 2.0, h - 9); }, 2.0, hex(kViolet, 0.8));
 }
 
 void priceGem(cairo_t* cr, int w, int h) { diamond(cr, w / 2.0, h / 2.0 + 1, w / 2.0 - 2, hex(kCyan), 2.0); }

@@ -10,7 +10,7 @@ constexpr char kAtlas[] = "game0";
 
 void ball(cairo_t* cr, int w, int) {
     double c = w / 2.0, r = c - 1.5;
-    halo(cr, c, c, c, withAlpha(hex(kCyan), 0.35));
+    halo(cr, c, c, c, hex(kCyan, 0.35));
     Gradient g = Gradient::radial(c - r * 0.35, c - r * 0.4, 0, c, c, r);
     g.stop(0, hex(0xFFFFFF)).stop(0.35, hex(0xD8F6FF)).stop(0.8, hex(0x58B8E8)).stop(1, hex(0x2A4FA0));
     fillPath(cr, [&](cairo_t* k) { circle(k, c, c, r - 1); }, g);
@@ -26,7 +26,7 @@ void paddleShip(cairo_t* cr, int w, int h) {
         auto pod = [ex](cairo_t* c) { roundedRect(c, ex - 9, 12, 18, 17, 5); };
         glaze(cr, pod, ex - 9, 12, 18, 17, hex(0x5B6390), Glaze{2.0, kOutline, 0.3, 0.4, 0.4});
         fillPath(cr, [ex](cairo_t* c) { roundedRect(c, ex - 6, 25, 12, 4.5, 2); }, hex(0x1B0F3A));
-        halo(cr, ex, 28, 9, withAlpha(hex(kCyan), 0.8));
+        halo(cr, ex, 28, 9, hex(kCyan, 0.8));
         fillPath(cr, [ex](cairo_t* c) { ellipse(c, ex, 27.5, 4.5, 1.8); }, hex(0xE6FCFF));
     }
     auto hull = [=](cairo_t* c) {
@@ -54,7 +54,7 @@ void paddleShip(cairo_t* cr, int w, int h) {
     fillPath(cr, [=](cairo_t* c) { cairo_rectangle(c, 0, 0, 17, 6); cairo_rectangle(c, w - 17, 0, 17, 6); },
              withAlpha(lighten(hex(kMagenta), 0.5), 0.6));
     fillPath(cr, [=](cairo_t* c) { cairo_rectangle(c, 17, 13, w - 34, 3); }, hex(kCyan));
-    fillPath(cr, [=](cairo_t* c) { cairo_rectangle(c, 0, 16, w, 6); }, withAlpha(hex(0x3A2F6E), 0.45));
+    fillPath(cr, [=](cairo_t* c) { cairo_rectangle(c, 0, 16, w, 6); }, hex(0x3A2F6E, 0.45));
     strokePath(cr, [=](cairo_t* c) {
         cairo_move_to(c, 17, 2); cairo_line_to(c, 17, 21);
         cairo_move_to(c, w - 17, 2); cairo_line_to(c, w - 17, 21);
@@ -82,7 +82,7 @@ void paddleShip(cairo_t* cr, int w, int h) {
     fillPath(cr, [cx](cairo_t* c) { ellipse(c, cx - 3.5, 7, 3, 1.6); }, {1, 1, 1, 0.9});
     // Running lights.
     for (double x : {9.0, w - 9.0}) {
-        halo(cr, x, 9, 4, withAlpha(hex(kGold), 0.9));
+        halo(cr, x, 9, 4, hex(kGold, 0.9));
         fillPath(cr, [x](cairo_t* c) { circle(c, x, 9, 1.5); }, hex(0xFFFFFF));
     }
 }
@@ -98,7 +98,7 @@ void laserSide(cairo_t* cr, int w, int h) {
 }
 
 void laserMiddle(cairo_t* cr, int w, int h) {
-    halo(cr, 14, 3, 7, withAlpha(hex(kCyan), 0.7));
+    halo(cr, 14, 3, 7, hex(kCyan, 0.7));
     auto barrel = [](cairo_t* c) { roundedRect(c, 10.5, 1.2, 7, 13, 2.5); };
     glaze(cr, barrel, 10.5, 1.2, 7, 13, hex(0xC9D2F5), Glaze{1.6, kOutline, 0.5, 0.3, 0.35});
     fillPath(cr, [](cairo_t* c) { roundedRect(c, 11.5, 2.0, 5, 3, 1.2); }, hex(kCyan));
@@ -135,7 +135,7 @@ void missilePod(cairo_t* cr, double cx, RGBA nose) {
     strokePath(cr, rocket, 1.4, kOutline);
     auto cradle = [cx](cairo_t* c) { roundedRect(c, cx - 8, 9, 16, 10, 3); };
     glaze(cr, cradle, cx - 8, 9, 16, 10, hex(0x5B6390), Glaze{1.6, kOutline, 0.45, 0.4, 0.4});
-    fillPath(cr, [cx](cairo_t* c) { cairo_rectangle(c, cx - 5, 13, 10, 1.6); }, withAlpha(hex(kGold), 0.9));
+    fillPath(cr, [cx](cairo_t* c) { cairo_rectangle(c, cx - 5, 13, 10, 1.6); }, hex(kGold, 0.9));
 }
 
 void launcherNormal(cairo_t* cr, int w, int h) {
@@ -152,7 +152,7 @@ void launcherGuided(cairo_t* cr, int w, int h) {
     // Sensor lens beside the pod.
     for (double x : {8.0, 42.0}) {
         fillPath(cr, [x](cairo_t* c) { circle(c, x, 13, 4.2); }, hex(0x1B0F3A));
-        halo(cr, x, 13, 6, withAlpha(hex(kLime), 0.6));
+        halo(cr, x, 13, 6, hex(kLime, 0.6));
         fillPath(cr, [x](cairo_t* c) { circle(c, x, 13, 2.4); }, hex(kLime));
         fillPath(cr, [x](cairo_t* c) { circle(c, x - 0.8, 12.2, 0.8); }, hex(0xFFFFFF));
     }
@@ -161,7 +161,7 @@ void launcherGuided(cairo_t* cr, int w, int h) {
 void barrier(cairo_t* cr, int w, int h) {
     double cy = h / 2.0;
     Gradient g = Gradient::linear(0, 0, 0, h);
-    g.stop(0, withAlpha(hex(kCyan), 0)).stop(0.5, withAlpha(hex(kCyan), 0.55)).stop(1, withAlpha(hex(kCyan), 0));
+    g.stop(0, hex(kCyan, 0)).stop(0.5, hex(kCyan, 0.55)).stop(1, hex(kCyan, 0));
     fillPath(cr, [w, h](cairo_t* c) { cairo_rectangle(c, 0, 0, w, h); }, g);
     // Energy ripple along the line.
     cairo_save(cr);
@@ -171,16 +171,16 @@ void barrier(cairo_t* cr, int w, int h) {
         if (x == 0) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y);
     }
     cairo_set_line_width(cr, 2.0);
-    setColor(cr, withAlpha(hex(0xB8F6FF), 0.8));
+    setColor(cr, hex(0xB8F6FF, 0.8));
     cairo_stroke(cr);
     cairo_restore(cr);
     fillPath(cr, [w, cy](cairo_t* c) { roundedRect(c, 0, cy - 2, w, 4, 2); }, hex(0xE6FCFF));
     // Emitter nodes every 96 px.
     for (int x = 0; x <= w; x += 96) {
         double nx = std::clamp<double>(x, 7, w - 7);
-        halo(cr, nx, cy, 10, withAlpha(hex(kCyan), 0.8));
+        halo(cr, nx, cy, 10, hex(kCyan, 0.8));
         fillPath(cr, [nx, cy](cairo_t* c) { circle(c, nx, cy, 4); }, hex(0xFFFFFF));
-        strokePath(cr, [nx, cy](cairo_t* c) { circle(c, nx, cy, 4); }, 1.5, withAlpha(hex(0x1E5FA8), 0.9));
+        strokePath(cr, [nx, cy](cairo_t* c) { circle(c, nx, cy, 4); }, 1.5, hex(0x1E5FA8, 0.9));
     }
 }
 

@@ -65,7 +65,7 @@ void planetBody(cairo_t* cr, double cx, double cy, double r, const PlanetLook& p
     }
     // Limb darkening and a bright atmospheric rim, both symmetric.
     Gradient limb = Gradient::radial(cx, cy, r * 0.55, r);
-    limb.stop(0, withAlpha(hex(0x000000), 0)).stop(0.8, withAlpha(hex(0x0B0626), 0.35)).stop(1, withAlpha(hex(0x0B0626), 0.6));
+    limb.stop(0, hex(0x000000, 0)).stop(0.8, hex(0x0B0626, 0.35)).stop(1, hex(0x0B0626, 0.6));
     fillPath(cr, [=](cairo_t* c) { circle(c, cx, cy, r); }, limb);
     Gradient rim = Gradient::radial(cx, cy, r * 0.9, r);
     rim.stop(0, withAlpha(p.atmosphere, 0)).stop(1, withAlpha(lighten(p.atmosphere, 0.4), 0.8));
@@ -120,8 +120,8 @@ void over2(cairo_t* cr, int w, int h) {
         cairo_rotate(cr, tilt);
         cairo_scale(cr, 1.0, 0.24);
         const double radii[4] = {300, 330, 352, 372};
-        const RGBA cols[4] = {withAlpha(hex(0xBFD7FF), 0.55), withAlpha(hex(0xE6F2FF), 0.75), withAlpha(hex(0x9BB8F0), 0.5),
-                              withAlpha(hex(0xD8E8FF), 0.6)};
+        const RGBA cols[4] = {hex(0xBFD7FF, 0.55), hex(0xE6F2FF, 0.75), hex(0x9BB8F0, 0.5),
+                              hex(0xD8E8FF, 0.6)};
         for (int k = 0; k < 4; ++k) {
             cairo_new_path(cr);
             if (front) cairo_arc(cr, 0, 0, radii[k], 0, kPi);

@@ -31,12 +31,12 @@ void header(cairo_t* cr, int w, int h) {
 }
 
 void bigStar(cairo_t* cr, int w, int h) {
-    halo(cr, w / 2.0, h / 2.0, w / 2.0, withAlpha(hex(kGold), 0.55));
+    halo(cr, w / 2.0, h / 2.0, w / 2.0, hex(kGold, 0.55));
     goldStar(cr, w / 2.0, h / 2.0 + 3, w / 2.0 - 8, hex(kGold), 4.0);
 }
 
 void gemPile(cairo_t* cr, int w, int h) {
-    halo(cr, w / 2.0, h * 0.6, w * 0.55, withAlpha(hex(kGold), 0.35));
+    halo(cr, w / 2.0, h * 0.6, w * 0.55, hex(kGold, 0.35));
     const uint32_t cols[] = {kCyan, kMagenta, kLime, kRed, kGold, kViolet};
     struct G { double x, y, r; int c; };
     const G gems[] = {{30, 52, 18, 0}, {88, 50, 17, 1}, {58, 40, 20, 4}, {20, 76, 16, 2}, {50, 72, 19, 3},
@@ -92,7 +92,7 @@ void countdown(cairo_t* cr, int w, int h, int i) {
     for (int k = 0; k < 8; ++k) {
         double a = k * kTau / 8 + step * 0.3;
         double r0 = 90 + sub * 22;
-        glint(cr, c + r0 * std::cos(a), c + r0 * std::sin(a), 10 - sub * 2.5, withAlpha(hex(0xFFFFFF), 0.9 - sub * 0.25), a);
+        glint(cr, c + r0 * std::cos(a), c + r0 * std::sin(a), 10 - sub * 2.5, hex(0xFFFFFF, 0.9 - sub * 0.25), a);
     }
     cairo_save(cr);
     cairo_translate(cr, c, c);

@@ -11,18 +11,18 @@ void laserBolt(cairo_t* cr, int w, int h, int i, int n) {
     double len = h * (0.35 + 0.65 * double(i) / (n - 1));
     double cx = w / 2.0;
     Gradient g = Gradient::linear(0, 0, 0, len);
-    g.stop(0, withAlpha(hex(kCyan), 0.9)).stop(1, withAlpha(hex(kCyan), 0.0));
+    g.stop(0, hex(kCyan, 0.9)).stop(1, hex(kCyan, 0.0));
     fillPath(cr, [=](cairo_t* c) { roundedRect(c, 0.5, 0, w - 1, len, (w - 1) / 2.0); }, g);
     Gradient core = Gradient::linear(0, 0, 0, len);
-    core.stop(0, hex(0xFFFFFF)).stop(0.7, withAlpha(hex(0xC8FAFF), 0.9)).stop(1, withAlpha(hex(0xC8FAFF), 0.0));
+    core.stop(0, hex(0xFFFFFF)).stop(0.7, hex(0xC8FAFF, 0.9)).stop(1, hex(0xC8FAFF, 0.0));
     fillPath(cr, [=](cairo_t* c) { roundedRect(c, cx - 1.8, 1, 3.6, len - 1, 1.8); }, core);
 }
 
 void laserHit(cairo_t* cr, int w, int h, int i, int n) {
     double t = double(i) / (n - 1), c = w / 2.0;
     double fade = 1 - smooth(t);
-    halo(cr, c, c, 6 + 14 * easeOut(t), withAlpha(hex(kCyan), 0.8 * fade));
-    halo(cr, c, c, 4 + 6 * (1 - t), withAlpha(hex(0xFFFFFF), fade));
+    halo(cr, c, c, 6 + 14 * easeOut(t), hex(kCyan, 0.8 * fade));
+    halo(cr, c, c, 4 + 6 * (1 - t), hex(0xFFFFFF, fade));
     for (int k = 0; k < 8; ++k) {
         double a = k * kTau / 8 + 0.3;
         double r0 = 3 + 12 * easeOut(t), r1 = r0 + 6 * (1 - t) + 2;
@@ -40,14 +40,14 @@ void rocket(cairo_t* cr, int w, int h, double t) {
     double fl = 18 + 5 * std::sin(t * kTau) + 3 * std::sin(t * kTau * 2 + 1);
     {
         Gradient g = Gradient::linear(0, 42, 0, 42 + fl);
-        g.stop(0, hex(0xFFFFFF)).stop(0.3, hex(kGold)).stop(0.7, withAlpha(hex(kOrange), 0.8)).stop(1, withAlpha(hex(kRed), 0));
+        g.stop(0, hex(0xFFFFFF)).stop(0.3, hex(kGold)).stop(0.7, hex(kOrange, 0.8)).stop(1, hex(kRed, 0));
         fillPath(cr, [=](cairo_t* c) {
             cairo_move_to(c, cx - 6, 42);
             cairo_curve_to(c, cx - 6, 48, cx - 2, 42 + fl * 0.8, cx, 42 + fl);
             cairo_curve_to(c, cx + 2, 42 + fl * 0.8, cx + 6, 48, cx + 6, 42);
             cairo_close_path(c);
         }, g);
-        halo(cr, cx, 46, 10, withAlpha(hex(kOrange), 0.6));
+        halo(cr, cx, 46, 10, hex(kOrange, 0.6));
     }
     // Fins.
     auto fins = [=](cairo_t* c) {
@@ -83,8 +83,8 @@ void rocket(cairo_t* cr, int w, int h, double t) {
 // Ball wrapped in fire; flames stream back along -x with moving tongues.
 void fireBall(cairo_t* cr, int w, int h, double t) {
     const double bx = 40, by = 30, br = 11;
-    halo(cr, bx - 6, by, 30, withAlpha(hex(kOrange), 0.45));
-    const RGBA cols[3] = {withAlpha(hex(kRed), 0.75), withAlpha(hex(kOrange), 0.9), withAlpha(hex(kGold), 0.95)};
+    halo(cr, bx - 6, by, 30, hex(kOrange, 0.45));
+    const RGBA cols[3] = {hex(kRed, 0.75), hex(kOrange, 0.9), hex(kGold, 0.95)};
     for (int layer = 0; layer < 3; ++layer) {
         double scale = 1.0 - layer * 0.24;
         for (int k = 0; k < 5; ++k) {
@@ -105,23 +105,23 @@ void fireBall(cairo_t* cr, int w, int h, double t) {
     for (int k = 0; k < 7; ++k) {
         double ph = std::fmod(t + rng.uniform(), 1.0);
         double x = bx - 14 - ph * 36, y = by + rng.uniform(-12, 12) + std::sin(ph * 5) * 3;
-        halo(cr, x, y, 3.5 * (1 - ph) + 1, withAlpha(hex(kGold), 1 - ph));
+        halo(cr, x, y, 3.5 * (1 - ph) + 1, hex(kGold, 1 - ph));
     }
     Gradient g = Gradient::radial(bx - 3, by - 3, 0, bx, by, br + 4);
-    g.stop(0, hex(0xFFFFFF)).stop(0.45, hex(0xFFF3B0)).stop(0.8, hex(kGold)).stop(1, withAlpha(hex(kOrange), 0));
+    g.stop(0, hex(0xFFFFFF)).stop(0.45, hex(0xFFF3B0)).stop(0.8, hex(kGold)).stop(1, hex(kOrange, 0));
     fillPath(cr, [=](cairo_t* c) { circle(c, bx, by, br + 4); }, g);
-    fillPath(cr, [=](cairo_t* c) { circle(c, bx, by, br - 2); }, withAlpha(hex(0xFFFFFF), 0.85));
+    fillPath(cr, [=](cairo_t* c) { circle(c, bx, by, br - 2); }, hex(0xFFFFFF, 0.85));
 }
 
 void bomb(cairo_t* cr, int w, int h, int i) {
     const double c = w / 2.0, r = 10.5;
     bool lit = i % 2 == 0;
-    halo(cr, c, c, 14, withAlpha(hex(kRed), lit ? 0.45 : 0.15));
+    halo(cr, c, c, 14, hex(kRed, lit ? 0.45 : 0.15));
     Gradient g = Gradient::radial(c - 3, c - 3, 0, c, c, r);
     g.stop(0, hex(0x9A8FD0)).stop(0.5, hex(0x4B3F7A)).stop(1, hex(0x1E1640));
     fillPath(cr, [=](cairo_t* k) { circle(k, c, c + 1, r); }, g);
     // Spikes/rivet bands make the spin visible.
-    strokePath(cr, [=](cairo_t* k) { ellipse(k, c, c + 1, r, 3.5); }, 1.4, withAlpha(hex(kGold), 0.9));
+    strokePath(cr, [=](cairo_t* k) { ellipse(k, c, c + 1, r, 3.5); }, 1.4, hex(kGold, 0.9));
     strokePath(cr, [=](cairo_t* k) { circle(k, c, c + 1, r); }, 2.0, kOutline);
     fillPath(cr, [=](cairo_t* k) { ellipse(k, c - 3, c - 3, 3, 2); }, {1, 1, 1, 0.6});
     // Blinking lamp on top.
@@ -153,7 +153,7 @@ void cross(cairo_t* cr, int w, int h) {
             cairo_new_sub_path(cc);
             cairo_arc(cc, c, c, 17, a - 0.35, a + 0.35);
         }
-    }, 1.6, withAlpha(hex(0xFFD0D8), 0.9));
+    }, 1.6, hex(0xFFD0D8, 0.9));
     fillPath(cr, [=](cairo_t* cc) { circle(cc, c, c, 2.5); }, hex(0xFFFFFF));
 }
 

@@ -17,7 +17,8 @@ void nebulaClouds(cairo_t* cr, int w, int h, uint64_t seed, const std::vector<RG
         double dir = rng.uniform(0, kTau);
         for (int p = 0; p < parts; ++p) {
             double d = rng.uniform(0, 40);
-            double px = cx + d * std::cos(dir) + rng.uniform(-10, 10), py = cy + d * std::sin(dir) * 0.6 + rng.uniform(-10, 10);
+            double px = cx + d * std::cos(dir) + rng.uniform(-10, 10);
+            double py = cy + d * std::sin(dir) * 0.6 + rng.uniform(-10, 10);
             double r = rng.uniform(12, 48);
             halo(c, px, py, r, withAlpha(col, strength * rng.uniform(0.25, 0.6)));
         }
@@ -96,7 +97,7 @@ void distantMoon(cairo_t* cr, double cx, double cy, double r, RGBA base) {
     }
     // Night side.
     Gradient sh = Gradient::radial(cx - r * 0.6, cy - r * 0.6, r * 0.9, cx - r * 0.3, cy - r * 0.3, r * 2.0);
-    sh.stop(0, withAlpha(hex(0x000000), 0)).stop(1, withAlpha(hex(0x05021A), 0.85));
+    sh.stop(0, hex(0x000000, 0)).stop(1, hex(0x05021A, 0.85));
     fillPath(cr, [=](cairo_t* c) { circle(c, cx, cy, r); }, sh);
     cairo_restore(cr);
 }

@@ -86,7 +86,7 @@ void drawHowTo(cairo_t* cr, int w, int h) {
         glossy(cr, [&](cairo_t* c) { roundedRect(c, cardX, y, cardW, cardH, 22); }, cardX, y, cardW, cardH,
                hex(0x33207A), st);
         strokePath(cr, [&](cairo_t* c) { roundedRect(c, cardX + 6, y + 6, cardW - 12, cardH - 12, 17); }, 2,
-                    hex(accent, 0.6));
+                   hex(accent, 0.6));
         // Step number badge.
         roundIcon(cr, cardX + 8, y + 10, 22, hex(accent));
         label(cr, std::to_string(i + 1), cardX - 14, y - 10, 44, 40, 26);
