@@ -8,6 +8,7 @@
 #include "engine/net/Http.h"
 #include "engine/services/Notices.h"
 #include "engine/services/Services.h"
+#include "engine/services/UnixLocalConnection.h"
 #include "engine/sound/Audio.h"
 #include "engine/sound/Sound.h"
 #include "engine/store/KeyValueStore.h"
@@ -38,6 +39,7 @@ void connectPlatform(App& app) {
         [](const std::string& name, std::span<const unsigned char> bytes) { return Sound::fromBytes(name, bytes); });
     // Headless: every request made in frame n completes in frame n + 1.
     app.addPoller([headless] { Http::poll(headless); });
+    app.addPoller([] { UnixLocalConnection::pollAll(); });  // before the pump: its status notices go out this frame
     app.addPoller([] { Notices::pump(); });
     app.addPoller([] { Audio::poll(); });
 }

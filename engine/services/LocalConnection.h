@@ -26,7 +26,8 @@ protected:
     Handler handler_;
 };
 
-// Desktop: listening succeeds, sends are dropped.
+// No channel at all: listening succeeds, sends are dropped. (The desktop
+// uses UnixLocalConnection.)
 class NullLocalConnection : public ILocalConnection {
 public:
     bool listen(const std::string&) override { return true; }

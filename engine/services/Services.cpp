@@ -1,6 +1,7 @@
 #include "engine/services/Services.h"
 
 #include "engine/services/FakeMultiplayer.h"
+#include "engine/services/UnixLocalConnection.h"
 
 namespace eng {
 
@@ -78,7 +79,7 @@ const ServiceSet& Services::current() { return ensure(); }
 Ref<ILocalConnection> Services::newLocalConnection() {
     auto& set = ensure();
     if (set.localBus) return eng::make<FakeLocalConnection>(set.localBus);
-    return eng::make<NullLocalConnection>();
+    return eng::make<UnixLocalConnection>();
 }
 
 }  // namespace eng
