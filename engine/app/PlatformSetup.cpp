@@ -1,5 +1,7 @@
 #include "engine/app/PlatformSetup.h"
 
+#include <SDL.h>
+
 #include "engine/app/App.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/assets/AssetSource.h"
@@ -16,6 +18,8 @@
 namespace eng {
 
 void configurePlatform(const Options& options) {
+    // Long input-method compositions and commits arrive whole instead of cut at 32 bytes.
+    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
     if (!options.dataDir.empty()) KeyValueStore::setDefaultFolder(options.dataDir);
     if (!options.assetsDir.empty()) AssetSource::setRoot(options.assetsDir);
     Http::setAssetsRoot(AssetSource::root());

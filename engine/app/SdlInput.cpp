@@ -3,6 +3,7 @@
 
 #include "engine/app/App.h"
 #include "engine/app/Clock.h"
+#include "engine/text/TextEditingEvent.h"
 
 namespace eng {
 
@@ -17,9 +18,18 @@ Point App::screenToStage(double px, double py) const {
     return {px * sx / viewport_.scale, py * sy / viewport_.scale};
 }
 
+namespace {
+bool compositionWaiting() { return SDL_HasEvent(SDL_TEXTEDITING) || SDL_HasEvent(SDL_TEXTEDITING_EXT); }
+}  // namespace
+
 void App::pollSdl() {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) translate(e);
+    while (SDL_PollEvent(&e)) {
+        translate(e);
+        // Compositions reach the stage at once, commits go through the input
+        // queue: a composition after a commit waits a frame to land after it.
+        if (e.type == SDL_TEXTINPUT && compositionWaiting()) break;
+    }
 }
 
 void App::translate(const SDL_Event& e) {
@@ -66,6 +76,17 @@ void App::translate(const SDL_Event& e) {
             queueKey(e.type == SDL_KEYDOWN ? "keyDown" : "keyUp", e.key.keysym.sym, e.key.keysym.mod);
             break;
         case SDL_TEXTINPUT: queueText(e.text.text); break;
+        case SDL_TEXTEDITING: {
+            TextEditingEvent edit(e.edit.text, e.edit.start);
+            stage_->dispatch(edit);
+            break;
+        }
+        case SDL_TEXTEDITING_EXT: {  // a composition too long for SDL_TEXTEDITING; its text is ours to free
+            TextEditingEvent edit(e.editExt.text ? e.editExt.text : "", e.editExt.start);
+            SDL_free(e.editExt.text);
+            stage_->dispatch(edit);
+            break;
+        }
         case SDL_APP_WILLENTERBACKGROUND: stage_->dispatchEventWith("deactivate"); break;
         case SDL_APP_DIDENTERFOREGROUND:
             Clock::main().resumeFromBackground();

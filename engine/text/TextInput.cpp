@@ -8,6 +8,7 @@
 #include "engine/animation/Juggler.h"
 #include "engine/display/RenderDevice.h"
 #include "engine/display/Stage.h"
+#include "engine/text/TextEditingEvent.h"
 
 namespace eng {
 namespace {
@@ -45,6 +46,7 @@ std::string bullets(int n) {
     return out;
 }
 constexpr double kCaretWidth = 2;
+constexpr double kUnderline = 2;
 }  // namespace
 
 // Toggles the caret every kBlinkSeconds while its input has the focus.
@@ -86,7 +88,9 @@ TextInput::TextInput(double width, double height, bool multiline)
     probe_->setWordWrap(false);
     caret_ = make<Quad>(kCaretWidth, 20 * 1.2, 0x000000);
     caret_->setVisible(false);
+    underline_ = make<Container>();
     view_->addChild(field_);
+    view_->addChild(underline_);
     view_->addChild(caret_);
     addChild(hitArea_);
     addChild(view_);
@@ -121,6 +125,7 @@ void TextInput::setFontSize(double s) {
 void TextInput::setColor(std::uint32_t c) {
     field_->setColor(c);
     caret_->setColor(c);
+    placeCaret();  // the underline takes the colour too
 }
 
 void TextInput::setDisplayAsPassword(bool p) {
@@ -144,6 +149,7 @@ void TextInput::focus() {
     focusedInput() = std::static_pointer_cast<TextInput>(self);
     if (Stage* s = stage()) {
         textSub_ = s->on<TextInputEvent>("textInput", [this](TextInputEvent& e) { insertText(e.text); });
+        editSub_ = s->on<TextEditingEvent>("textEditing", [this](TextEditingEvent& e) { setComposition(e.text, e.cursor); });
         keySub_ = s->on<KeyboardEvent>("keyDown", [this](KeyboardEvent& e) { pressKey(e.keyCode, e.modifiers); });
         stageTouchSub_ = s->on<TouchEvent>("touch", [this](TouchEvent& e) { onStageTouch(e); });
     }
@@ -160,10 +166,12 @@ void TextInput::blur() {
     Ref<DisplayObject> self = ref();
     focusedInput().reset();
     textSub_.reset();
+    editSub_.reset();
     keySub_.reset();
     stageTouchSub_.reset();
     if (blink_) Juggler::main().remove(blink_.get());
     showCaret(false);
+    setComposition("");
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StopTextInput();
     dispatchEventWith("focusOut");
 }
@@ -186,7 +194,20 @@ void TextInput::setCaretIndex(int index) {
     placeCaret();
 }
 
+void TextInput::setComposition(const std::string& utf8, int cursor) {
+    std::string clean = utf8;
+    std::erase_if(clean, [](char c) { return c == '\n' || c == '\r'; });
+    int length = countChars(clean);
+    cursor = cursor < 0 ? length : std::min(cursor, length);
+    if (clean == composition_ && cursor == compositionCursor_) return;
+    composition_ = std::move(clean);
+    compositionCursor_ = cursor;
+    if (blink_) blink_->restart();
+    refresh();
+}
+
 void TextInput::insertText(const std::string& utf8) {
+    if (!composition_.empty()) setComposition("");  // the commit takes its place
     std::string in;
     for (std::size_t i = 0; i < utf8.size(); ++i) {
         char c = utf8[i];
@@ -245,14 +266,15 @@ void TextInput::replaceText(std::string t, std::size_t caret) {
     caret_pos_ = std::min(caret, t.size());
     if (blink_) blink_->restart();
     showCaret(hasFocus());
-    if (t == text_) return placeCaret();
+    if (t == text_) return composition_.empty() ? placeCaret() : refresh();  // a composition moves with the caret
     text_ = std::move(t);
     refresh();
     dispatchEventWith("change");
 }
 
 void TextInput::refresh() {
-    field_->setText(password_ ? bullets(countChars(text_)) : text_);
+    if (password_) field_->setText(bullets(countChars(text_) + countChars(composition_)));
+    else field_->setText(text_.substr(0, caret_pos_) + composition_ + text_.substr(caret_pos_));
     placeCaret();
 }
 
@@ -261,40 +283,64 @@ double TextInput::measure(const std::string& s) {
     return s.empty() ? 0 : probe_->textBounds().width;
 }
 
-void TextInput::placeCaret() {
-    std::string shown = field_->text();
-    int index = caretIndex();
-    double lineHeight = caret_->quadHeight(), x = 0, y = 0;
-    if (!multiline_) {
-        x = measure(shown.substr(0, offsetOf(shown, index)));
-        y = (height_ - lineHeight) / 2;
-    } else {
-        // walk the wrapped lines; each break consumed one character (a space or "\n")
-        const auto& lines = field_->lines();
-        int line = 0, remaining = index;
-        while (line + 1 < int(lines.size()) && remaining > countChars(lines[line])) {
-            remaining -= countChars(lines[line]) + 1;
-            ++line;
-        }
-        if (!lines.empty()) {
-            const std::string& l = lines[std::min(line, int(lines.size()) - 1)];
-            x = measure(l.substr(0, offsetOf(l, std::max(0, remaining))));
-            double fieldLines = field_->textBounds().height / std::max<std::size_t>(1, lines.size());
-            if (fieldLines > 0) lineHeight = fieldLines;
-        }
-        y = line * lineHeight;
+double TextInput::lineHeight() {
+    double height = caret_->quadHeight();
+    const auto& lines = field_->lines();
+    if (multiline_ && !lines.empty()) {
+        double perLine = field_->textBounds().height / double(lines.size());
+        if (perLine > 0) height = perLine;
     }
-    caret_->setPosition(x, y);
+    return height;
+}
+
+TextInput::Spot TextInput::spotOf(int index) {
+    if (!multiline_) {
+        const std::string& shown = field_->text();
+        return {measure(shown.substr(0, offsetOf(shown, index))), (height_ - lineHeight()) / 2, 0};
+    }
+    // walk the wrapped lines; each break consumed one character (a space or "\n")
+    const auto& lines = field_->lines();
+    if (lines.empty()) return {0, 0, 0};
+    int line = 0, remaining = index;
+    while (line + 1 < int(lines.size()) && remaining > countChars(lines[line])) {
+        remaining -= countChars(lines[line]) + 1;
+        ++line;
+    }
+    const std::string& l = lines[line];
+    return {measure(l.substr(0, offsetOf(l, std::max(0, remaining)))), line * lineHeight(), line};
+}
+
+void TextInput::placeCaret() {
+    double height = lineHeight();
+    Spot at = spotOf(caretIndex() + compositionCursor_);
+    caret_->setPosition(at.x, at.y);
+    underlineComposition(height);
     // keep the caret in sight
     double vx = view_->x(), vy = view_->y();
-    if (x + vx > width_ - kCaretWidth) vx = width_ - kCaretWidth - x;
-    if (x + vx < 0) vx = -x;
+    if (at.x + vx > width_ - kCaretWidth) vx = width_ - kCaretWidth - at.x;
+    if (at.x + vx < 0) vx = -at.x;
     if (multiline_) {
         vx = 0;
-        if (y + lineHeight + vy > height_) vy = height_ - lineHeight - y;
-        if (y + vy < 0) vy = -y;
+        if (at.y + height + vy > height_) vy = height_ - height - at.y;
+        if (at.y + vy < 0) vy = -at.y;
     }
     view_->setPosition(std::min(0.0, vx), std::min(0.0, vy));
+}
+
+void TextInput::underlineComposition(double lineHeight) {
+    underline_->removeChildren(0, -1, true);
+    if (composition_.empty()) return;
+    int from = caretIndex();
+    Spot a = spotOf(from), b = spotOf(from + countChars(composition_));
+    const auto& lines = field_->lines();
+    for (int line = a.line; line <= b.line; ++line) {
+        double x0 = line == a.line ? a.x : 0;
+        double x1 = line == b.line ? b.x : measure(lines[line]);
+        if (x1 <= x0) continue;
+        auto piece = make<Quad>(x1 - x0, kUnderline, field_->color());
+        piece->setPosition(x0, a.y + (line - a.line) * lineHeight + lineHeight - kUnderline);
+        underline_->addChild(piece);
+    }
 }
 
 void TextInput::showCaret(bool on) { caret_->setVisible(on); }

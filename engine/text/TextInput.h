@@ -3,7 +3,9 @@
 // the stage blurs it; while focused it takes the stage's "textInput" and
 // "keyDown" events (SDL text input is on): typing inserts at the caret,
 // Backspace, Delete, Left, Right, Home, End edit and move, Ctrl+V pastes,
-// Enter raises "enter". Events: "focusIn", "focusOut", "change", "enter".
+// Enter raises "enter". An input method's composition ("textEditing") shows
+// underlined at the caret until its text is committed. Events: "focusIn",
+// "focusOut", "change", "enter".
 // The caret blinks on the animation clock; long text scrolls sideways.
 #include <cstdint>
 #include <string>
@@ -47,12 +49,17 @@ public:
     // Caret position in characters from the start.
     int caretIndex() const;
     void setCaretIndex(int index);
-    // The text as shown (bullets for passwords).
+    // The text as shown, composition included (bullets for passwords).
     const std::string& displayText() const { return field_->text(); }
     bool isCaretVisible() const { return caret_->visible(); }
     // Editing as the keyboard does it (the stage events call these).
     void insertText(const std::string& utf8);
     void pressKey(int keyCode, int modifiers = 0);
+    // The input method's text in progress: shown at the caret, not part of
+    // text(); typed text replaces it, losing the focus drops it. `cursor`
+    // counts characters into it (-1: its end); "" ends it.
+    void setComposition(const std::string& utf8, int cursor = -1);
+    const std::string& composition() const { return composition_; }
 
     void dispose() override;
 
@@ -68,7 +75,15 @@ private:
     void onStageTouch(TouchEvent& e);
     void replaceText(std::string t, std::size_t caret);
     void refresh();
+    struct Spot {
+        double x, y;
+        int line;
+    };
+    // Where the index-th shown character starts, in the view.
+    Spot spotOf(int index);
+    double lineHeight();
     void placeCaret();
+    void underlineComposition(double lineHeight);
     double measure(const std::string& s);
     void showCaret(bool on);
     void startPlatformInput();
@@ -77,13 +92,16 @@ private:
     bool multiline_;
     std::string text_;
     std::size_t caret_pos_ = 0;  // byte offset, always on a code-point boundary
+    std::string composition_;
+    int compositionCursor_ = 0;  // characters into composition_
     bool password_ = false;
     int maxChars_ = 0;
     Ref<Quad> hitArea_, caret_;
-    Ref<Container> view_;  // moves to keep the caret in sight
+    Ref<Container> view_;       // moves to keep the caret in sight
+    Ref<Container> underline_;  // under the composition, a piece per line
     Ref<TextField> field_, probe_;
     Ref<CaretBlink> blink_;
-    Subscription touchSub_, textSub_, keySub_, stageTouchSub_;
+    Subscription touchSub_, textSub_, editSub_, keySub_, stageTouchSub_;
 };
 
 }  // namespace eng

@@ -4,6 +4,9 @@
 
 #include "engine/app/App.h"
 #include "engine/app/Driver.h"
+#include "engine/display/RenderTexture.h"
+#include "engine/display/filters/CachedFilter.h"
+#include "engine/text/TextEditingEvent.h"
 #include "engine/text/TextArea.h"
 #include "engine/text/TextInput.h"
 
@@ -191,4 +194,96 @@ TEST_F(Editing, TheDriversTextAndKeyCommandsTypeIntoTheFocusedField) {
     app->runFrame();
     EXPECT_EQ(input->text(), "hello worl");
     EXPECT_EQ(events.back(), "A:enter");
+}
+
+namespace {
+// What SdlInput does with an input method's SDL_TEXTEDITING.
+void compose(App& app, const std::string& text, int cursor = -1) {
+    TextEditingEvent e(text, cursor);
+    app.stage().dispatch(e);
+}
+}  // namespace
+
+TEST_F(Editing, ACompositionShowsAtTheCaretUntilTheCommitReplacesIt) {
+    input->focus();
+    type("ab");
+    key(SDLK_LEFT);
+    events.clear();
+    compose(*app, "n");
+    compose(*app, "ni", 1);
+    EXPECT_EQ(input->displayText(), "anib");
+    EXPECT_EQ(input->text(), "ab");  // not typed yet
+    EXPECT_EQ(input->composition(), "ni");
+    EXPECT_TRUE(events.empty());     // no "change" for a composition
+
+    type("\xE4\xBD\xA0");  // the input method commits "你"
+    EXPECT_EQ(input->text(), "a\xE4\xBD\xA0" "b");
+    EXPECT_EQ(input->displayText(), input->text());
+    EXPECT_EQ(input->composition(), "");
+    EXPECT_EQ(input->caretIndex(), 2);
+    EXPECT_EQ(events, std::vector<std::string>{"A:change"});
+
+    compose(*app, "hao");
+    key(SDLK_END);  // the composition follows the caret
+    EXPECT_EQ(input->displayText(), "a\xE4\xBD\xA0" "bhao");
+    input->blur();  // dropped, never typed
+    EXPECT_EQ(input->composition(), "");
+    EXPECT_EQ(input->text(), "a\xE4\xBD\xA0" "b");
+    EXPECT_EQ(input->displayText(), input->text());
+    compose(*app, "zz");  // no focus: not for this input
+    EXPECT_EQ(input->composition(), "");
+}
+
+TEST_F(Editing, ACompositionIsUnderlinedAndHiddenInPasswords) {
+    // Opaque pixels on the row of the underline (the caret is off: no focus).
+    auto underlined = [&] {
+        RenderTexture target(440, 50);
+        Matrix at;
+        target.draw(*input, &at);
+        Bitmap b = target.toBitmap();
+        int n = 0;
+        for (int x = 0; x < b.width(); ++x) n += (b.pixel(x, 36) >> 24) > 128;
+        return n;
+    };
+    input->setText("ab");
+    EXPECT_EQ(underlined(), 0);
+    input->setComposition("nimbrax");
+    EXPECT_GT(underlined(), 30);
+    input->setComposition("");
+    EXPECT_EQ(underlined(), 0);
+
+    input->setDisplayAsPassword(true);
+    input->setComposition("xy");
+    EXPECT_EQ(input->displayText(), "\xE2\x80\xA2\xE2\x80\xA2\xE2\x80\xA2\xE2\x80\xA2");
+}
+
+// A window on SDL's dummy video driver: the events come from SDL's queue.
+TEST(SdlTextEvents, ACompositionAfterACommitLandsAfterIt) {
+    Options o;
+    App app(AppConfig{}, o);
+    ASSERT_TRUE(app.init());
+    auto input = make<TextInput>(440, 50);
+    app.stage().addChild(input);
+    input->focus();
+    auto push = [](std::uint32_t type, const char* text) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_TEXTINPUT) SDL_strlcpy(e.text.text, text, sizeof e.text.text);
+        if (type == SDL_TEXTEDITING) SDL_strlcpy(e.edit.text, text, sizeof e.edit.text);
+        if (type == SDL_TEXTEDITING_EXT) e.editExt.text = SDL_strdup(text);  // SdlInput frees it
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    };
+    push(SDL_TEXTEDITING, "ni");
+    push(SDL_TEXTINPUT, "\xE4\xBD\xA0");
+    push(SDL_TEXTEDITING, "h");
+    app.runFrame();
+    app.runFrame();
+    EXPECT_EQ(input->text(), "\xE4\xBD\xA0");
+    EXPECT_EQ(input->composition(), "h");
+
+    const std::string longer(40, 'k');  // past SDL_TEXTEDITING's 32 bytes
+    push(SDL_TEXTEDITING_EXT, longer.c_str());
+    app.runFrame();
+    EXPECT_EQ(input->composition(), longer);
+    input->blur();
 }
