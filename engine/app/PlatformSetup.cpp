@@ -46,6 +46,9 @@ void connectPlatform(App& app) {
     app.addPoller([] { UnixLocalConnection::pollAll(); });  // before the pump: its status notices go out this frame
     app.addPoller([] { Notices::pump(); });
     app.addPoller([] { Audio::poll(); });
+    // The deep-link session closes in the background and answers its init again on return.
+    app.stage().on("deactivate", [] { Services::deepLink().background(); }).detach();
+    app.stage().on("activate", [] { Services::deepLink().foreground(); }).detach();
 }
 
 }  // namespace eng

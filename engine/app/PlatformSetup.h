@@ -10,7 +10,8 @@ class App;
 
 // Before the game's root exists: store folder, app-file root, services.
 void configurePlatform(const Options& options);
-// Once the app is initialised: audio output, pollers, the sound decoder.
+// Once the app is initialised: audio output, pollers, the sound decoder,
+// background and foreground for the services.
 void connectPlatform(App& app);
 
 }  // namespace eng

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "ServiceRecorder.h"
+#include "engine/app/App.h"
+#include "engine/app/PlatformSetup.h"
+#include "engine/display/Stage.h"
 #include "engine/services/FakeMultiplayer.h"
 #include "engine/services/Services.h"
 
@@ -73,6 +76,26 @@ TEST(FakeDeepLink, ForegroundRepeatsTheInitAnswerUntilLogout) {
     pumpFrames();
     EXPECT_EQ(rec.types(), (std::vector<std::string>{"initOk", "initOk", "shortUrl"}));
     EXPECT_EQ(rec.got[1].second["params"], "{\"user\":\"ann\"}");
+}
+
+TEST(FakeDeepLink, TheAppsBackgroundAndReturnReachTheInstalledService) {
+    eng::Options o;
+    o.headless = true;
+    o.platform = "android";
+    eng::configurePlatform(o);
+    eng::App app(eng::AppConfig{}, o);
+    ASSERT_TRUE(app.init());
+    eng::connectPlatform(app);
+    auto& link = dynamic_cast<eng::FakeDeepLinkService&>(eng::Services::deepLink());
+    NoticeRecorder rec(link, "initOk");
+    link.initSession();
+    app.runFrame();
+    app.stage().dispatchEventWith("deactivate");
+    EXPECT_FALSE(link.sessionOpen());
+    app.stage().dispatchEventWith("activate");
+    app.runFrame();
+    EXPECT_EQ(rec.types(), (std::vector<std::string>{"initOk", "initOk"}));
+    eng::Services::configure({});
 }
 
 TEST(DeviceInfo, AnswersLaterWithBrandAndModel) {
