@@ -8,7 +8,7 @@
 // (re)build their shape as often as they need; nothing leaves a path or a
 // changed source behind (each helper saves/restores the context).
 //
-//   Colour       hex(), mix(), lighten(), darken(), setColor(), the palette k*.
+//   Colour       hex(), mix(), lighten(), darken(), withAlpha(), setColor(), the palette k*.
 //   Paths        roundedRect(), pill(), circle(), starPath(), starPathAt(), polygon().
 //   Gradients    Gradient (RAII cairo pattern with stops), fillPath(), strokePath(),
 //                fillVertical(), fillRadial().
