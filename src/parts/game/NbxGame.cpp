@@ -14,11 +14,8 @@
 #include "parts/game/GameMain.h"
 #include "parts/menus/MenuOvers.h"
 #include "states/Home.h"
-
-#if __has_include("states/Map.h")
 #include "states/Map.h"
-#define NBX_HAVE_MAP 1
-#endif
+
 #if __has_include("states/Login.h")
 #include "states/Login.h"
 #define NBX_HAVE_LOGIN 1
@@ -237,13 +234,7 @@ void NbxGame::changeState(Screen screen) {
     if (!app) return;
     switch (screen) {
         case Screen::Home: app->setState(eng::make<Home>()); break;
-        case Screen::Map:
-#ifdef NBX_HAVE_MAP
-            app->setState(eng::make<Map>());
-#else
-            eng::debugOut("PENDING: the level map is not part of the game yet");
-#endif
-            break;
+        case Screen::Map: app->setState(eng::make<Map>()); break;
         case Screen::Login:
 #ifdef NBX_HAVE_LOGIN
             app->setState(eng::make<Login>());
@@ -264,14 +255,7 @@ void NbxGame::leaveGame() {
     links::showLoader();
     links::loadMenu([] {
         links::hideLoader();
-        if (eng::App* app = eng::App::current()) {
-#ifdef NBX_HAVE_MAP
-            app->setState(eng::make<Map>());
-#else
-            (void)app;
-            eng::debugOut("PENDING: the level map is not part of the game yet");
-#endif
-        }
+        if (eng::App* app = eng::App::current()) app->setState(eng::make<Map>());
     });
 }
 

@@ -5,27 +5,18 @@
 #include <array>
 
 #include "parts/menus/CountdownOver.h"
+#include "parts/menus/MenuGameOver.h"
 #include "parts/menus/MenuHowTo.h"
 #include "parts/menus/MenuMain.h"
 #include "parts/menus/MenuOvers.h"
 #include "parts/menus/MenuPause.h"
+#include "parts/menus/MenuShop.h"
+#include "parts/menus/ResultBox.h"
 
-// The menus of other screens join as their headers land.
+// The challenge menu joins when its header lands.
 #if __has_include("parts/menus/MenuLevelSelect.h")
 #include "parts/menus/MenuLevelSelect.h"
 #define NBX_HAVE_LEVEL_SELECT 1
-#endif
-#if __has_include("parts/menus/ResultBox.h")
-#include "parts/menus/ResultBox.h"
-#define NBX_HAVE_RESULT_BOX 1
-#endif
-#if __has_include("parts/menus/MenuGameOver.h")
-#include "parts/menus/MenuGameOver.h"
-#define NBX_HAVE_GAME_OVER 1
-#endif
-#if __has_include("parts/menus/MenuShop.h")
-#include "parts/menus/MenuShop.h"
-#define NBX_HAVE_SHOP 1
 #endif
 
 namespace {
@@ -43,16 +34,10 @@ std::array<Maker, MenuOvers::LAST_MENU + 1> builtIn() {
 #ifdef NBX_HAVE_LEVEL_SELECT
     m[MenuOvers::LEVEL_SELECT] = maker<MenuLevelSelect>();
 #endif
-#ifdef NBX_HAVE_RESULT_BOX
     m[MenuOvers::RESULT_BOX] = maker<ResultBox>();
-#endif
     m[MenuOvers::PAUSE] = maker<MenuPause>();
-#ifdef NBX_HAVE_GAME_OVER
     m[MenuOvers::GAME_OVER] = maker<MenuGameOver>();
-#endif
-#ifdef NBX_HAVE_SHOP
     m[MenuOvers::SHOP] = maker<MenuShop>();
-#endif
     m[MenuOvers::COUNTDOWN] = maker<CountdownOver>();
     m[MenuOvers::HOW_TO_PLAY] = maker<MenuHowTo>();
     return m;

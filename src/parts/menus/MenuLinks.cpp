@@ -1,36 +1,17 @@
-// Each service is used through its own header once it is part of the build;
-// until then the line below it is the minimal stand-in (marked PENDING).
-// Remove a stand-in with its guard when the service lands.
+// The services the menus reach; the popups not in the build yet log instead
+// (marked PENDING).
 #include "parts/menus/MenuLinks.h"
 
-#include "engine/assets/AssetManager.h"
-#include "logger/Log.h"
-
-#if __has_include("am/Assets.h")
-#include "am/Assets.h"
-#define NBX_MENUS_HAVE_ASSETS 1
-#endif
-#if __has_include("helpers/SoundManager.h")
-#include "helpers/SoundManager.h"
-#define NBX_MENUS_HAVE_SOUND 1
-#endif
 #include "User.h"
+#include "am/Assets.h"
+#include "helpers/SoundManager.h"
+#include "logger/Log.h"
 
 namespace menulinks {
 
-eng::Ref<eng::Texture> texture(const std::string& name) {
-#ifdef NBX_MENUS_HAVE_ASSETS
-    return Assets::getTexture(name);
-#else
-    return eng::AssetManager::get().getTexture(name);  // PENDING: asset registry
-#endif
-}
+eng::Ref<eng::Texture> texture(const std::string& name) { return Assets::getTexture(name); }
 
-void playClickSnd() {
-#ifdef NBX_MENUS_HAVE_SOUND
-    SoundManager::playClickSnd();
-#endif  // else PENDING: sound manager
-}
+void playClickSnd() { SoundManager::playClickSnd(); }
 
 std::unique_ptr<PopupHandle> openSharingPopup(eng::Container& host, const std::string& screenKey,
                                               std::function<void()> onClosed) {

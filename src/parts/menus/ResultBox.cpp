@@ -11,13 +11,9 @@
 #include "helpers/SoundManager.h"
 #include "logger/Log.h"
 #include "parts/menus/MenuShop.h"
+#include "utils/ColorUtils.h"
 #include "utils/NumberUtils.h"
 #include "utils/Utils.h"
-
-#if __has_include("utils/ColorUtils.h")
-#include "utils/ColorUtils.h"
-#define NBX_RESULT_HAVE_GREY 1
-#endif
 
 namespace {
 
@@ -45,13 +41,8 @@ void unflattenLayer(C& layer) {
 }
 
 void showGrey(eng::Image& star, bool grey) {
-#ifdef NBX_RESULT_HAVE_GREY
     if (grey) ColorUtils::applyGrey(star);
     else star.setFilter(nullptr);
-#else
-    // PENDING: ColorUtils::applyGrey (a saturation -1 colour matrix); a grey tint until it lands.
-    star.setColor(grey ? 0x7F7F7F : 0xFFFFFF);
-#endif
 }
 
 // Digits grouped by threes from the right: 001234 -> 001,234.

@@ -5,21 +5,11 @@
 
 #include "am/Embed.h"
 #include "engine/core/Random.h"
-#include "parts/game/GameLinks.h"
-
-#if __has_include("helpers/AssetsHolder.h")
-#include "helpers/AssetsHolder.h"
-#define NBX_ENEMIES_HOLDER 1
-#endif
-#if __has_include("helpers/SoundManager.h")
-#include "helpers/SoundManager.h"
-#define NBX_ENEMIES_SOUND 1
-#endif
-#if __has_include("helpers/ParticlesManager.h") && __has_include("engine/particles/ParticleSystem.h")
 #include "engine/particles/ParticleSystem.h"
+#include "helpers/AssetsHolder.h"
 #include "helpers/ParticlesManager.h"
-#define NBX_ENEMIES_PARTICLES 1
-#endif
+#include "helpers/SoundManager.h"
+#include "parts/game/GameLinks.h"
 
 namespace enemylooks {
 namespace {
@@ -47,7 +37,6 @@ Textures enemyFrames(int kind) {
         std::snprintf(prefix, sizeof prefix, "enemiesSheet/e_%d_", kind);
         return testSource()(prefix);
     }
-#ifdef NBX_ENEMIES_HOLDER
     switch (kind) {
         case 1: return AssetsHolder::enm_block_1_Txs;
         case 2: return AssetsHolder::enm_block_2_Txs;
@@ -57,10 +46,6 @@ Textures enemyFrames(int kind) {
         case 6: return AssetsHolder::enm_bomb_2_Txs;
         default: return {};
     }
-#else
-    (void)kind;
-    return {};  // PENDING: the game's texture cache
-#endif
 }
 
 eng::Ref<TovraClip> clip(const Textures& list, std::uint32_t fps) {
@@ -77,18 +62,12 @@ eng::Ref<TovraClip> centredClip(const Textures& list, std::uint32_t fps) {
     return c;
 }
 
-#ifdef NBX_ENEMIES_SOUND
 void playEnCrashSnd() { SoundManager::playEnCrashSnd(); }
 void playPlrCrashSnd() { SoundManager::playPlrCrashSnd(); }
-#else
-void playEnCrashSnd() {}  // PENDING: sound effects
-void playPlrCrashSnd() {}
-#endif
 
 std::string addEmitter(const std::string& prefix, std::uint32_t below, Particles kind) {
     const auto n = static_cast<std::uint32_t>(std::floor(eng::Random::game().next() * below));
     std::string name = prefix + std::to_string(n);
-#ifdef NBX_ENEMIES_PARTICLES
     ParticlesManager& pm = ParticlesManager::getInstance();
     eng::Ref<eng::ParticleSystem> ps;
     switch (kind) {
@@ -103,14 +82,10 @@ std::string addEmitter(const std::string& prefix, std::uint32_t below, Particles
             if (ps) ps->setEndColor(eng::ParticleColor{0, 100, 255, 0});
             break;
     }
-#else
-    (void)kind;  // PENDING: particle registry
-#endif
     return name;
 }
 
 void startEmitter(const std::string& name, double x, double y, double seconds) {
-#ifdef NBX_ENEMIES_PARTICLES
     ParticlesManager& pm = ParticlesManager::getInstance();
     // A scaled system places its particles in its own (scaled) space.
     double s = 1;
@@ -120,33 +95,14 @@ void startEmitter(const std::string& name, double x, double y, double seconds) {
     } else {
         pm.start(name, x / s, y / s, seconds);
     }
-#else
-    (void)name, (void)x, (void)y, (void)seconds;
-#endif
 }
 
-void stopEmitter(const std::string& name, bool clear) {
-#ifdef NBX_ENEMIES_PARTICLES
-    ParticlesManager::getInstance().stop(name, clear);
-#else
-    (void)name, (void)clear;
-#endif
-}
+void stopEmitter(const std::string& name, bool clear) { ParticlesManager::getInstance().stop(name, clear); }
 
 void showEmitter(const std::string& name, bool shown) {
-#ifdef NBX_ENEMIES_PARTICLES
     if (auto ps = ParticlesManager::getInstance().get(name)) ps->setVisible(shown);
-#else
-    (void)name, (void)shown;
-#endif
 }
 
-void disposeEmitter(const std::string& name) {
-#ifdef NBX_ENEMIES_PARTICLES
-    ParticlesManager::getInstance().disposeSystem(name);
-#else
-    (void)name;
-#endif
-}
+void disposeEmitter(const std::string& name) { ParticlesManager::getInstance().disposeSystem(name); }
 
 }  // namespace enemylooks
