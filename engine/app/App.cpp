@@ -258,12 +258,14 @@ void App::render() {
 
 const RenderStats& App::renderNow() {
     if (renderer_) render();
-    else {
-        Painter counting(nullptr);
-        counting.renderRoot(*stage_, Matrix::scaling(viewport_.scale, viewport_.scale));
-        stats_ = counting.stats();
-    }
+    else stats_ = countNow();
     return stats_;
+}
+
+RenderStats App::countNow() const {
+    Painter counting(nullptr);
+    counting.renderRoot(*stage_, Matrix::scaling(viewport_.scale, viewport_.scale));
+    return counting.stats();
 }
 
 bool App::screenshot(const std::string& path, std::string* error) {

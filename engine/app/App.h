@@ -101,6 +101,9 @@ public:
     const RenderStats& renderStats() const { return stats_; }
     // Renders now (headless: into the surface) and returns the stats.
     const RenderStats& renderNow();
+    // The stats of drawing the stage now, without touching pixels: what a
+    // driver polling every frame can afford.
+    RenderStats countNow() const;
     // The stage as shown, as PNG of the stage size.
     bool screenshot(const std::string& path, std::string* error = nullptr);
 

@@ -95,7 +95,7 @@ Value Driver::state() const {
     fill("menu", [] { return Value(0); });
     fill("stage", [&] { return Value::array({app_.stage().stageWidth(), app_.stage().stageHeight()}); });
     fill("frame", [] { return Value(Clock::main().frameIndex()); });
-    fill("drawCalls", [&] { return Value(const_cast<App&>(app_).renderNow().drawCalls); });
+    fill("drawCalls", [&] { return Value(app_.countNow().drawCalls); });
     fill("buttons", [&] { return buttons(); });
     Value answer = ok();
     for (auto& [k, val] : v.items()) answer[k] = val;

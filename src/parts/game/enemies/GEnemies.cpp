@@ -127,7 +127,10 @@ eng::Value GEnemies::describe() const {
     eng::Value list = eng::Value::array();
     for (const auto& e : enemies_) {
         if (!e->enmActive) continue;
-        list.push_back(eng::Value{{"x", e->x()}, {"y", e->y()}, {"kind", e->enID}});
+        eng::Value v{{"x", e->x()}, {"y", e->y()}, {"kind", e->enID}};
+        // The boss shares kind 7 with the laser gunner.
+        if (dynamic_cast<const DrBrain*>(e.get())) v["boss"] = true;
+        list.push_back(std::move(v));
     }
     return list;
 }

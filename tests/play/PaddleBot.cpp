@@ -1,0 +1,142 @@
+#include "play/PaddleBot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <optional>
+#include <vector>
+
+namespace play {
+namespace {
+
+constexpr double FIELD_W = 768, BALL_R = 7, BLOCK_W = 72, BLOCK_H = 24;
+constexpr int SOLID = 100;
+constexpr double HIT_SIDE = 12;  // the projectiles' reach beside the paddle
+
+double num(const eng::Value& v, const char* key) { return v.contains(key) ? v[key].get<double>() : 0.0; }
+
+struct Landing {
+    double x, distance;
+};
+
+// Where a falling ball crosses the paddle's line, its bounces off the side
+// walls folded in; nothing for a rising ball.
+std::optional<Landing> landing(const eng::Value& ball, const eng::Value& cfg) {
+    const double vy = num(ball, "vy");
+    if (vy <= 0 || ball["padLocked"].get<bool>()) return std::nullopt;
+    const double left = num(cfg, "padLeft") + BALL_R, width = FIELD_W - 2 * BALL_R;
+    const double dy = num(cfg, "padY") - num(ball, "y");
+    double u = std::fmod(num(ball, "x") + num(ball, "vx") * dy / vy - left, 2 * width);
+    if (u < 0) u += 2 * width;
+    if (u > width) u = 2 * width - u;
+    return Landing{left + u, dy};
+}
+
+}  // namespace
+
+double PaddleBot::aimFor(const eng::Value& state, int pick) {
+    const eng::Value& cfg = state["config"];
+    std::optional<Landing> next;
+    for (const auto& b : state["balls"]) {
+        auto l = landing(b, cfg);
+        if (l && (!next || l->distance < next->distance)) next = l;
+    }
+    // A falling item about to pass the paddle, while no ball is close: the
+    // paddle follows a drag at once, so it can fetch the item and come back.
+    const double padY = num(cfg, "padY");
+    if (!next || next->distance > 120)
+        if (state.contains("items"))
+            for (const auto& it : state["items"])
+                if (num(it, "y") > padY - 70 && num(it, "y") < padY + 5) return num(it, "x");
+    if (!next) return num(state["balls"][0], "x");
+
+    std::vector<const eng::Value*> targets;
+    for (const auto& b : state["blocks"])
+        if (b["kind"].get<int>() != SOLID) targets.push_back(&b);
+    if (targets.empty()) return next->x;
+    // The lowest blocks are the ones a ball can reach.
+    std::sort(targets.begin(), targets.end(),
+              [](const eng::Value* a, const eng::Value* b) { return num(*a, "y") > num(*b, "y"); });
+    const eng::Value& aim = *targets[std::size_t(pick) % std::min<std::size_t>(targets.size(), 6)];
+
+    // The paddle's hit rule: angle = -pi (0.5 + 0.4 offset / half width),
+    // offset = paddle x - ball x. Never straight up: that can loop forever.
+    const double angle = std::atan2(num(aim, "y") + BLOCK_H / 2 - padY,
+                                    num(aim, "x") + BLOCK_W / 2 - next->x);
+    double f = std::clamp(-angle / std::numbers::pi - 0.5, -0.3, 0.3);
+    if (std::abs(f) < 0.06) f = f < 0 ? -0.06 : 0.06;
+    return next->x + f * (num(cfg, "paddleWidth") / 2) / 0.4;
+}
+
+double PaddleBot::dodge(const eng::Value& state, double target) {
+    const eng::Value& cfg = state["config"];
+    const double w = num(cfg, "paddleWidth"), padY = num(cfg, "padY");
+    const double lo = num(cfg, "padLeft") + w / 2, hi = num(cfg, "padLeft") + FIELD_W - w / 2;
+    const double reach = w / 2 + HIT_SIDE + 14;
+    std::vector<std::pair<double, double>> danger;
+    if (state.contains("projectiles"))
+        for (const auto& p : state["projectiles"]) {
+            if (!p["type"].is_string()) continue;  // the player's own shots are numbered
+            const std::string type = p["type"].get<std::string>();
+            const double y = num(p, "y");
+            const bool falling = type == "bomb" || type == "fire" || type == "guided";
+            if (type == "big" || (falling && y > padY - 320 && y < padY + 30))
+                danger.emplace_back(num(p, "x") - reach, num(p, "x") + reach);
+        }
+    auto safe = [&danger](double x) {
+        return std::none_of(danger.begin(), danger.end(), [x](auto& d) { return d.first < x && x < d.second; });
+    };
+    target = std::clamp(target, lo, hi);
+    if (safe(target)) return target;
+    std::vector<double> spots{lo, hi};
+    for (auto& [a, b] : danger) {
+        spots.push_back(std::clamp(a, lo, hi));
+        spots.push_back(std::clamp(b, lo, hi));
+    }
+    double best = target, bestCost = 1e18;
+    for (double s : spots) {
+        const double cost = std::abs(s - target) + (safe(s) ? 0 : 1e6);
+        if (cost < bestCost) best = s, bestCost = cost;
+    }
+    return best;
+}
+
+void PaddleBot::touch(const char* phase, double x, const eng::Value& state) {
+    const double y = state["stage"][1].get<double>() - 10;  // inside the drag zone
+    run_(std::string("touch ") + phase + " " + std::to_string(x) + " " + std::to_string(y));
+}
+
+eng::Value PaddleBot::step() {
+    eng::Value s = run_("state");
+    const bool playing = s["menu"].get<int>() == 0 && s.contains("config") && s["config"]["gRun"].get<bool>() &&
+                         s.contains("balls") && !s["balls"].empty();
+    if (!playing) {
+        if (held_) touch("ended", num(s.value("paddle", eng::Value::object()), "x"), s);
+        held_ = false;
+        run_("frames 1");
+        return s;
+    }
+    const double padX = num(s["paddle"], "x");
+    bool locked = true, falling = false;
+    for (const auto& b : s["balls"]) {
+        locked = locked && b["padLocked"].get<bool>();
+        falling = falling || num(b, "vy") > 0;
+    }
+    if (falling_ && !falling) ++picks_;  // a bounce: aim at another block next time
+    falling_ = falling;
+
+    if (!held_) {
+        touch("began", padX, s);
+        held_ = true;
+    } else if (locked) {
+        touch("ended", padX, s);  // lets the held ball go
+        run_("frames 1");
+        touch("began", padX, s);
+    } else {
+        touch("moved", dodge(s, aimFor(s, picks_)), s);
+    }
+    run_("frames 1");
+    return s;
+}
+
+}  // namespace play
