@@ -1,5 +1,7 @@
 #include "engine/store/StoreBackend.h"
 
+#include <SDL.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -45,9 +47,12 @@ void syncFolder(const std::filesystem::path& folder) {
 FileStoreBackend::FileStoreBackend(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
 std::filesystem::path FileStoreBackend::defaultFolder() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "nimbrax";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".local" / "share" / "nimbrax";
+    // The platform's own per-user folder (on Linux $XDG_DATA_HOME/nimbrax).
+    if (char* pref = SDL_GetPrefPath("", "nimbrax")) {
+        std::filesystem::path folder(pref);
+        SDL_free(pref);
+        return folder;
+    }
     return std::filesystem::current_path() / "nimbrax-data";
 }
 

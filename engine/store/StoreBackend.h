@@ -27,7 +27,7 @@ class FileStoreBackend : public StoreBackend {
 public:
     explicit FileStoreBackend(std::filesystem::path folder);
 
-    // $XDG_DATA_HOME/nimbrax, else ~/.local/share/nimbrax.
+    // The platform's per-user data folder for the game (SDL's pref path).
     static std::filesystem::path defaultFolder();
 
     std::optional<std::string> read(const std::string& fileName) override;

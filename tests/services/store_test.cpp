@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "engine/store/KeyValueStore.h"
+#include "engine/store/StoreBackend.h"
 
 using eng::KeyValueStore;
 using eng::Value;
@@ -151,4 +155,19 @@ TEST_F(FileStoreTest, TwoBadFilesInOneSecondAreBothKept) {
     for (auto& e : fs::directory_iterator(folder))
         asideCount += e.path().filename().string().starts_with("nimbrax.json.corrupt-");
     EXPECT_EQ(asideCount, 2);
+}
+
+// Without --data-dir the store lives in the platform's per-user folder,
+// which on Linux follows XDG_DATA_HOME.
+TEST(DefaultFolder, IsThePlatformsPerUserFolderForTheGame) {
+    const auto home = std::filesystem::temp_directory_path() / ("nimbrax-xdg-" + std::to_string(::getpid()));
+    const char* old = std::getenv("XDG_DATA_HOME");
+    const std::string saved = old ? old : "";
+    ::setenv("XDG_DATA_HOME", home.c_str(), 1);
+    const auto folder = eng::FileStoreBackend::defaultFolder();
+    if (old) ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else ::unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(folder.lexically_normal(), (home / "nimbrax/").lexically_normal());
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    std::filesystem::remove_all(home);
 }
