@@ -1,9 +1,9 @@
 #pragma once
 // The headless test driver: one command per line, one JSON line per answer
 // on stdout. Commands: seed, frames, advance, touch, tap, click, state,
-// screenshot, quit, stats, text, key, plus those added with addCommand
-// (e.g. "service" by the platform services). "#" lines and blank lines are
-// ignored; a bad command answers {"ok":false,"error":...} and the run goes on.
+// screenshot, quit, stats, text, key, plus those other modules add with
+// addCommand. "#" lines and blank lines are ignored; a bad command answers
+// {"ok":false,"error":...} and the run goes on.
 #include <functional>
 #include <istream>
 #include <map>
