@@ -26,6 +26,8 @@
 #include "server/PortalSettings.h"
 #include "server/Server.h"
 #include "states/Home.h"
+#include "states/PrizeLinks.h"
+#include "utils/AppUtils.h"
 #include "utils/StateReport.h"
 
 Main::Main(MainOptions options) : options_(std::move(options)) {
@@ -118,6 +120,7 @@ void Main::onStage(eng::App& app, eng::Stage& stage) {
 
 void Main::_onAddedToStage() {
     step_ = Step::OnStage;
+    PrizeLinks::install();
     User::init();
     if (eng::Services::platform().isWebPage()) {
         std::optional<std::string> sid = eng::Services::page().parameter("sid");
@@ -125,7 +128,7 @@ void Main::_onAddedToStage() {
         else if (Config::DISTRIBUTION && !Config::DEBUG) User::setSessionID(std::nullopt);
     }
     Embed::init();
-    // The phone services (AppUtils::initializeServices) start here once they exist.
+    AppUtils::initializeServices(stage_.lock().get());
     app_->setupDisplay([this] { _onDisplayReady(); });
 }
 
