@@ -5,13 +5,8 @@
 #include "Config.h"
 #include "engine/display/Image.h"
 #include "events/Dispatch.h"
-#include "logger/Log.h"
-#include "parts/menus/MenuLinks.h"
-
-#if __has_include("parts/menus/GemShop.h")
 #include "parts/menus/GemShop.h"
-#define NBX_SHOP_HAVE_GEM_SHOP 1
-#endif
+#include "parts/menus/MenuLinks.h"
 
 namespace {
 constexpr double BACK_BOTTOM_GAP = 30;
@@ -23,15 +18,7 @@ eng::Ref<eng::Image> picture(const std::string& name) {
 }
 }  // namespace
 
-void MenuShop::openGemShop(eng::Container& host) {
-#ifdef NBX_SHOP_HAVE_GEM_SHOP
-    host.addChild(eng::make<GemShop>());
-#else
-    // PENDING: the gem shop is not part of the build yet.
-    (void)host;
-    logger::info("gem shop not available");
-#endif
-}
+void MenuShop::openGemShop(eng::Container& host) { host.addChild(eng::make<GemShop>()); }
 
 void MenuShop::setMenu() {
     addBackground();
