@@ -1,7 +1,12 @@
 #include "logger/EveryWhereLogger.h"
 
 #include "engine/core/Log.h"
+#include "logger/DesktopLogger.h"
+#include "logger/InspectorLogger.h"
+#include "logger/LogSecrets.h"
 #include "logger/PageChannels.h"
+#include "logger/PopLogger.h"
+#include "logger/SceneLogger.h"
 
 std::string_view levelName(LogLevel level) {
     switch (level) {
@@ -37,9 +42,19 @@ void guarded(Fn&& fn) {
     }
 }
 
-void callChannel(bool on, const EveryWhereLogger::Channel& channel, LogLevel level, const eng::Value& message,
-                 const LogObject& obj) {
-    if (on && channel) guarded([&] { channel(level, message, obj); });
+void callChannel(bool on, const EveryWhereLogger::Channel& standIn, void (*channel)(LogLevel, const eng::Value&, const LogObject&),
+                 LogLevel level, const eng::Value& message, const LogObject& obj) {
+    if (!on) return;
+    guarded([&] {
+        if (standIn) standIn(level, message, obj);
+        else channel(level, message, obj);
+    });
+}
+
+// A channel that logs while it runs would feed itself: such calls only reach the debug line.
+bool& insideChannels() {
+    static bool inside = false;
+    return inside;
 }
 }  // namespace
 
@@ -58,13 +73,19 @@ std::string EveryWhereLogger::formatLine(LogLevel level, const eng::Value& messa
     return line;
 }
 
-void EveryWhereLogger::write(LogLevel level, const eng::Value& message, const LogObject& obj) {
+void EveryWhereLogger::write(LogLevel level, const eng::Value& raw, const LogObject& obj) {
     if (!enabled) return;
-    if (firebugEnabled) guarded([&] { Firebug::send(level, message, obj); });
-    callChannel(inspectorEnabled, inspectorChannel, level, message, obj);
-    callChannel(desktopEnabled, desktopChannel, level, message, obj);
-    if (alertEnabled) guarded([&] { JSAlert::send(level, message, obj); });
-    callChannel(popEnabled, popChannel, level, message, obj);
-    callChannel(sceneEnabled, sceneChannel, level, message, obj);
+    eng::Value maskedCopy;
+    const eng::Value& message = LogSecrets::hasSecret(raw) ? (maskedCopy = LogSecrets::masked(raw)) : raw;
+    if (!insideChannels()) {
+        insideChannels() = true;
+        if (firebugEnabled) guarded([&] { Firebug::send(level, message, obj); });
+        callChannel(inspectorEnabled, inspectorChannel, InspectorLogger::send, level, message, obj);
+        callChannel(desktopEnabled, desktopChannel, DesktopLogger::send, level, message, obj);
+        if (alertEnabled) guarded([&] { JSAlert::send(level, message, obj); });
+        callChannel(popEnabled, popChannel, PopLogger::send, level, message, obj);
+        callChannel(sceneEnabled, sceneChannel, SceneLogger::send, level, message, obj);
+        insideChannels() = false;
+    }
     if (traceEnabled) guarded([&] { eng::debugOut(outputLevel(level), formatLine(level, message, obj)); });
 }

@@ -24,8 +24,11 @@ public:
     static inline bool sceneEnabled = false;
 
     // A channel gets the raw message and object, never the formatted line.
+    // Secrets (session ids, passwords) are masked out before any channel or
+    // the debug line sees the message.
     using Channel = std::function<void(LogLevel, const eng::Value& message, const LogObject& obj)>;
-    // Filled in by the outside consoles and the on-screen panel when they exist.
+    // Stand-ins for the outside consoles and the on-screen panel; empty means
+    // InspectorLogger, DesktopLogger, PopLogger and SceneLogger themselves.
     static inline Channel inspectorChannel;
     static inline Channel desktopChannel;
     static inline Channel popChannel;

@@ -4,6 +4,10 @@
 #include "engine/core/Value.h"
 #include "logger/LogObject.h"
 
+namespace eng {
+class Container;
+}
+
 namespace logger {
 
 void log(const eng::Value& message, const LogObject& obj = {});
@@ -11,5 +15,8 @@ void info(const eng::Value& message, const LogObject& obj = {});
 void error(const eng::Value& message, const LogObject& obj = {});
 // The master switch.
 void enableLogger(bool enabled = true);
+// Switches the on-screen log panel on and shows it in `parent` at (x, y),
+// open or folded to its header.
+void addLogger(eng::Container& parent, double x = 0, double y = 0, bool opened = true);
 
 }  // namespace logger
