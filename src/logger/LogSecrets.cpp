@@ -50,7 +50,8 @@ void forEachSecretValue(const std::string& t, Fn&& fn) {
         std::size_t start = i;
         while (i < t.size() && isWordChar(t[i])) ++i;
         std::size_t begin = 0, end = 0;
-        if (TraceUtils::isSecretKey(std::string_view(t).substr(start, i - start)) && valueSpan(t, i, begin, end)) {
+        // The cheap test first: most words are not followed by '=' or ':'.
+        if (valueSpan(t, i, begin, end) && TraceUtils::isSecretKey(std::string_view(t).substr(start, i - start))) {
             if (!fn(begin, end)) return;
             i = end;
         }
