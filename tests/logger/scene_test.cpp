@@ -66,6 +66,11 @@ TEST_F(Scene, AddLoggerSwitchesThePanelOnAndShowsIt) {
     EXPECT_TRUE(SceneLogger::isOpen());
     eng::Rect bounds = SceneLogger::content()->getBounds(&app->stage());
     EXPECT_EQ(bounds, (eng::Rect{10, 20, 400, 320}));
+    auto header = std::static_pointer_cast<eng::Container>(SceneLogger::content()->getChildAt(1));
+    auto* title = dynamic_cast<eng::TextField*>(header->getChildAt(header->numChildren() - 1).get());
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->text(), "murlow logger");
+    EXPECT_TRUE(title->bold());
 
     logger::addLogger(app->stage(), 0, 0, false);  // folded: the header only
     EXPECT_FALSE(SceneLogger::isOpen());
