@@ -4,6 +4,7 @@
 
 #include "User.h"
 #include "am/Assets.h"
+#include "display/SharingPopup.h"
 #include "helpers/SoundManager.h"
 #include "logger/Log.h"
 
@@ -13,12 +14,40 @@ eng::Ref<eng::Texture> texture(const std::string& name) { return Assets::getText
 
 void playClickSnd() { SoundManager::playClickSnd(); }
 
+namespace {
+
+// The sharing dialog as a child of its host, destroyed when it says it is done.
+class SharingHandle : public PopupHandle {
+public:
+    SharingHandle(eng::Container& host, const std::string& screenKey, std::function<void()> onClosed)
+        : popup_(eng::make<SharingPopup>(screenKey)), onClosed_(std::move(onClosed)) {
+        host.addChild(popup_);
+        closeSub_ = popup_->on(SharingPopup::CLOSE, [this] { onPopupClosed(); });
+    }
+    ~SharingHandle() override { close(); }
+
+    void close() override {
+        closeSub_.reset();
+        if (auto popup = std::move(popup_)) popup->destroy();
+    }
+
+private:
+    void onPopupClosed() {
+        auto done = std::move(onClosed_);
+        close();
+        if (done) done();  // may delete this handle: nothing of it is used afterwards
+    }
+
+    eng::Ref<SharingPopup> popup_;
+    std::function<void()> onClosed_;
+    eng::Subscription closeSub_;
+};
+
+}  // namespace
+
 std::unique_ptr<PopupHandle> openSharingPopup(eng::Container& host, const std::string& screenKey,
                                               std::function<void()> onClosed) {
-    // PENDING: the sharing popup (SharingPopup, screen key "home") is not in the build yet.
-    (void)host, (void)onClosed;
-    logger::info("sharing popup not available: " + screenKey);
-    return nullptr;
+    return std::make_unique<SharingHandle>(host, screenKey, std::move(onClosed));
 }
 
 std::unique_ptr<PopupHandle> openPrizeHistory(eng::Container& host, std::function<void()> onClosed) {
