@@ -50,6 +50,10 @@ GameGUI::GameGUI() {
     buildTop();
     buildCounters();
     buildButtons();
+    // Texts over the pictures: the pictures, all of one atlas page, then go
+    // out in one batch, and the texts of each font in the next.
+    for (const auto& field : {score_, lives_, level_}) addChild(field);
+    for (const auto& field : counters_) addChild(field);
     if constexpr (Config::MULTIPLAYER) {
         challenger_ = addText(0, fieldTop() + 56, Config::stageW, 100, Constantes::MAINFRAME_FONT, 23,
                               eng::HAlign::Center);

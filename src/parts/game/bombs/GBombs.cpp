@@ -18,9 +18,12 @@ void dropFrom(std::vector<eng::Ref<T>>& list, const eng::Ref<T>& item) {
 }
 }  // namespace
 
-GBombs::GBombs() : cont_(eng::make<eng::Container>()) {
+GBombs::GBombs() {
     setTouchable(false);
-    addChild(cont_);
+    for (auto& g : groups_) {
+        g = eng::make<eng::Container>();
+        addChild(g);
+    }
 }
 
 GBombs::~GBombs() = default;
@@ -39,14 +42,14 @@ bool GBombs::hasLeftField(double py) { return py > Config::padTop + Config::GAME
 void GBombs::createBomb() {
     auto bomb = eng::make<EnBomb>();
     bomb->setPosition(Config::bombTempX, Config::bombTempY);
-    cont_->addChild(bomb);
+    groups_[Bombs]->addChild(bomb);
     bombs_.push_back(bomb);
 }
 
 eng::Ref<eng::DisplayObject> GBombs::createLaser(const std::string& kind) {
     auto laser = eng::make<EnLaser>(kind == "big" ? "big" : "fire");
     laser->setPosition(Config::bombTempX, Config::bombTempY);
-    cont_->addChild(laser);
+    groups_[laser->isBig() ? Beams : Bolts]->addChild(laser);
     Pending& p = pending_.emplace_back();
     p.laser = laser;
     EnLaser* raw = laser.get();
@@ -68,7 +71,7 @@ void GBombs::arm(EnLaser* laser) {
 eng::Ref<eng::DisplayObject> GBombs::createGuidedMissile() {
     auto missile = eng::make<EnGuidedMissile>();
     missile->setPosition(Config::bombTempX, Config::bombTempY);
-    cont_->addChild(missile);
+    groups_[Missiles]->addChild(missile);
     missiles_.push_back(missile);
     return missile;
 }
@@ -148,13 +151,15 @@ void GBombs::clearAll() {
     for (const auto& b : bombs) b->destroyItem();
     for (const auto& l : lasers) l->destroy();
     for (const auto& m : missiles) m->destroyItem();
-    // Lasers still waiting to be armed are in the container only.
-    while (cont_->numChildren() > 0) {
-        eng::Ref<eng::DisplayObject> child = cont_->getChildAt(0);
-        if (auto laser = std::dynamic_pointer_cast<EnLaser>(child)) {
-            laser->destroy();
-        } else {
-            cont_->removeChild(child, true);
+    // Lasers still waiting to be armed are in their container only.
+    for (auto& g : groups_) {
+        while (g->numChildren() > 0) {
+            eng::Ref<eng::DisplayObject> child = g->getChildAt(0);
+            if (auto laser = std::dynamic_pointer_cast<EnLaser>(child)) {
+                laser->destroy();
+            } else {
+                g->removeChild(child, true);
+            }
         }
     }
 }

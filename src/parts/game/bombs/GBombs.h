@@ -53,7 +53,11 @@ private:
     template <class T>
     bool fallingStep(std::vector<eng::Ref<T>>& list, const eng::Ref<T>& item, double padX);
 
-    eng::Ref<eng::Container> cont_;
+    // One container per kind, so that each kind's looks, drawn from one
+    // texture page, go out in one batch: bombs (game atlas), guided missiles
+    // (collision-sprite atlas), fire bolts, then beams over everything.
+    enum Group { Bombs, Missiles, Bolts, Beams, GROUPS };
+    eng::Ref<eng::Container> groups_[GROUPS];
     std::vector<eng::Ref<EnBomb>> bombs_;
     std::vector<eng::Ref<EnLaser>> lasers_;
     std::vector<eng::Ref<EnGuidedMissile>> missiles_;
