@@ -25,6 +25,8 @@ public:
     bool destroyed() const { return destroyed_; }
     bool isBig() const { return type_ == "big"; }
     std::uint32_t framesShown() const { return framesShown_; }
+    // The "big" beam's look; null for a bolt and once destroyed.
+    const eng::Ref<Laser>& beam() const { return beam_; }
 
     // One armed game frame.
     void moveItem();

@@ -9,45 +9,44 @@
 
 namespace {
 constexpr std::uint32_t CYAN = 0x00FFFF, WHITE = 0xFFFFFF;
-constexpr double GLOW_ALPHA = 0.55;
 
-// A quad fading from `inner` alpha at its inner edge to 0 at its outer edge.
-void shadeEdge(eng::Quad& q, bool outerOnTop, std::uint32_t outer, std::uint32_t inner, double innerAlpha,
-               double outerAlpha) {
+// Cyan along the outer edge (the top one for the upper ray), white along the inner one.
+void shadeRay(eng::Quad& q, bool outerOnTop) {
     const int topL = 0, topR = 1, btmL = 2, btmR = 3;
-    const int o1 = outerOnTop ? topL : btmL, o2 = outerOnTop ? topR : btmR;
-    const int i1 = outerOnTop ? btmL : topL, i2 = outerOnTop ? btmR : topR;
-    q.setVertexColor(o1, outer);
-    q.setVertexColor(o2, outer);
-    q.setVertexColor(i1, inner);
-    q.setVertexColor(i2, inner);
-    q.setVertexAlpha(o1, outerAlpha);
-    q.setVertexAlpha(o2, outerAlpha);
-    q.setVertexAlpha(i1, innerAlpha);
-    q.setVertexAlpha(i2, innerAlpha);
+    q.setVertexColor(outerOnTop ? topL : btmL, CYAN);
+    q.setVertexColor(outerOnTop ? topR : btmR, CYAN);
+    q.setVertexColor(outerOnTop ? btmL : topL, WHITE);
+    q.setVertexColor(outerOnTop ? btmR : topR, WHITE);
 }
 }  // namespace
 
-Laser::Laser() : body_(eng::make<eng::Container>()) {
+Laser::Laser()
+    : glow_(eng::make<eng::Container>()),
+      glowBody_(eng::make<eng::Container>()),
+      glowFilter_(eng::make<eng::GlowFilter>(GLOW_COLOR, GLOW_ALPHA, GLOW_BLUR, GLOW_RESOLUTION)),
+      body_(eng::make<eng::Container>()) {
     setTouchable(false);
+    // The still rays turn inside the filtered container, so its cache is
+    // drawn unturned (a texture turned by exactly 90 degrees is mis-drawn
+    // by the software renderer).
+    addRays(*glowBody_, glowRays_);
+    glow_->addChild(glowBody_);
+    glow_->setFilter(glowFilter_);
+    addChild(glow_);
+    addRays(*body_, rays_);
     addChild(body_);
-    // The glow: drawn once, as two soft bands beside the rays. It never
-    // changes while the rays flicker, so it costs nothing per frame.
-    for (int i = 0; i < 2; ++i) {
-        glow_[i] = eng::make<eng::Quad>(1, GLOW_WIDTH, CYAN);
-        shadeEdge(*glow_[i], i == 0, CYAN, CYAN, GLOW_ALPHA, 0);
-        glow_[i]->setY(i == 0 ? -RAY_THICKNESS - GLOW_WIDTH : RAY_THICKNESS);
-        body_->addChild(glow_[i]);
-    }
-    for (int i = 0; i < 2; ++i) {
-        rays_[i] = eng::make<eng::Quad>(1, RAY_THICKNESS, WHITE);
-        shadeEdge(*rays_[i], i == 0, CYAN, WHITE, 1, 1);
-        rays_[i]->setPivot(0, RAY_THICKNESS / 2);
-        rays_[i]->setPosition(-5, i == 0 ? -5 : 5);
-        body_->addChild(rays_[i]);
-    }
     end_ = eng::ParticleSystem::fromXml(Embed::text(PARTICLE_XML), Embed::texture(PARTICLE_IMG));
     if (end_) addChild(end_);
+}
+
+void Laser::addRays(eng::Container& parent, eng::Ref<eng::Quad> (&rays)[2]) {
+    for (int i = 0; i < 2; ++i) {
+        rays[i] = eng::make<eng::Quad>(1, RAY_THICKNESS, WHITE);
+        shadeRay(*rays[i], i == 0);
+        rays[i]->setPivot(0, RAY_THICKNESS / 2);
+        rays[i]->setPosition(-5, i == 0 ? -5 : 5);
+        parent.addChild(rays[i]);
+    }
 }
 
 Laser::~Laser() {
@@ -62,7 +61,11 @@ void Laser::setPosition(double startX, double startY, double endX, double endY) 
     angle_ = std::atan2(dirY_, dirX_);
     length_ = std::hypot(dirX_, dirY_);
     body_->setPosition(startX_, startY_);
-    for (auto& g : glow_) g->setSize(length_, GLOW_WIDTH);
+    // The still rays change only here, so the glow is rendered again only
+    // for a new beam; the live rays' thinnest flicker covers them.
+    glow_->setPosition(startX_, startY_);
+    glowBody_->setRotation(angle_);
+    for (auto& ray : glowRays_) ray->setSize(length_, RAY_THICKNESS);
     layout();
 }
 
