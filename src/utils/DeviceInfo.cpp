@@ -9,8 +9,11 @@ void DeviceInfo::getInformations(std::function<void()> callback) {
     callback_ = std::move(callback);
     const eng::IPlatform& platform = eng::Services::platform();
     if (platform.isAndroid()) {
-        eng::Services::deviceInfo().read([](const std::string& brand, const std::string& model) {
-            if (!callback_) return;
+        const std::uint64_t reading = ++reading_;
+        eng::Services::deviceInfo().read([reading](const std::string& brand, const std::string& model) {
+            // Only the answer to the latest read, and only once.
+            if (reading != reading_) return;
+            ++reading_;
             finish(SYSTEM_ANDROID, FORM_UNKNOWN, brand + " " + model);
         });
     } else if (platform.isIOS()) {
@@ -33,4 +36,5 @@ void DeviceInfo::reset() {
     deviceForm = FORM_UNKNOWN;
     hardware.clear();
     callback_ = nullptr;
+    ++reading_;
 }

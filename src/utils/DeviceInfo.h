@@ -28,4 +28,5 @@ private:
     static void finish(std::int32_t sys, std::int32_t form, std::string hw);
 
     static inline std::function<void()> callback_;
+    static inline std::uint64_t reading_ = 0;
 };

@@ -63,3 +63,33 @@ TEST_F(StoreTest, DeviceDescriptionPerSystem) {
         EXPECT_EQ(DeviceInfo::reportable(), c.system > -1);
     }
 }
+
+// A device service that answers each read twice.
+class EchoDeviceInfo : public eng::IDeviceInfo {
+public:
+    bool available() const override { return true; }
+    void read(OnRead done) override {
+        eng::Notices::post([done] { done("Acme", "One"); });
+        eng::Notices::post([done] { done("Acme", "Two"); }, 1);
+    }
+};
+
+TEST_F(StoreTest, AndroidDeviceDescriptionTakesTheFirstAnswerOnce) {
+    eng::ServiceOptions o;
+    o.kind = PlatformKind::Android;
+    o.fake = true;
+    set = eng::Services::make(o);
+    set.deviceInfo = eng::make<EchoDeviceInfo>();
+    eng::Services::install(set);
+    int calls = 0;
+    DeviceInfo::getInformations([&] { ++calls; });
+    settle();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(DeviceInfo::hardware, "Acme One");
+    // Without a completion the fields are filled all the same.
+    DeviceInfo::reset();
+    DeviceInfo::getInformations(nullptr);
+    settle();
+    EXPECT_EQ(DeviceInfo::system, 2);
+    EXPECT_EQ(DeviceInfo::hardware, "Acme One");
+}
