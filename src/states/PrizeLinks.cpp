@@ -1,0 +1,43 @@
+#include "states/PrizeLinks.h"
+
+#include <memory>
+
+#include "User.h"
+#include "display/Avatar.h"
+#include "display/PrizeEntry.h"
+#include "engine/app/App.h"
+#include "parts/menus/ResultBox.h"
+#include "states/Prize.h"
+
+namespace {
+
+// Waits for the next "onAvatarLoaded" after asking for the round portrait;
+// the returned function stops waiting.
+std::function<void()> loadRoundAvatar(std::function<void()> onLoaded) {
+    Avatar& avatar = Avatar::getInstance();
+    auto sub = std::make_shared<eng::Subscription>();
+    *sub = avatar.on(Avatar::LOADED, [sub, onLoaded = std::move(onLoaded)] {
+        auto done = onLoaded;  // the subscription, and this handler with it, goes first
+        sub->reset();
+        if (done) done();
+    });
+    avatar.load(Avatar::ROUND_REFERER);
+    return [weak = std::weak_ptr<eng::Subscription>(sub)] {
+        if (auto s = weak.lock()) s->reset();
+    };
+}
+
+}  // namespace
+
+void PrizeLinks::install() {
+    User::links.avatarReset = [] { Avatar::getInstance().reset(); };
+    User::links.avatarInit = [](const eng::Value& profile) { Avatar::getInstance().init(profile); };
+    User::links.openPrize = [](const PrizeVO& prize) {
+        if (eng::App* app = eng::App::current()) app->setState(eng::make<Prize>(prize, false));
+    };
+    ResultBox::links.roundAvatar = []() -> eng::Ref<eng::DisplayObject> { return Avatar::getInstance().getRoundAvatar(); };
+    ResultBox::links.loadRoundAvatar = loadRoundAvatar;
+    ResultBox::links.openPrizeEntry = [](eng::Container& host, std::function<void()> onLeave) {
+        return PrizeEntry::open(host, false, std::move(onLeave));
+    };
+}

@@ -1,0 +1,9 @@
+#pragma once
+// Connects the profile, the result box and the menus to the profile
+// pictures, the prize screen and the prize-entry popup. Called once at
+// start-up, before the profile is read.
+class PrizeLinks {
+public:
+    PrizeLinks() = delete;
+    static void install();
+};

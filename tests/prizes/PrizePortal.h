@@ -1,0 +1,82 @@
+#pragma once
+// The local portal in-process with a member who has a referrer and weekly
+// prizes, and the portal client pointed at it over real HTTP.
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "LocalPortal.h"
+#include "PrizesFixture.h"
+#include "portal/Server.h"
+#include "server/PortalSettings.h"
+
+namespace prizes_test {
+
+class PrizePortal {
+public:
+    PrizePortal() {
+        std::ofstream(dir_.path() / "seed.json") << R"({
+          "members": [
+            {"username": "bob", "email": "bob@example.com", "password": "bob-pass", "firstname": "Bob"},
+            {"username": "alice", "email": "alice@example.com", "password": "alice-pass", "firstname": "Alice",
+             "referrer": "bob", "prizeEntries": 2, "profile": "{\"gems\":10}"}
+          ],
+          "prizes": [
+            {"member": "alice", "id": 8, "prize": "Robot", "type": "physical", "image": "/pictures/prize.png",
+             "notified": 1},
+            {"member": "alice", "id": 9, "prize": "300", "type": "gems"}
+          ]
+        })";
+        portal::PortalConfig c;
+        c.database = (dir_.path() / "portal.sqlite").string();
+        c.seedFile = (dir_.path() / "seed.json").string();
+        c.passwordIterations = 1000;
+        c.protocol.gameId = PortalSettings::DEFAULT_GAME_ID;
+        server_ = std::make_unique<portal::PortalServer>(std::move(c));
+        server_->start(0);
+    }
+    ~PrizePortal() { server_->stop(); }
+    std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(server_->port()); }
+    void stop() { server_->stop(); }
+
+private:
+    online_test::TempDir dir_;
+    std::unique_ptr<portal::PortalServer> server_;
+};
+
+// A prize test signed in at the local portal as alice, profile not loaded yet.
+class PortalPrizeTest : public PrizeTest {
+protected:
+    void SetUp() override {
+        PrizeTest::SetUp();
+        server().cancelAll();
+        ASSERT_TRUE(server().setBaseUrl(portal.baseUrl()));
+        server().init(PortalSettings::DEFAULT_GAME_ID);
+        std::optional<ServerEvent> in;
+        server().login("alice", "alice-pass", [&](const ServerEvent& e) { in = e; });
+        ASSERT_TRUE(online_test::pollUntil([&] { return in.has_value(); }));
+        ASSERT_FALSE(in->hasError()) << in->errorText();
+        sid = in->field("sid").get<std::string>();
+        User::setSessionID(sid);
+    }
+    static Server& server() { return Server::getInstance(); }
+    // The member's profile, as the start-up loads it.
+    void loadProfile() {
+        std::optional<std::optional<std::string>> done;
+        User::loadData(sid, [&](const std::optional<std::string>& error) { done = error; });
+        settle();
+        ASSERT_TRUE(done.has_value());
+        ASSERT_FALSE(done->has_value()) << **done;
+    }
+    // Stops the portal for good; the kept-alive connection goes first so it stops at once.
+    void stopPortal() {
+        eng::Http::setTransport(eng::make<eng::CurlTransport>());
+        portal.stop();
+    }
+
+    PrizePortal portal;
+    std::string sid;
+};
+
+}  // namespace prizes_test
