@@ -26,6 +26,7 @@
 #include "server/PortalSettings.h"
 #include "server/Server.h"
 #include "states/Home.h"
+#include "states/PrizeLinks.h"
 #include "utils/AppUtils.h"
 #include "utils/StateReport.h"
 
@@ -119,6 +120,7 @@ void Main::onStage(eng::App& app, eng::Stage& stage) {
 
 void Main::_onAddedToStage() {
     step_ = Step::OnStage;
+    PrizeLinks::install();
     User::init();
     if (eng::Services::platform().isWebPage()) {
         std::optional<std::string> sid = eng::Services::page().parameter("sid");

@@ -4,6 +4,7 @@
 
 #include "User.h"
 #include "am/Assets.h"
+#include "display/PrizeEntry.h"
 #include "display/SharingPopup.h"
 #include "helpers/SoundManager.h"
 #include "logger/Log.h"
@@ -51,10 +52,7 @@ std::unique_ptr<PopupHandle> openSharingPopup(eng::Container& host, const std::s
 }
 
 std::unique_ptr<PopupHandle> openPrizeHistory(eng::Container& host, std::function<void()> onClosed) {
-    // PENDING: the prize-entry popup in history mode (PrizeEntry) is not in the build yet.
-    (void)host, (void)onClosed;
-    logger::info("prize entry popup not available");
-    return nullptr;
+    return PrizeEntry::open(host, true, std::move(onClosed));
 }
 
 void checkPrizes() { User::checkPrizes(); }
