@@ -13,7 +13,8 @@
 
 namespace {
 
-constexpr double TITLE_TOP = 40;
+// Below the balance bar (16 px down, 56 high), above the grid.
+constexpr double TITLE_TOP = 84;
 constexpr double BACK_BOTTOM_GAP = 30;
 constexpr double FIELD_W = 768, FIELD_H = 1152;
 
