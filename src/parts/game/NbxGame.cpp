@@ -14,12 +14,10 @@
 #include "parts/game/GameMain.h"
 #include "parts/menus/MenuOvers.h"
 #include "states/Home.h"
-#include "states/Map.h"
-
-#if __has_include("states/Login.h")
 #include "states/Login.h"
-#define NBX_HAVE_LOGIN 1
-#endif
+#include "states/Map.h"
+#include "states/Referrer.h"
+#include "states/Register.h"
 
 namespace {
 
@@ -235,13 +233,9 @@ void NbxGame::changeState(Screen screen) {
     switch (screen) {
         case Screen::Home: app->setState(eng::make<Home>()); break;
         case Screen::Map: app->setState(eng::make<Map>()); break;
-        case Screen::Login:
-#ifdef NBX_HAVE_LOGIN
-            app->setState(eng::make<Login>());
-#else
-            eng::debugOut("PENDING: the login screen is not part of the game yet");
-#endif
-            break;
+        case Screen::Login: app->setState(eng::make<Login>()); break;
+        case Screen::Referrer: app->setState(eng::make<Referrer>()); break;
+        case Screen::Register: app->setState(eng::make<Register>()); break;
     }
 }
 
