@@ -183,3 +183,12 @@ TEST_F(Bombs, BallsAndLaserShotsDestroyGuidedMissilesMissilesDoNot) {
     EXPECT_TRUE(second->checkHitBall(Config::ballsVec));
     EXPECT_DOUBLE_EQ(ball->vy(), -vy0);
 }
+
+// The trail's name carries a drawn number below 1000; two bolts alive at once
+// can draw the same one, and must still not share (and free) one emitter.
+TEST_F(Bombs, TwoTrailsNeverShareAnEmitterName) {
+    const std::string a = enemylooks::addEmitter("laser_", 1, enemylooks::Particles::FireTrail);
+    const std::string b = enemylooks::addEmitter("laser_", 1, enemylooks::Particles::FireTrail);
+    EXPECT_EQ(a.rfind("laser_", 0), 0u);
+    EXPECT_NE(a, b) << "both drew 0 below 1";
+}

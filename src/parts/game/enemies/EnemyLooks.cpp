@@ -66,8 +66,10 @@ void playEnCrashSnd() { SoundManager::playEnCrashSnd(); }
 void playPlrCrashSnd() { SoundManager::playPlrCrashSnd(); }
 
 std::string addEmitter(const std::string& prefix, std::uint32_t below, Particles kind) {
-    const auto n = static_cast<std::uint32_t>(std::floor(eng::Random::game().next() * below));
-    std::string name = prefix + std::to_string(n);
+    // The draw stays, so the game's random sequence is as before, but a drawn
+    // number can repeat while both owners live: the name takes a counter.
+    (void)std::floor(eng::Random::game().next() * below);
+    std::string name = ParticlesManager::uniqueName(prefix);
     ParticlesManager& pm = ParticlesManager::getInstance();
     eng::Ref<eng::ParticleSystem> ps;
     switch (kind) {
