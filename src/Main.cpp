@@ -88,6 +88,10 @@ const char* Main::stepName(Step s) {
         case Step::HomeEntered: return "homeEntered";
         case Step::StoppedAtMap: return "stoppedAtMap";
         case Step::StoppedAtLevels: return "stoppedAtLevels";
+        case Step::StoppedAtVersion: return "stoppedAtVersion";
+        case Step::StoppedAtNewVersion: return "stoppedAtNewVersion";
+        case Step::StoppedOffline: return "stoppedOffline";
+        case Step::Complete: return "complete";
     }
     return "?";
 }
@@ -202,11 +206,6 @@ bool Main::_setLevels() {
 void Main::_enterHome() {
     app_->setState(eng::make<Home>(Home::takeOptionLevel()));
     step_ = Step::HomeEntered;
-}
-
-void Main::_afterHome() {
-    // Installed apps check the version with the portal next, then read the
-    // device and either load the stored session or look for a referral.
 }
 
 void Main::_stop(Step why, const std::string& message) {

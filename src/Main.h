@@ -4,6 +4,7 @@
 // for the whole process. Each step starts when the previous one completes.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "engine/display/Image.h"
 #include "engine/net/HttpTypes.h"
 #include "helpers/LevelsHolder.h"
+
+class ServerEvent;
 
 // What the command line adds for the game.
 struct MainOptions {
@@ -29,8 +32,12 @@ public:
         DisplayReady,
         MapRead,
         HomeEntered,
-        StoppedAtMap,     // the map description could not be read
-        StoppedAtLevels,  // a level file failed its check
+        StoppedAtMap,         // the map description could not be read
+        StoppedAtLevels,      // a level file failed its check
+        StoppedAtVersion,     // the build's two version numbers disagree
+        StoppedAtNewVersion,  // the portal knows a newer version
+        StoppedOffline,       // the version check or the device report failed
+        Complete,
     };
 
     static constexpr double ASSET_SCALE = 4;
@@ -68,10 +75,18 @@ private:
     void _addPopup();
     bool _setLevels();
     void _enterHome();
-    // Where the version check, the device report and the session or
-    // referral paths continue on an installed app.
-    void _afterHome();
     void _stop(Step why, const std::string& message);
+
+    // After Home: version check, device description, session or referral.
+    void _afterHome();
+    void _onVersion(const ServerEvent& e);
+    void _redirectToStore();
+    void _onOffline();
+    void _onReady();
+    void _onProfileLoaded(const std::optional<std::string>& error);
+    void _onDeviceReported(const ServerEvent& e);
+    template <class F>
+    auto guarded(F f);
 
     MainOptions options_;
     eng::App* app_ = nullptr;
@@ -80,6 +95,7 @@ private:
     bool _branchFailed = false;
     eng::Ref<eng::Image> background_;
     Step step_ = Step::Constructed;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 
     static inline Main* instance_ = nullptr;
     static inline LevelsHolder::Source levelSource_;

@@ -1,13 +1,19 @@
 // The start-up through the headless app: loading screen, map description,
 // common and menu atlases, background, levels, then Home.
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include "Config.h"
+#include "LocalPortal.h"
 #include "Main.h"
+#include "User.h"
 #include "am/Assets.h"
 #include "display/KelmoraLoader.h"
 #include "display/Popup.h"
@@ -16,6 +22,7 @@
 #include "engine/net/Http.h"
 #include "engine/assets/Resources.h"
 #include "helpers/LevelsHolder.h"
+#include "server/Server.h"
 
 namespace {
 
@@ -38,7 +45,8 @@ TEST(StartUp, ReachesHomeWithMapAtlasesBackgroundAndLevels) {
     eng::App app(Main::appConfig(), opts);
     ASSERT_TRUE(app.init());
     eng::connectPlatform(app);
-    auto root = eng::make<Main>();
+    online_test::LocalPortal portal;
+    auto root = eng::make<Main>(MainOptions{.portal = portal.baseUrl()});
     app.start(root);
 
     bool sawLoader = false;
@@ -54,8 +62,10 @@ TEST(StartUp, ReachesHomeWithMapAtlasesBackgroundAndLevels) {
         ASSERT_NE(root->step(), Main::Step::StoppedAtMap);
         ASSERT_NE(root->step(), Main::Step::StoppedAtLevels);
     }
-    app.runFrame();  // the state swap happens at the next safe point
-    ASSERT_EQ(root->step(), Main::Step::HomeEntered);
+    EXPECT_EQ(Popup::existing()->message()->text(), "Checking Version...");
+    EXPECT_TRUE(Popup::existing()->isLocked());
+    app.runFrame();  // the state swap happens at the next safe point, with the portal's answer
+    ASSERT_EQ(root->step(), Main::Step::Complete) << Main::stepName(root->step());
     EXPECT_TRUE(sawLoader);
     EXPECT_FALSE(ratioFell);
     EXPECT_FALSE(KelmoraLoader::getInstance().shown());
@@ -154,4 +164,96 @@ TEST(StartUp, BrokenLevelFileStopsWithAMessageNamingIt) {
     EXPECT_EQ(state["popup"]["locked"], true);
     Popup::existing()->hide();
     std::filesystem::remove_all(opts.dataDir);
+}
+
+namespace {
+
+// A start-up against the local portal, recording every message the popup
+// shows, until it settles.
+struct OnlineRun {
+    std::vector<std::string> messages;
+    Main::Step step = Main::Step::Constructed;
+    bool locked = false;
+};
+
+OnlineRun runOnline(const std::string& portalUrl, const std::string& data,
+                    const std::function<void()>& beforeStart = {}) {
+    eng::Options opts = headless();
+    opts.dataDir = data;
+    eng::configurePlatform(opts);
+    eng::App app(Main::appConfig(), opts);
+    EXPECT_TRUE(app.init());
+    eng::connectPlatform(app);
+    if (beforeStart) beforeStart();
+    auto root = eng::make<Main>(MainOptions{.portal = portalUrl});
+    app.start(root);
+    OnlineRun run;
+    for (int i = 0; i < 900; ++i) {
+        app.runFrame();
+        if (Popup* p = Popup::existing(); p && p->isShown()) {
+            const std::string text = p->message()->text();
+            if (run.messages.empty() || run.messages.back() != text) run.messages.push_back(text);
+        }
+        const Main::Step s = root->step();
+        if (s == Main::Step::Complete || s == Main::Step::StoppedOffline || s == Main::Step::StoppedAtNewVersion) break;
+    }
+    run.step = root->step();
+    run.locked = Popup::existing() && Popup::existing()->isShown() && Popup::existing()->isLocked();
+    if (Popup::existing()) Popup::existing()->hide();
+    return run;
+}
+
+}  // namespace
+
+TEST(StartUpOnline, AGuestPassesTheVersionCheckAndStaysOnTheMenu) {
+    online_test::LocalPortal portal;
+    const OnlineRun run = runOnline(portal.baseUrl(), scratch("online-guest"));
+    EXPECT_EQ(run.step, Main::Step::Complete);
+    EXPECT_EQ(run.messages, (std::vector<std::string>{"Checking Version..."}));
+    EXPECT_FALSE(run.locked);
+}
+
+TEST(StartUpOnline, ANewerVersionOnThePortalStopsAtTheNewVersionMessage) {
+    online_test::LocalPortal portal("1.6");
+    const OnlineRun run = runOnline(portal.baseUrl(), scratch("online-newer"));
+    EXPECT_EQ(run.step, Main::Step::StoppedAtNewVersion);
+    ASSERT_FALSE(run.messages.empty());
+    EXPECT_EQ(run.messages.back().rfind("A new version of\nNimbrax\n", 0), 0u) << run.messages.back();
+    EXPECT_TRUE(run.locked);
+}
+
+TEST(StartUpOnline, NoPortalStopsAtCheckYourConnection) {
+    std::string url;
+    {
+        online_test::LocalPortal gone;  // a loopback port that nobody answers once it stops
+        url = gone.baseUrl();
+    }
+    const OnlineRun run = runOnline(url, scratch("online-down"));
+    EXPECT_EQ(run.step, Main::Step::StoppedOffline);
+    ASSERT_FALSE(run.messages.empty());
+    EXPECT_EQ(run.messages.back(), "Please, check your connection");
+    EXPECT_TRUE(run.locked);
+}
+
+// A member who signed in before: the stored session's profile comes back at
+// start, so a later save cannot write an empty progression over the portal's.
+TEST(StartUpOnline, AStoredSessionLoadsTheMembersProfile) {
+    online_test::LocalPortal portal;
+    const std::string data = scratch("online-member");
+    const OnlineRun run = runOnline(portal.baseUrl(), data, [&] {
+        User::init();
+        Server& server = Server::getInstance();
+        ASSERT_TRUE(server.setBaseUrl(portal.baseUrl()));
+        std::optional<ServerEvent> in;
+        server.login("bob", "bob-pass", [&](const ServerEvent& e) { in = e; });
+        ASSERT_TRUE(online_test::pollUntil([&] { return in.has_value(); }));
+        ASSERT_FALSE(in->hasError()) << in->errorText();
+        User::setSessionID(in->field("sid").get<std::string>());
+        User::username.clear();
+    });
+    EXPECT_EQ(run.step, Main::Step::Complete);
+    EXPECT_EQ(run.messages, (std::vector<std::string>{"Checking Version...", "Connecting..."}));
+    EXPECT_EQ(User::username, "bob");
+    User::reset();
+    User::setSessionID(std::nullopt);
 }

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "Config.h"
+#include "LocalPortal.h"
 #include "Main.h"
 #include "User.h"
 #include "engine/app/App.h"
@@ -32,7 +33,7 @@ protected:
         // Wired as the process entry wires it.
         eng::configurePlatform(o);
         app = std::make_unique<eng::App>(Main::appConfig(), o);
-        root = eng::make<Main>();
+        root = eng::make<Main>(MainOptions{.portal = portal.baseUrl()});
         ASSERT_TRUE(app->init());
         eng::connectPlatform(*app);
         app->start(root);
@@ -55,6 +56,7 @@ protected:
     std::string stateName() { return app->currentState() ? app->currentState()->stateName() : ""; }
     eng::Value run(const std::string& cmd) { return driver->execute(cmd); }
 
+    online_test::LocalPortal portal;
     std::string data;
     std::unique_ptr<eng::App> app;
     eng::Ref<Main> root;
@@ -62,7 +64,7 @@ protected:
 };
 
 TEST_F(MapRoad, StartThenLevelTwoThenPlayStartsTheLevel) {
-    ASSERT_TRUE(until([&] { return root->step() == Main::Step::HomeEntered && stateName() == "Home"; }))
+    ASSERT_TRUE(until([&] { return root->step() == Main::Step::Complete && stateName() == "Home"; }))
         << int(root->step()) << " " << run("state").dump();
     ASSERT_TRUE(run("click START")["ok"].get<bool>()) << run("state").dump();
     ASSERT_TRUE(until([&] { return stateName() == "Map"; }));

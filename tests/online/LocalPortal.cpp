@@ -17,7 +17,7 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ec);
 }
 
-LocalPortal::LocalPortal() {
+LocalPortal::LocalPortal(const std::string& version) {
     std::ofstream(dir_.path() / "seed.json") << R"({
       "members": [
         {"username": "bob", "email": "bob@example.com", "password": "bob-pass", "firstname": "Bob", "points": 40}
@@ -29,6 +29,7 @@ LocalPortal::LocalPortal() {
     c.seedFile = (dir_.path() / "seed.json").string();
     c.passwordIterations = 1000;
     c.protocol.gameId = PortalSettings::DEFAULT_GAME_ID;
+    c.protocol.version = version;
     server_ = std::make_unique<portal::PortalServer>(std::move(c));
     server_->start(0);
 }

@@ -24,7 +24,8 @@ private:
 class LocalPortal {
 public:
     // The portal checks the game id, as the maker's does: the game's default one.
-    LocalPortal();
+    // `version` is what "getversion" answers.
+    explicit LocalPortal(const std::string& version = "1.5");
     ~LocalPortal();
     std::string baseUrl() const;
     portal::PortalServer& server() { return *server_; }

@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include "LocalPortal.h"
 #include "Main.h"
 #include "engine/app/App.h"
 #include "engine/app/Driver.h"
@@ -44,7 +45,7 @@ protected:
         o.dataDir = data;
         eng::configurePlatform(o);
         app = std::make_unique<eng::App>(Main::appConfig(), o);
-        root = eng::make<Main>();
+        root = eng::make<Main>(MainOptions{.portal = portal.baseUrl()});
         ASSERT_TRUE(app->init());
         eng::connectPlatform(*app);
         app->start(root);
@@ -82,6 +83,7 @@ protected:
         return s;
     }
 
+    online_test::LocalPortal portal;
     std::string data;
     std::unique_ptr<eng::App> app;
     eng::Ref<Main> root;
@@ -89,11 +91,11 @@ protected:
 };
 
 // The game's binary with a driver script; the last state it reported.
-eng::Value stateOfNewProcess(const std::string& dataDir) {
+eng::Value stateOfNewProcess(const std::string& dataDir, const std::string& portal) {
     const fs::path script = fs::path(dataDir) / "restart.txt";
     std::ofstream(script) << "frames 600\nstate\nquit\n";
     const std::string cmd = std::string(NIMBRAX_BINARY_DIR) + "/nimbrax --headless --script " + script.string() +
-                            " --data-dir " + dataDir + " --assets " + NIMBRAX_APP_DIR + " 2>/dev/null";
+                            " --data-dir " + dataDir + " --assets " + NIMBRAX_APP_DIR + " --portal " + portal + " 2>/dev/null";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(cmd.c_str(), "r"), ::pclose);
     if (!pipe) return {};
     std::string line, out;
@@ -131,7 +133,7 @@ TEST_F(LevelRun, LevelOneWonByTheBotIsKeptByTheNextProcess) {
     EXPECT_EQ(won["lvlUnlocked"][1], 1);
     stop();
 
-    const eng::Value again = stateOfNewProcess(data);
+    const eng::Value again = stateOfNewProcess(data, portal.baseUrl());
     ASSERT_TRUE(again.is_object()) << "the second process reported no state";
     EXPECT_EQ(again["state"], "Home");
     const eng::Value& kept = again["user"];
