@@ -14,6 +14,7 @@
 #include "engine/services/Services.h"
 #include "logger/Log.h"
 #include "utils/Descriptor.h"
+#include "utils/Sharer.h"
 #include "utils/Store.h"
 #include "utils/Tools.h"
 
@@ -53,7 +54,7 @@ void AppUtils::initializeServices(eng::Stage*) {
     Store& store = Store::getInstance();
     store.init(products, products, billingKeyFromEnvironment());
     Config::APP_VERSION = Descriptor::version();
-    eng::Services::share().setup(Config::FACEBOOK_ID);
+    Sharer::getInstance().init(Config::FACEBOOK_ID);
 
     auto& subs = storeSubs();
     subs.clear();
