@@ -12,55 +12,30 @@
 #include "Main.h"
 #include "User.h"
 #include "engine/app/App.h"
-#include "engine/app/Driver.h"
-#include "engine/app/PlatformSetup.h"
 #include "parts/game/GameMain.h"
 #include "parts/game/NbxGame.h"
 #include "states/Home.h"
 #include "states/Map.h"
+#include "support/WholeProgram.h"
 
 namespace {
 
 class MapRoad : public ::testing::Test {
 protected:
-    void SetUp() override {
-        data = (std::filesystem::temp_directory_path() / ("nimbrax-map-" + std::to_string(::getpid()))).string();
-        std::filesystem::remove_all(data);
-        eng::Options o;
-        o.headless = true;
-        o.assetsDir = NIMBRAX_APP_DIR;
-        o.dataDir = data;
-        // Wired as the process entry wires it.
-        eng::configurePlatform(o);
-        app = std::make_unique<eng::App>(Main::appConfig(), o);
-        root = eng::make<Main>(MainOptions{.portal = portal.baseUrl()});
-        ASSERT_TRUE(app->init());
-        eng::connectPlatform(*app);
-        app->start(root);
-        driver = std::make_unique<eng::Driver>(*app);
-    }
     void TearDown() override {
-        driver.reset();
-        app.reset();
+        program.reset();
         std::filesystem::remove_all(data);
     }
-    // Frames until the condition holds (at most n).
     template <class F>
-    bool until(F done, int n = 900) {
-        for (int i = 0; i < n; ++i) {
-            if (done()) return true;
-            app->runFrame();
-        }
-        return done();
-    }
-    std::string stateName() { return app->currentState() ? app->currentState()->stateName() : ""; }
-    eng::Value run(const std::string& cmd) { return driver->execute(cmd); }
+    bool until(F done, int n = 900) { return program->until(done, n); }
+    std::string stateName() { return program->stateName(); }
+    eng::Value run(const std::string& cmd) { return program->run(cmd); }
 
     online_test::LocalPortal portal;
-    std::string data;
-    std::unique_ptr<eng::App> app;
-    eng::Ref<Main> root;
-    std::unique_ptr<eng::Driver> driver;
+    std::string data = e2e::scratchDir("map");
+    std::unique_ptr<e2e::WholeProgram> program = std::make_unique<e2e::WholeProgram>(data, portal.baseUrl());
+    eng::App* app = &program->app();
+    Main* root = &program->root();
 };
 
 TEST_F(MapRoad, StartThenLevelTwoThenPlayStartsTheLevel) {

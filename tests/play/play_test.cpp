@@ -14,12 +14,10 @@
 
 #include "LocalPortal.h"
 #include "Main.h"
-#include "engine/app/App.h"
-#include "engine/app/Driver.h"
-#include "engine/app/PlatformSetup.h"
 #include "parts/menus/MenuOvers.h"
 #include "play/PaddleBot.h"
 #include "states/Home.h"
+#include "support/WholeProgram.h"
 
 namespace {
 
@@ -27,10 +25,6 @@ namespace fs = std::filesystem;
 
 class LevelRun : public ::testing::Test {
 protected:
-    void SetUp() override {
-        data = (fs::temp_directory_path() / ("nimbrax-play-" + std::to_string(::getpid()))).string();
-        fs::remove_all(data);
-    }
     void TearDown() override {
         stop();
         fs::remove_all(data);
@@ -39,25 +33,11 @@ protected:
     // Starts the program as `nimbrax --headless --level N --data-dir DATA`.
     void start(int level) {
         ASSERT_FALSE(Home::levelOption().handle(std::to_string(level)));
-        eng::Options o;
-        o.headless = true;
-        o.assetsDir = NIMBRAX_APP_DIR;
-        o.dataDir = data;
-        eng::configurePlatform(o);
-        app = std::make_unique<eng::App>(Main::appConfig(), o);
-        root = eng::make<Main>(MainOptions{.portal = portal.baseUrl()});
-        ASSERT_TRUE(app->init());
-        eng::connectPlatform(*app);
-        app->start(root);
-        driver = std::make_unique<eng::Driver>(*app);
+        program = std::make_unique<e2e::WholeProgram>(data, portal.baseUrl());
         run("seed 7");
     }
-    void stop() {
-        driver.reset();
-        app.reset();
-        root.reset();
-    }
-    eng::Value run(const std::string& cmd) { return driver->execute(cmd); }
+    void stop() { program.reset(); }
+    eng::Value run(const std::string& cmd) { return program->run(cmd); }
 
     // Up to the level's shop, then past it: the countdown starts the level.
     void enterLevel() {
@@ -84,10 +64,8 @@ protected:
     }
 
     online_test::LocalPortal portal;
-    std::string data;
-    std::unique_ptr<eng::App> app;
-    eng::Ref<Main> root;
-    std::unique_ptr<eng::Driver> driver;
+    std::string data = e2e::scratchDir("play");
+    std::unique_ptr<e2e::WholeProgram> program;
 };
 
 // The game's binary with a driver script; the last state it reported.
@@ -136,6 +114,7 @@ TEST_F(LevelRun, LevelOneWonByTheBotIsKeptByTheNextProcess) {
     const eng::Value again = stateOfNewProcess(data, portal.baseUrl());
     ASSERT_TRUE(again.is_object()) << "the second process reported no state";
     EXPECT_EQ(again["state"], "Home");
+    EXPECT_EQ(again["startup"], "complete") << "the version check passed, no session to load";
     const eng::Value& kept = again["user"];
     EXPECT_EQ(kept["gems"], won["gems"]);
     EXPECT_EQ(kept["lvlUnlocked"], won["lvlUnlocked"]);

@@ -1,0 +1,75 @@
+#pragma once
+// The whole program in-process, started as its entry starts it (platform
+// set-up, app, the game's root, the driver), over a scratch data folder.
+// Header-only: the end-to-end test programs include it.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include "Main.h"
+#include "engine/app/App.h"
+#include "engine/app/Driver.h"
+#include "engine/app/PlatformSetup.h"
+
+namespace e2e {
+
+class WholeProgram {
+public:
+    // Starts at once; `portal` is the portal's base address.
+    WholeProgram(const std::string& dataDir, const std::string& portal) {
+        eng::Options o;
+        o.headless = true;
+        o.assetsDir = NIMBRAX_APP_DIR;
+        o.dataDir = dataDir;
+        eng::configurePlatform(o);
+        app_ = std::make_unique<eng::App>(Main::appConfig(), o);
+        root_ = eng::make<Main>(MainOptions{.portal = portal});
+        started_ = app_->init();
+        EXPECT_TRUE(started_) << "the app did not initialise";
+        if (!started_) return;
+        eng::connectPlatform(*app_);
+        app_->start(root_);
+        driver_ = std::make_unique<eng::Driver>(*app_);
+    }
+    ~WholeProgram() {
+        driver_.reset();
+        app_.reset();
+        root_.reset();
+    }
+    WholeProgram(const WholeProgram&) = delete;
+    WholeProgram& operator=(const WholeProgram&) = delete;
+
+    eng::App& app() { return *app_; }
+    Main& root() { return *root_; }
+    eng::Value run(const std::string& cmd) { return driver_->execute(cmd); }
+    std::string stateName() const { return app_->currentState() ? app_->currentState()->stateName() : ""; }
+
+    // Frames until the condition holds (at most n).
+    template <class F>
+    bool until(F done, int n = 900) {
+        for (int i = 0; i < n; ++i) {
+            if (done()) return true;
+            app_->runFrame();
+        }
+        return done();
+    }
+
+private:
+    std::unique_ptr<eng::App> app_;
+    eng::Ref<Main> root_;
+    std::unique_ptr<eng::Driver> driver_;
+    bool started_ = false;
+};
+
+// A scratch folder named for the test program, emptied first.
+inline std::string scratchDir(const std::string& what) {
+    const auto dir = std::filesystem::temp_directory_path() / ("nimbrax-" + what + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    return dir.string();
+}
+
+}  // namespace e2e
