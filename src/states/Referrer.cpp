@@ -8,7 +8,7 @@
 #include "utils/Inputs.h"
 
 namespace {
-constexpr double BUTTON_GAP = 20;
+constexpr double BUTTON_GAP = 20, PANEL_W = 680;
 }
 
 Referrer::Referrer() {
@@ -18,8 +18,8 @@ Referrer::Referrer() {
     buildPictures(top);
 
     const double x = (stageW() - Inputs::BOX_W) / 2;
-    labelledInput("email", "FRIENSHIP REFERRAL EMAIL", x, top + 320);
-    labelledInput("name", "ENTER YOUR NAME (optional)", x, top + 450);
+    labelledInput("email", "FRIENSHIP REFERRAL EMAIL", x, top + 370);
+    labelledInput("name", "ENTER YOUR NAME (optional)", x, top + 500);
 
     const double btnY = top + box->height() - 130, mid = stageW() / 2;
     auto submitBtn = pictureButton("referrer/Submit_Button copy", "btnReferrerSubmit", 0, btnY, [this] { submit(); });
@@ -29,22 +29,23 @@ Referrer::Referrer() {
 }
 
 void Referrer::buildPictures(double top) {
-    const double W = stageW();
+    const double W = stageW(), boxX = (W - PANEL_W) / 2;
     auto logo = centredPicture("Nimbrax_Logo", 0);
     logo->setY(top - logo->height() / 2 - 40);
-    centredPicture("referrer/Referred_by_a_Friend_Text", top + 70);
-    text("ENTER THEIR EMAIL NOW &\nRECEIVE AN INSTANT GIFT OF", 0, top + 140, W, 80, 30);
+    centredPicture("referrer/Referred_by_a_Friend_Text", top + 60);
+    text("ENTER THEIR EMAIL NOW &\nRECEIVE AN INSTANT GIFT OF", boxX + 30, top + 125, PANEL_W - 60, 80, 30);
+    // The reward between two gems, the friends' portraits at the box sides.
     const auto reward = std::to_string(Constantes::BONUS_CODE_REWARD) + " GEMS";
-    auto label = text(reward, 0, top + 225, W, 60, 40);
+    auto label = text(reward, boxX, top + 245, PANEL_W, 60, 40);
     const double half = label->textBounds().width / 2 + 12;
-    auto left = picture("login/Gem", 0, top + 235);
+    auto left = picture("login/Gem", 0, top + 255);
     left->setX(W / 2 - half - left->width());
-    auto right = picture("login/Gem", 0, top + 235);
+    auto right = picture("login/Gem", 0, top + 255);
     right->setScaleX(-1);  // mirrored: its origin is now its right edge
     right->setX(W / 2 + half + right->width());
-    picture("referrer/Male_Avatar_Circle copy", (W - 680) / 2 + 30, top + 130);
-    auto female = picture("referrer/Female_Avatar_Circle copy", 0, top + 130);
-    female->setX((W + 680) / 2 - 30 - female->width());
+    picture("referrer/Male_Avatar_Circle copy", boxX + 40, top + 215);
+    auto female = picture("referrer/Female_Avatar_Circle copy", 0, top + 215);
+    female->setX(boxX + PANEL_W - 40 - female->width());
 }
 
 void Referrer::submit() {
@@ -81,9 +82,11 @@ void Referrer::onProfile(const std::optional<std::string>& error) {
         say(*error);
         return;
     }
-    // Saved with the next save (the registration's, or any later one).
     User::gems += Constantes::BONUS_CODE_REWARD;
     wait("Congratulations!\nYou win " + std::to_string(Constantes::BONUS_CODE_REWARD) + " Gems !");
+    // Kept at once: the next start loads this session's progression from the
+    // portal, so a reward left for a later save would be lost on a restart.
+    User::save({}, false);
     eng::Timers::main().setTimeout(REWARD_MS, whileAlive([] {
                                        hideMessage();
                                        enter(eng::make<Register>());

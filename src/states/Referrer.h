@@ -2,8 +2,8 @@
 // The manual referral: the player types the e-mail of the friend who
 // referred them (and, if they like, their own name); the device is then
 // registered at the portal as that friend's referral, the player receives
-// BONUS_CODE_REWARD gems and goes on to the full registration. SKIP enters
-// Home.
+// BONUS_CODE_REWARD gems, saved at once, and goes on to the full
+// registration. SKIP enters Home.
 #include <string>
 
 #include "states/account/AccountScreen.h"

@@ -169,6 +169,12 @@ protected:
         EXPECT_TRUE(online_test::pollUntil([&] { return in.has_value(); }));
         return in ? in->data : eng::Value();
     }
+    // The progression a portal profile holds (null when none can be read).
+    static eng::Value savedProgression(const eng::Value& profile) {
+        if (!profile.is_object() || !profile.contains("MembersProfile") || !profile["MembersProfile"].is_string())
+            return eng::Value();
+        return eng::Value::parse(profile["MembersProfile"].get<std::string>(), nullptr, false);
+    }
     // Bob signed in, his profile loaded, as start-up leaves a member.
     void signInBob() {
         const std::string sid = portalLogin("bob", "bob-pass");

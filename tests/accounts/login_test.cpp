@@ -218,7 +218,7 @@ TEST_F(LogoutTest, ALogOutEndsTheSessionAndLeavesAGuestWhileTheMembersBackupStay
     EXPECT_EQ((*backup)["gems"], 70);
     EXPECT_EQ(portalProfile(sid)["error"], "Invalid session");
     const std::string again = portalLogin("bob", "bob-pass");
-    auto saved = eng::Value::parse(portalProfile(again)["MembersProfile"].get<std::string>());
+    auto saved = savedProgression(portalProfile(again));
     EXPECT_EQ(saved["gems"], 70);
 }
 

@@ -49,9 +49,12 @@ TEST_F(ReferrerTest, AKnownFriendRegistersTheDeviceAndGivesTheGemsAtOnce) {
     EXPECT_EQ(User::firstname, "Zed");
     EXPECT_EQ(User::referrersName, "Bob");
     EXPECT_FALSE(User::isFullRegistered());
-    // The guest's progress stays; nothing is saved yet.
+    // The guest's progress stays, and is saved with the reward where the next start reads it.
     EXPECT_EQ(online_test::dense(Config::lvlUnlocked).size(), 8u);
-    EXPECT_FALSE(Cookie::read("progression").value_or(false).is_string());
+    auto saved = savedProgression(portalProfile(*User::sessionID()));
+    EXPECT_EQ(saved["gems"], 220);
+    EXPECT_EQ(saved["nbUnlockLevel"], 8);
+    EXPECT_EQ(message(), "Congratulations!\nYou win 150 Gems !");
 
     ms(Referrer::REWARD_MS - 100);
     EXPECT_EQ(stateNow(), "Referrer");
@@ -195,7 +198,7 @@ TEST_F(RegisterTest, TheWholeRoadGivesBothRewardsSavesTheGuestsProgressAndSignsI
     ASSERT_FALSE(sid.empty());
     const eng::Value profile = portalProfile(sid);
     EXPECT_EQ(profile["MembersFirstName"], "Zoë & Co");
-    auto saved = eng::Value::parse(profile["MembersProfile"].get<std::string>());
+    auto saved = savedProgression(profile);
     EXPECT_EQ(saved["gems"], 370);
     EXPECT_EQ(saved["nbUnlockLevel"], 8);
     EXPECT_FALSE(logged(password));
@@ -216,7 +219,7 @@ TEST_F(RegisterTest, AFailedSaveLeavesItsMessageAndTheScreenWhoseSkipStillLeadsH
     // The device kept the rewards all the same.
     auto text = Cookie::read("progression");
     ASSERT_TRUE(text && text->is_string());
-    EXPECT_EQ(eng::Value::parse(text->get<std::string>())["gems"], 300);
+    EXPECT_EQ(eng::Value::parse(text->get<std::string>(), nullptr, false)["gems"], 300);
     popup().hide();
     ASSERT_EQ(click("btnRegisterSkip")["ok"], true);
     EXPECT_EQ(stateNow(), "Home");
