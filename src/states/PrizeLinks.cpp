@@ -5,6 +5,7 @@
 #include "User.h"
 #include "display/Avatar.h"
 #include "display/PrizeEntry.h"
+#include "display/SharingPopup.h"
 #include "engine/app/App.h"
 #include "parts/menus/ResultBox.h"
 #include "states/Prize.h"
@@ -39,5 +40,11 @@ void PrizeLinks::install() {
     ResultBox::links.loadRoundAvatar = loadRoundAvatar;
     ResultBox::links.openPrizeEntry = [](eng::Container& host, std::function<void()> onLeave) {
         return PrizeEntry::open(host, false, std::move(onLeave));
+    };
+    // The dialog borrows the loader's own container, filled in place when the picture arrives.
+    SharingPopup::links.referrerPicture = []() -> eng::Ref<eng::DisplayObject> {
+        Avatar& avatar = Avatar::getInstance();
+        avatar.load(Avatar::ROUND_REFERER);
+        return avatar.ref();
     };
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Connects the profile, the result box and the menus to the profile
-// pictures, the prize screen and the prize-entry popup. Called once at
-// start-up, before the profile is read.
+// Connects the profile, the result box, the sharing dialog and the menus to
+// the profile pictures, the prize screen and the prize-entry popup. Called
+// once at start-up, before the profile is read.
 class PrizeLinks {
 public:
     PrizeLinks() = delete;

@@ -6,6 +6,7 @@
 
 #include "PrizePortal.h"
 #include "display/PrizeEntry.h"
+#include "display/SharingPopup.h"
 #include "states/Prize.h"
 #include "states/PrizeLinks.h"
 
@@ -18,6 +19,10 @@ protected:
     void SetUp() override {
         PortalPrizeTest::SetUp();
         PrizeLinks::install();
+    }
+    void TearDown() override {
+        SharingPopup::links = {};
+        PortalPrizeTest::TearDown();
     }
 };
 
@@ -97,4 +102,14 @@ TEST_F(PrizeLinksTest, TheResultBoxOpensTheNewEntryPopupOverItself) {
     EXPECT_EQ(left, 1);
     EXPECT_EQ(host->numChildren(), 0);
     host->removeFromParent(true);
+}
+
+TEST_F(PrizeLinksTest, TheSharingDialogBorrowsTheLoadersContainerFilledWhenThePictureArrives) {
+    loadProfile();
+    auto shown = SharingPopup::links.referrerPicture();
+    EXPECT_EQ(shown, avatar().ref());
+    EXPECT_EQ(avatar().loadingType(), Avatar::ROUND_REFERER);
+    settle();
+    EXPECT_EQ(avatar().numChildren(), 1);
+    EXPECT_EQ(avatar().getChildAt(0), avatar().cachedImage(Avatar::ROUND_REFERER));
 }
