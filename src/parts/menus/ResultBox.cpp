@@ -9,8 +9,8 @@
 #include "events/Dispatch.h"
 #include "helpers/LevelsHolder.h"
 #include "helpers/SoundManager.h"
-#include "logger/Log.h"
 #include "parts/menus/MenuShop.h"
+#include "server/ChallengeServer.h"
 #include "utils/ColorUtils.h"
 #include "utils/NumberUtils.h"
 #include "utils/Utils.h"
@@ -56,9 +56,9 @@ std::string grouped(const std::string& digits) {
     return out;
 }
 
-// PENDING: the challenge client (ChallengeServer); the challenge mode is off in every build.
-void sendChallengeScore() { logger::info("challenge score not sent: no challenge client"); }
-void leaveChallengeRoom() { logger::info("challenge room not left: no challenge client"); }
+// The level is finished: the challenger sees the final score.
+void sendChallengeScore() { ChallengeServer::getInstance().updateVariable(Config::lvlScore, true); }
+void leaveChallengeRoom() { ChallengeServer::getInstance().leaveRoom(); }
 
 }  // namespace
 
