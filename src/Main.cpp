@@ -28,6 +28,7 @@
 #include "states/Home.h"
 #include "states/PrizeLinks.h"
 #include "utils/AppUtils.h"
+#include "utils/BranchUtils.h"
 #include "utils/StateReport.h"
 
 Main::Main(MainOptions options) : options_(std::move(options)) {
@@ -125,6 +126,7 @@ void Main::onStage(eng::App& app, eng::Stage& stage) {
 void Main::_onAddedToStage() {
     step_ = Step::OnStage;
     PrizeLinks::install();
+    BranchUtils::linkToProfile();
     User::init();
     if (eng::Services::platform().isWebPage()) {
         std::optional<std::string> sid = eng::Services::page().parameter("sid");

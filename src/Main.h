@@ -83,6 +83,9 @@ private:
     void _redirectToStore();
     void _onOffline();
     void _onReady();
+    void _onReferralChecked(bool found);
+    void _onDeepLinkRegistered(bool found);
+    void _onReferralEnded(bool found, bool deepLink);
     void _onProfileLoaded(const std::optional<std::string>& error);
     void _onDeviceReported(const ServerEvent& e);
     template <class F>

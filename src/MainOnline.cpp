@@ -1,7 +1,9 @@
 // The start-up's online half, once Home shows the main menu: on an installed
 // app the version check and the device description, then the stored
-// session's profile or the referral check. Each step waits for the one
-// before; a locked popup keeps the player on the main menu meanwhile.
+// session's profile or the referral check (the deep link, then the portal's
+// record of the address; a referrer found either way registers this device
+// and shows the reward). Each step waits for the one before; a locked popup
+// keeps the player on the main menu meanwhile.
 #include <string>
 
 #include "Main.h"
@@ -12,7 +14,10 @@
 #include "logger/Log.h"
 #include "server/Server.h"
 #include "states/Home.h"
+#include "states/QVRSystem.h"
 #include "utils/AppUtils.h"
+#include "utils/BranchUtils.h"
+#include "utils/Connection.h"
 #include "utils/DeviceInfo.h"
 #include "utils/Links.h"
 
@@ -24,6 +29,7 @@ constexpr const char* NEW_VERSION =
 constexpr const char* NO_CONNECTION = "Please, check your connection";
 constexpr const char* CONNECTING = "Connecting...";
 constexpr const char* SENDING_INFORMATIONS = "Sending informations...";
+constexpr const char* CHECKING_REFERRER = "Checking Referrer...";
 constexpr double STORE_REDIRECT_MS = 2000;
 
 Popup* popup() { return Popup::existing(); }
@@ -32,6 +38,16 @@ void show(const std::string& message, bool lock) {
 }
 void hide() {
     if (Popup* p = popup()) p->hide();
+}
+
+// The referring member a deep link names, or empty.
+std::string deepLinkReferrer() {
+    const std::optional<eng::Value>& params = BranchUtils::referringDatas();
+    if (!params || !params->is_object() || !params->contains("user")) return "";
+    const eng::Value& user = (*params)["user"];
+    if (user.is_string()) return user.get<std::string>();
+    logger::error("the deep link's referrer is not a name: ignored");
+    return "";
 }
 
 // The portal's version as text, whatever JSON type it came as.
@@ -91,10 +107,31 @@ void Main::_onReady() {
         User::loadData(*sid, guarded(&Main::_onProfileLoaded));
         return;
     }
-    // No referral service in this build: a player without a session stays a
-    // guest on the main menu, as when no referrer is found.
+    show(CHECKING_REFERRER, true);
     _branchFailed = false;
+    BranchUtils::start(guarded(&Main::_onReferralChecked));
+}
+
+void Main::_onReferralChecked(bool found) {
+    if (_branchFailed) return _onReferralEnded(found, false);
+    const std::string referrer = deepLinkReferrer();
+    if (referrer.empty()) {
+        // Hides the popup itself when nobody is found.
+        _branchFailed = true;
+        Connection::checkQVRSytem(guarded(&Main::_onReferralChecked));
+        return;
+    }
+    Connection::registerByDevice(referrer, guarded(&Main::_onDeepLinkRegistered));
+}
+
+void Main::_onDeepLinkRegistered(bool found) { _onReferralEnded(found, true); }
+
+void Main::_onReferralEnded(bool found, bool deepLink) {
     step_ = Step::Complete;
+    // Without a referrer the popup is hidden already, or says why unlocked.
+    if (!found) return;
+    if (Popup* p = popup()) p->close();
+    if (app_) app_->setState(eng::make<QVRSystem>(deepLink));
 }
 
 void Main::_onProfileLoaded(const std::optional<std::string>& error) {

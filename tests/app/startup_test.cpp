@@ -64,7 +64,8 @@ TEST(StartUp, ReachesHomeWithMapAtlasesBackgroundAndLevels) {
     }
     EXPECT_EQ(Popup::existing()->message()->text(), "Checking Version...");
     EXPECT_TRUE(Popup::existing()->isLocked());
-    app.runFrame();  // the state swap happens at the next safe point, with the portal's answer
+    // The version check, then the referral check of a player without a session.
+    for (int i = 0; i < 60 && root->step() != Main::Step::Complete; ++i) app.runFrame();
     ASSERT_EQ(root->step(), Main::Step::Complete) << Main::stepName(root->step());
     EXPECT_TRUE(sawLoader);
     EXPECT_FALSE(ratioFell);
@@ -209,7 +210,7 @@ TEST(StartUpOnline, AGuestPassesTheVersionCheckAndStaysOnTheMenu) {
     online_test::LocalPortal portal;
     const OnlineRun run = runOnline(portal.baseUrl(), scratch("online-guest"));
     EXPECT_EQ(run.step, Main::Step::Complete);
-    EXPECT_EQ(run.messages, (std::vector<std::string>{"Checking Version..."}));
+    EXPECT_EQ(run.messages, (std::vector<std::string>{"Checking Version...", "Checking Referrer..."}));
     EXPECT_FALSE(run.locked);
 }
 

@@ -1,0 +1,110 @@
+#pragma once
+// The referral path against a local portal that can report a referrer for
+// the device's address, on the platform doubles (the deep-link service
+// scriptable), with every log line kept.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "LocalPortal.h"
+#include "ProfileSupport.h"
+#include "display/Avatar.h"
+#include "engine/assets/AssetManager.h"
+#include "engine/core/Log.h"
+#include "engine/display/Bitmap.h"
+#include "engine/services/Services.h"
+#include "portal/Server.h"
+#include "server/PortalSettings.h"
+#include "utils/BranchUtils.h"
+#include "utils/Connection.h"
+
+namespace referral {
+
+// Bob is a fully registered member; `byAddress` is the referrer the address
+// check reports (none when empty).
+class Portal {
+public:
+    explicit Portal(const std::string& byAddress = "") {
+        std::ofstream(dir_.path() / "seed.json") << R"({
+          "members": [
+            {"username": "bob", "email": "bob@example.com", "password": "bob-pass", "firstname": "Bob", "points": 40}
+          ],
+          "prizes": []
+        })";
+        portal::PortalConfig c;
+        c.database = (dir_.path() / "portal.sqlite").string();
+        c.seedFile = (dir_.path() / "seed.json").string();
+        c.passwordIterations = 1000;
+        c.protocol.gameId = PortalSettings::DEFAULT_GAME_ID;
+        c.protocol.referralByAddress = byAddress;
+        server_ = std::make_unique<portal::PortalServer>(std::move(c));
+        server_->start(0);
+    }
+    ~Portal() { stop(); }
+    std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_()); }
+    void stop() {
+        if (!stopped_) server_->stop();
+        stopped_ = true;
+    }
+
+private:
+    int port_() const { return server_->port(); }
+    online_test::TempDir dir_;
+    std::unique_ptr<portal::PortalServer> server_;
+    bool stopped_ = false;
+};
+
+inline void useServices(eng::PlatformKind kind) {
+    eng::ServiceOptions o;
+    o.kind = kind;
+    o.fake = true;
+    eng::Services::configure(o);
+}
+
+inline eng::FakeDeepLinkService& deepLink() {
+    return static_cast<eng::FakeDeepLinkService&>(*eng::Services::current().deepLink);
+}
+
+// Plain textures of the art's sizes, for screens built without the atlases.
+inline void loadArt() {
+    struct Art {
+        const char* name;
+        int w, h;
+    };
+    const Art art[] = {{"NMX_Background_Box", 680, 900}, {"titles/Congratulations", 520, 110},
+                       {"Ruby_Set", 120, 100},           {"qvr/Chest_of_Gems", 260, 220},
+                       {"White_Brust", 512, 512},        {"sharers/round", 338, 338},
+                       {"buttons/btnBgUp", 260, 80},     {"buttons/btnBgDn", 260, 80}};
+    auto& set = eng::AssetManager::get();
+    for (const Art& a : art) set.addTexture(a.name, eng::Texture::fromBitmap(eng::Bitmap(a.w, a.h, 0xFF808080), 1));
+}
+
+// Nothing of an earlier test's player, portal replies or deep link remains.
+inline void forgetAll() {
+    online_test::forgetProfile();
+    BranchUtils::forget();
+    Connection::forget();
+    Avatar::getInstance().reset();
+}
+
+class LogLines {
+public:
+    LogLines() {
+        eng::setLogSink([this](eng::LogLevel, std::string_view text) { lines_.emplace_back(text); });
+    }
+    ~LogLines() { eng::setLogSink(nullptr); }
+    bool has(const std::string& text) const {
+        for (const auto& l : lines_)
+            if (l.find(text) != std::string::npos) return true;
+        return false;
+    }
+
+private:
+    std::vector<std::string> lines_;
+};
+
+}  // namespace referral
