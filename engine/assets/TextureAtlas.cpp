@@ -45,6 +45,9 @@ Ref<TextureAtlas> TextureAtlas::parse(const Ref<Texture>& page, std::string_view
                          sub.attribute("frameWidth").as_double(), sub.attribute("frameHeight").as_double()};
         atlas->textures_[name] = page->sub(r, frame, atlas->scale_);
     }
+    // Its centre, so linear filtering never reaches the neighbouring pictures.
+    if (auto white = atlas->texture(kWhiteSquare); white && white->page())
+        white->page()->setWhitePoint(white->uv(0.5, 0.5));
     return atlas;
 }
 

@@ -14,6 +14,9 @@ namespace eng {
 
 class TextureAtlas {
 public:
+    // The atlas tool's white square, one per page: its page gets a white point.
+    static constexpr const char* kWhiteSquare = "__white";
+
     // Null (and *error set) for malformed XML; bad entries are skipped with a log line.
     // scale: image pixels per stage unit unless the XML gives one.
     static Ref<TextureAtlas> parse(const Ref<Texture>& page, std::string_view xml, double defaultScale,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/Log.h"
 #include "engine/display/DisplayObject.h"
@@ -55,11 +56,14 @@ void Painter::renderContent(DisplayObject& obj) { obj.render(*this); }
 
 void Painter::drawQuad(const Texture* texture, const Corner (&corners)[4]) {
     const TexturePage* page = nullptr;
-    SDL_Texture* sdl = nullptr;
+    std::optional<Point> solidUv;
     if (texture) {
         if (texture->isDisposed()) return;  // a removed atlas draws nothing
         page = texture->page().get();
-        sdl = page->sdl();
+    } else {
+        if (isClear(corners)) return;
+        page = solidPage();
+        if (page) solidUv = page->whitePoint();
     }
     BatchKey key{page, state_.blend, clipStack_.empty() ? -1 : clipStack_.back()};
     if (!(key == batch_) && !vertices_.empty()) {
@@ -67,12 +71,12 @@ void Painter::drawQuad(const Texture* texture, const Corner (&corners)[4]) {
         flush();
     }
     batch_ = key;
-    batchTexture_ = sdl;
+    batchTexture_ = page ? page->sdl() : nullptr;
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) {
         const Corner& c = corners[i];
         Point p = state_.matrix.apply(c.pos);
-        Point uv = texture ? texture->uv(c.uv.x, c.uv.y) : c.uv;
+        Point uv = texture ? texture->uv(c.uv.x, c.uv.y) : solidUv.value_or(c.uv);
         v[i].position = {float(p.x), float(p.y)};
         v[i].color = {std::uint8_t((c.color >> 16) & 0xFF), std::uint8_t((c.color >> 8) & 0xFF),
                       std::uint8_t(c.color & 0xFF), channel(c.alpha * state_.alpha)};
@@ -91,6 +95,21 @@ void Painter::drawQuad(const Texture* texture, const Corner (&corners)[4]) {
             }
     }
     ++stats_.quads;
+}
+
+// A solid quad joins the pending batch when its page has a white square:
+// white modulated by the corner colours fills exactly as no texture does.
+const TexturePage* Painter::solidPage() const {
+    const TexturePage* page = batch_.page;
+    if (vertices_.empty() || !page || page->isDisposed() || !page->whitePoint()) return nullptr;
+    return page;
+}
+
+// Fully transparent everywhere; only a blend that replaces pixels still shows it.
+bool Painter::isClear(const Corner (&corners)[4]) const {
+    if (state_.blend == BlendMode::None) return false;
+    return std::all_of(std::begin(corners), std::end(corners),
+                       [&](const Corner& c) { return channel(c.alpha * state_.alpha) == 0; });
 }
 
 void Painter::emit(const SDL_Vertex (&v)[4]) {

@@ -55,7 +55,8 @@ public:
     void renderContent(DisplayObject& obj);
 
     // Corners in the order top-left, top-right, bottom-left, bottom-right.
-    // texture null draws a solid quad.
+    // texture null draws a solid quad: from the pending batch's white square
+    // where its page has one, else untextured. A clear solid quad is skipped.
     void drawQuad(const Texture* texture, const Corner (&corners)[4]);
     // The texture's region at its trim offset, tinted.
     void drawImage(const Texture& texture, double width, double height, std::uint32_t tint = 0xFFFFFF);
@@ -89,6 +90,8 @@ private:
         int clipIndex = -1;
         bool operator==(const BatchKey&) const = default;
     };
+    const TexturePage* solidPage() const;
+    bool isClear(const Corner (&corners)[4]) const;
     void emit(const SDL_Vertex (&v)[4]);
     static int softwarePieces(const SDL_Vertex (&v)[4], int textureSize);
     static SDL_Vertex blend(const SDL_Vertex (&v)[4], double a, double b);

@@ -40,6 +40,10 @@ void Shape::rasterise() {
 }
 
 void Shape::render(Painter& p) {
+    if (radius_ <= 0) {  // a plain rectangle is a solid quad: no texture, and it batches
+        p.drawRect({originX_, originY_, w_, h_}, color_, alpha_);
+        return;
+    }
     if (!texture_ && RenderDevice::renderer()) rasterise();
     if (!texture_) return;
     Painter::State s = p.state();

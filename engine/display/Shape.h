@@ -1,6 +1,7 @@
 #pragma once
 // A filled rounded rectangle or disc, rasterised once with anti-aliasing into
-// a texture of its own, so it draws like an image (and takes filters).
+// a texture of its own, so it draws like an image (and takes filters). A
+// plain rectangle (radius 0) draws as a solid quad instead.
 #include <cstdint>
 
 #include "engine/display/Image.h"

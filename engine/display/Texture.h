@@ -30,6 +30,10 @@ public:
     int height() const { return height_; }
     void dispose();
     bool isDisposed() const { return disposed_; }
+    // Texture coordinates of the centre of a plain white square on the page,
+    // where it has one: solid quads sample it to join the page's batch.
+    const std::optional<Point>& whitePoint() const { return whitePoint_; }
+    void setWhitePoint(Point uv) { whitePoint_ = uv; }
     // Pages holding GPU memory now (driver `stats`).
     static int liveCount();
 
@@ -37,6 +41,7 @@ private:
     SDL_Texture* texture_;
     int width_, height_;
     bool disposed_ = false;
+    std::optional<Point> whitePoint_;
 };
 
 class Texture {
