@@ -48,6 +48,21 @@ TEST_F(RewardScreenTest, ShowsWhoSentTheGemsAndMarksOnlyADeepLink) {
     }
 }
 
+// The referrer's picture arrives after the screen is built and lands round
+// in its holder; a real portrait is shown smaller than the default one.
+TEST_F(RewardScreenTest, TheReferrersPortraitArrivesInItsHolder) {
+    auto screen = openReward(false);
+    EXPECT_DOUBLE_EQ(screen->portrait()->scaleX(), QVRSystem::PORTRAIT_SCALE);
+    ASSERT_TRUE(online_test::pollUntil([] {
+        eng::Notices::pump();
+        return !Avatar::getInstance().loading();
+    }));
+    frames(2);
+    EXPECT_TRUE(Avatar::getInstance().cached(Avatar::ROUND_REFERER));
+    EXPECT_EQ(screen->portrait()->numChildren(), 1);
+    settle();
+}
+
 TEST_F(RewardScreenTest, WithoutAReferrersNameShowsDots) {
     User::referrersName.clear();
     auto screen = eng::make<QVRSystem>();
