@@ -46,7 +46,7 @@ TEST(StartUp, ReachesHomeWithMapAtlasesBackgroundAndLevels) {
     ASSERT_TRUE(app.init());
     eng::connectPlatform(app);
     online_test::LocalPortal portal;
-    auto root = eng::make<Main>(MainOptions{.portal = portal.baseUrl()});
+    auto root = eng::make<Main>(MainOptions{.portal = portal.baseUrl(), .gameId = std::nullopt});
     app.start(root);
 
     bool sawLoader = false;
@@ -186,7 +186,7 @@ OnlineRun runOnline(const std::string& portalUrl, const std::string& data,
     EXPECT_TRUE(app.init());
     eng::connectPlatform(app);
     if (beforeStart) beforeStart();
-    auto root = eng::make<Main>(MainOptions{.portal = portalUrl});
+    auto root = eng::make<Main>(MainOptions{.portal = portalUrl, .gameId = std::nullopt});
     app.start(root);
     OnlineRun run;
     for (int i = 0; i < 900; ++i) {
@@ -245,6 +245,7 @@ TEST(StartUpOnline, AStoredSessionLoadsTheMembersProfile) {
         User::init();
         Server& server = Server::getInstance();
         ASSERT_TRUE(server.setBaseUrl(portal.baseUrl()));
+        server.init(PortalSettings::DEFAULT_GAME_ID);
         std::optional<ServerEvent> in;
         server.login("bob", "bob-pass", [&](const ServerEvent& e) { in = e; });
         ASSERT_TRUE(online_test::pollUntil([&] { return in.has_value(); }));

@@ -217,8 +217,12 @@ TEST(ParticleEmitter, ColoursFollowRunTimeSettingsAndVisualRandomOnly) {
 }
 
 TEST(ParticleSystem, OneQuadPerParticleInOneBatchAndNeverTouched) {
-    auto system = eng::ParticleSystem::fromXml(simple("<blendFuncSource value=\"770\"/><blendFuncDestination value=\"1\"/>"),
-                                               nullptr);
+    // Visible particles: a clear one would cost no quad at all.
+    auto system = eng::ParticleSystem::fromXml(
+        simple("<blendFuncSource value=\"770\"/><blendFuncDestination value=\"1\"/>"
+               "<startColor red=\"1\" green=\"1\" blue=\"1\" alpha=\"1\"/>"
+               "<finishColor red=\"1\" green=\"1\" blue=\"1\" alpha=\"1\"/>"),
+        nullptr);
     ASSERT_TRUE(system);
     EXPECT_EQ(system->blendMode(), eng::BlendMode::Add);
     system->start();

@@ -27,7 +27,7 @@ public:
         o.dataDir = dataDir;
         eng::configurePlatform(o);
         app_ = std::make_unique<eng::App>(Main::appConfig(), o);
-        root_ = eng::make<Main>(MainOptions{.portal = portal});
+        root_ = eng::make<Main>(MainOptions{.portal = portal, .gameId = std::nullopt});
         started_ = app_->init();
         EXPECT_TRUE(started_) << "the app did not initialise";
         if (!started_) return;
