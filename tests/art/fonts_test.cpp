@@ -43,7 +43,7 @@ TEST(ArtFonts, CoverTheirTexts) {
         EXPECT_EQ(f.size, fc.size);
         for (const auto& text : fc.texts)
             for (char ch : text)
-                if (ch != '\n') EXPECT_TRUE(f.glyphs.count(static_cast<unsigned char>(ch))) << "'" << ch << "' in \"" << text << "\"";
+                if (ch != '\n') { EXPECT_TRUE(f.glyphs.count(static_cast<unsigned char>(ch))) << "'" << ch << "' in \"" << text << "\""; }
     }
 }
 
@@ -83,7 +83,7 @@ TEST(ArtFonts, GlyphsLieOnTheirPageAndAdvance) {
         for (const auto& [code, g] : f.glyphs) {
             EXPECT_GT(g.xadvance, 0) << code;
             EXPECT_TRUE(g.x >= 0 && g.y >= 0 && g.x + g.width <= f.pageW && g.y + g.height <= f.pageH) << code;
-            if (code != ' ') EXPECT_TRUE(g.width > 0 && g.height > 0) << code;
+            if (code != ' ') { EXPECT_TRUE(g.width > 0 && g.height > 0) << code; }
             // Capitals and digits sit on the line, inside its height.
             if ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9')) {
                 EXPECT_GE(g.yoffset, 0) << code;

@@ -140,7 +140,7 @@ TEST_F(ArtNames, NamesAreUniqueAcrossWhatIsLoadedTogether) {
         for (const auto* pages : loaded)
             for (const auto& p : *pages)
                 for (const auto& [n, r] : p.regions)
-                    if (n != "__white") EXPECT_TRUE(seen.insert(n).second) << "\"" << n << "\" twice (" << p.name << ")";
+                    if (n != "__white") { EXPECT_TRUE(seen.insert(n).second) << "\"" << n << "\" twice (" << p.name << ")"; }
     }
 }
 

@@ -67,7 +67,7 @@ TEST(ArtOutputs, DefaultPortraitsAndIcon) {
         ASSERT_EQ(px.width, c.w);
         ASSERT_EQ(px.height, c.h);
         EXPECT_EQ(px.alpha(c.w / 2, c.h / 2), 255u);
-        if (c.roundCorners) EXPECT_EQ(px.alpha(2, 2) + px.alpha(c.w - 3, c.h - 3), 0u);
+        if (c.roundCorners) { EXPECT_EQ(px.alpha(2, 2) + px.alpha(c.w - 3, c.h - 3), 0u); }
     }
 }
 

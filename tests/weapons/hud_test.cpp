@@ -63,8 +63,8 @@ TEST(ShotsMeterLook, FillsRightHalfThenLeftHalf) {
         EXPECT_EQ(look.alpha, c.alpha);
         EXPECT_EQ(look.firstShown, c.first);
         EXPECT_EQ(look.secondShown, c.second);
-        if (c.first) EXPECT_NEAR(look.firstTurn, c.firstTurn, 1e-12);
-        if (c.second) EXPECT_NEAR(look.secondTurn, c.secondTurn, 1e-12);
+        if (c.first) { EXPECT_NEAR(look.firstTurn, c.firstTurn, 1e-12); }
+        if (c.second) { EXPECT_NEAR(look.secondTurn, c.secondTurn, 1e-12); }
     }
 }
 
