@@ -17,19 +17,22 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ec);
 }
 
-LocalPortal::LocalPortal(const std::string& version) {
-    std::ofstream(dir_.path() / "seed.json") << R"({
-      "members": [
-        {"username": "bob", "email": "bob@example.com", "password": "bob-pass", "firstname": "Bob", "points": 40}
-      ],
-      "prizes": []
-    })";
+const char* const kDefaultSeed = R"({
+  "members": [
+    {"username": "bob", "email": "bob@example.com", "password": "bob-pass", "firstname": "Bob", "points": 40}
+  ],
+  "prizes": []
+})";
+
+LocalPortal::LocalPortal(PortalSetup setup) {
+    std::ofstream(dir_.path() / "seed.json") << setup.seed;
     portal::PortalConfig c;
     c.database = (dir_.path() / "portal.sqlite").string();
     c.seedFile = (dir_.path() / "seed.json").string();
     c.passwordIterations = 1000;
     c.protocol.gameId = PortalSettings::DEFAULT_GAME_ID;
-    c.protocol.version = version;
+    c.protocol.version = setup.version;
+    c.protocol.referralByAddress = setup.referralByAddress;
     server_ = std::make_unique<portal::PortalServer>(std::move(c));
     server_->start(0);
 }

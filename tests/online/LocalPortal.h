@@ -21,16 +21,33 @@ private:
     std::filesystem::path path_;
 };
 
+// Bob, a registered member with 40 social points, and no prizes.
+extern const char* const kDefaultSeed;
+
+// What a test's portal knows besides the default.
+struct PortalSetup {
+    std::string version = "1.5";     // what "getversion" answers
+    std::string referralByAddress;   // the referrer the address check reports; empty: none
+    std::string seed = kDefaultSeed;  // members and prizes, as JSON
+};
+
 class LocalPortal {
 public:
     // The portal checks the game id, as the maker's does: the game's default one.
-    // `version` is what "getversion" answers.
-    explicit LocalPortal(const std::string& version = "1.5");
+    explicit LocalPortal(PortalSetup setup = PortalSetup());
+    explicit LocalPortal(const std::string& version) : LocalPortal(withVersion(version)) {}
     ~LocalPortal();
     std::string baseUrl() const;
     portal::PortalServer& server() { return *server_; }
+    // Gone for good (safe to call again).
+    void stop() { server_->stop(); }
 
 private:
+    static PortalSetup withVersion(const std::string& version) {
+        PortalSetup s;
+        s.version = version;
+        return s;
+    }
     TempDir dir_;
     std::unique_ptr<portal::PortalServer> server_;
 };

@@ -13,10 +13,14 @@
 
 namespace prizes_test {
 
-class PrizePortal {
+class PrizePortal : public online_test::LocalPortal {
 public:
-    PrizePortal() {
-        std::ofstream(dir_.path() / "seed.json") << R"({
+    PrizePortal() : LocalPortal(setup()) {}
+
+private:
+    static online_test::PortalSetup setup() {
+        online_test::PortalSetup s;
+        s.seed = R"({
           "members": [
             {"username": "bob", "email": "bob@example.com", "password": "bob-pass", "firstname": "Bob"},
             {"username": "alice", "email": "alice@example.com", "password": "alice-pass", "firstname": "Alice",
@@ -28,21 +32,8 @@ public:
             {"member": "alice", "id": 9, "prize": "300", "type": "gems"}
           ]
         })";
-        portal::PortalConfig c;
-        c.database = (dir_.path() / "portal.sqlite").string();
-        c.seedFile = (dir_.path() / "seed.json").string();
-        c.passwordIterations = 1000;
-        c.protocol.gameId = PortalSettings::DEFAULT_GAME_ID;
-        server_ = std::make_unique<portal::PortalServer>(std::move(c));
-        server_->start(0);
+        return s;
     }
-    ~PrizePortal() { server_->stop(); }
-    std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(server_->port()); }
-    void stop() { server_->stop(); }
-
-private:
-    online_test::TempDir dir_;
-    std::unique_ptr<portal::PortalServer> server_;
 };
 
 // A prize test signed in at the local portal as alice, profile not loaded yet.

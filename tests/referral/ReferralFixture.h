@@ -24,38 +24,18 @@
 
 namespace referral {
 
-// Bob is a fully registered member; `byAddress` is the referrer the address
-// check reports (none when empty).
-class Portal {
+// Bob is a fully registered member (the default seed); `byAddress` is the
+// referrer the address check reports (none when empty).
+class Portal : public online_test::LocalPortal {
 public:
-    explicit Portal(const std::string& byAddress = "") {
-        std::ofstream(dir_.path() / "seed.json") << R"({
-          "members": [
-            {"username": "bob", "email": "bob@example.com", "password": "bob-pass", "firstname": "Bob", "points": 40}
-          ],
-          "prizes": []
-        })";
-        portal::PortalConfig c;
-        c.database = (dir_.path() / "portal.sqlite").string();
-        c.seedFile = (dir_.path() / "seed.json").string();
-        c.passwordIterations = 1000;
-        c.protocol.gameId = PortalSettings::DEFAULT_GAME_ID;
-        c.protocol.referralByAddress = byAddress;
-        server_ = std::make_unique<portal::PortalServer>(std::move(c));
-        server_->start(0);
-    }
-    ~Portal() { stop(); }
-    std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_()); }
-    void stop() {
-        if (!stopped_) server_->stop();
-        stopped_ = true;
-    }
+    explicit Portal(const std::string& byAddress = "") : LocalPortal(setup(byAddress)) {}
 
 private:
-    int port_() const { return server_->port(); }
-    online_test::TempDir dir_;
-    std::unique_ptr<portal::PortalServer> server_;
-    bool stopped_ = false;
+    static online_test::PortalSetup setup(const std::string& byAddress) {
+        online_test::PortalSetup s;
+        s.referralByAddress = byAddress;
+        return s;
+    }
 };
 
 inline void useServices(eng::PlatformKind kind) {
