@@ -1,14 +1,12 @@
 #pragma once
 // The local portal in-process with a member who has a referrer and weekly
 // prizes, and the portal client pointed at it over real HTTP.
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "LocalPortal.h"
 #include "PrizesFixture.h"
-#include "portal/Server.h"
 #include "server/PortalSettings.h"
 
 namespace prizes_test {

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,7 +16,6 @@
 #include "engine/core/Log.h"
 #include "engine/display/Bitmap.h"
 #include "engine/services/Services.h"
-#include "portal/Server.h"
 #include "server/PortalSettings.h"
 #include "utils/BranchUtils.h"
 #include "utils/Connection.h"
