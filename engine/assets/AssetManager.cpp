@@ -4,6 +4,7 @@
 #include "engine/assets/AssetSource.h"
 #include "engine/core/Log.h"
 #include "engine/display/Bitmap.h"
+#include "engine/display/DynamicAtlas.h"
 #include "engine/text/Fonts.h"
 
 namespace eng {
@@ -18,7 +19,9 @@ std::string extension(const std::string& name) {
 }
 std::string stem(const std::string& name) { return name.substr(0, name.rfind('.')); }
 
-Ref<Texture> decodeTexture(const std::string& source, double scale, std::string& error) {
+// shared: a small picture goes on the run-time pictures' pages (font pages
+// then batch with the text drawn beside them).
+Ref<Texture> decodeTexture(const std::string& source, double scale, std::string& error, bool shared = false) {
     auto bytes = AssetSource::read(source, &error);
     if (!bytes) return nullptr;
     auto bmp = Bitmap::decode(*bytes);
@@ -26,7 +29,7 @@ Ref<Texture> decodeTexture(const std::string& source, double scale, std::string&
         error = "image does not decode";
         return nullptr;
     }
-    return Texture::fromBitmap(*bmp, scale);
+    return shared ? DynamicAtlas::shared().add(*bmp, scale) : Texture::fromBitmap(*bmp, scale);
 }
 }  // namespace
 
@@ -127,7 +130,7 @@ bool AssetManager::loadItem(const Item& item, std::string& error) {
         case Item::BitmapFont: {
             auto xml = AssetSource::read(item.second, &error);
             if (!xml) return false;
-            auto page = decodeTexture(item.source, 1, error);
+            auto page = decodeTexture(item.source, 1, error, true);
             if (!page) return false;
             auto font = BitmapFont::parse(item.name, page, {reinterpret_cast<const char*>(xml->data()), xml->size()}, &error);
             if (!font) return false;

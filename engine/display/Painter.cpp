@@ -27,13 +27,11 @@ Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
 
 void Painter::renderRoot(DisplayObject& root, const Matrix& base, double alpha) {
     stats_ = {};
-    clips_.clear();
     clipStack_.clear();
     batch_ = {};
     state_ = {base, alpha, BlendMode::Normal};
     renderObject(root);
     flush();
-    if (renderer_) SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void Painter::renderObject(DisplayObject& obj) {
@@ -65,7 +63,7 @@ void Painter::drawQuad(const Texture* texture, const Corner (&corners)[4]) {
         page = solidPage();
         if (page) solidUv = page->whitePoint();
     }
-    BatchKey key{page, state_.blend, clipStack_.empty() ? -1 : clipStack_.back()};
+    BatchKey key{page, state_.blend};
     if (!(key == batch_) && !vertices_.empty()) {
         if (key.page != batch_.page) ++stats_.textureSwitches;
         flush();
@@ -113,9 +111,61 @@ bool Painter::isClear(const Corner (&corners)[4]) const {
 }
 
 void Painter::emit(const SDL_Vertex (&v)[4]) {
+    if (!clipStack_.empty()) return emitClipped(v, clipStack_.back());
     int base = int(vertices_.size());
     vertices_.insert(vertices_.end(), v, v + 4);
     for (int i : {0, 1, 2, 1, 3, 2}) indices_.push_back(base + i);
+}
+
+namespace {
+SDL_Vertex lerp(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
+    auto mix = [t](float x, float y) { return x + (y - x) * t; };
+    auto mix8 = [t](std::uint8_t x, std::uint8_t y) { return std::uint8_t(std::lround(x + (y - x) * double(t))); };
+    return {{mix(a.position.x, b.position.x), mix(a.position.y, b.position.y)},
+            {mix8(a.color.r, b.color.r), mix8(a.color.g, b.color.g), mix8(a.color.b, b.color.b), mix8(a.color.a, b.color.a)},
+            {mix(a.tex_coord.x, b.tex_coord.x), mix(a.tex_coord.y, b.tex_coord.y)}};
+}
+
+// The part of a convex polygon on the inner side of one clip edge
+// (Sutherland-Hodgman); side(v) > 0 inside.
+template <class Side>
+std::vector<SDL_Vertex> clipEdge(const std::vector<SDL_Vertex>& in, Side side) {
+    std::vector<SDL_Vertex> out;
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        const SDL_Vertex &a = in[i], &b = in[(i + 1) % in.size()];
+        float sa = side(a), sb = side(b);
+        if (sa >= 0) out.push_back(a);
+        if ((sa >= 0) != (sb >= 0)) out.push_back(lerp(a, b, sa / (sa - sb)));
+    }
+    return out;
+}
+}  // namespace
+
+// Screen-space cutting is exact: the renderer interpolates linearly there too.
+void Painter::emitClipped(const SDL_Vertex (&v)[4], const SDL_Rect& clip) {
+    const float l = float(clip.x), t = float(clip.y), r = float(clip.x + clip.w), b = float(clip.y + clip.h);
+    if (clip.w <= 0 || clip.h <= 0) return;
+    float minX = v[0].position.x, maxX = minX, minY = v[0].position.y, maxY = minY;
+    for (const SDL_Vertex& p : v) {
+        minX = std::min(minX, p.position.x), maxX = std::max(maxX, p.position.x);
+        minY = std::min(minY, p.position.y), maxY = std::max(maxY, p.position.y);
+    }
+    if (maxX <= l || minX >= r || maxY <= t || minY >= b) return;
+    int base = int(vertices_.size());
+    if (minX >= l && maxX <= r && minY >= t && maxY <= b) {
+        vertices_.insert(vertices_.end(), v, v + 4);
+        for (int i : {0, 1, 2, 1, 3, 2}) indices_.push_back(base + i);
+        return;
+    }
+    std::vector<SDL_Vertex> poly{v[0], v[1], v[3], v[2]};  // around the quad
+    poly = clipEdge(poly, [l](const SDL_Vertex& p) { return p.position.x - l; });
+    poly = clipEdge(poly, [r](const SDL_Vertex& p) { return r - p.position.x; });
+    poly = clipEdge(poly, [t](const SDL_Vertex& p) { return p.position.y - t; });
+    poly = clipEdge(poly, [b](const SDL_Vertex& p) { return b - p.position.y; });
+    if (poly.size() < 3) return;
+    vertices_.insert(vertices_.end(), poly.begin(), poly.end());
+    for (int i = 1; i + 1 < int(poly.size()); ++i)
+        for (int k : {0, i, i + 1}) indices_.push_back(base + k);
 }
 
 // SDL's software triangle filler overflows its fixed-point texture maths once
@@ -178,13 +228,12 @@ void Painter::pushClip(const Rect& local) {
     int l = int(std::floor(s.x)), t = int(std::floor(s.y));
     int r = int(std::ceil(s.right())), b = int(std::ceil(s.bottom()));
     SDL_Rect rect{l, t, std::max(0, r - l), std::max(0, b - t)};
-    if (!clipStack_.empty() && clips_[clipStack_.back()]) {
-        SDL_Rect outer = *clips_[clipStack_.back()], out{};
+    if (!clipStack_.empty()) {
+        SDL_Rect outer = clipStack_.back(), out{};
         if (!SDL_IntersectRect(&outer, &rect, &out)) out = {outer.x, outer.y, 0, 0};
         rect = out;
     }
-    clips_.push_back(rect);
-    clipStack_.push_back(int(clips_.size()) - 1);
+    clipStack_.push_back(rect);
 }
 
 void Painter::popClip() {
@@ -195,17 +244,12 @@ void Painter::flush() {
     if (vertices_.empty()) return;
     ++stats_.drawCalls;
     if (renderer_) {
-        const SDL_Rect* clip = batch_.clipIndex >= 0 && clips_[batch_.clipIndex] ? &*clips_[batch_.clipIndex] : nullptr;
-        bool empty = clip && (clip->w <= 0 || clip->h <= 0);
-        if (!empty) {
-            SDL_RenderSetClipRect(renderer_, clip);
-            if (batchTexture_)
-                SDL_SetTextureBlendMode(batchTexture_, toSdl(batch_.blend));
-            else
-                SDL_SetRenderDrawBlendMode(renderer_, toSdl(batch_.blend));
-            SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), int(vertices_.size()), indices_.data(),
-                               int(indices_.size()));
-        }
+        if (batchTexture_)
+            SDL_SetTextureBlendMode(batchTexture_, toSdl(batch_.blend));
+        else
+            SDL_SetRenderDrawBlendMode(renderer_, toSdl(batch_.blend));
+        SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), int(vertices_.size()), indices_.data(),
+                           int(indices_.size()));
     }
     vertices_.clear();
     indices_.clear();

@@ -1,7 +1,9 @@
 #pragma once
 // The batching renderer. The display list is walked once per frame; every
 // leaf emits textured quads through drawQuad(). Consecutive quads sharing
-// page, blend mode and clip go out in one SDL_RenderGeometry call.
+// page and blend mode go out in one SDL_RenderGeometry call. Clips cut the
+// geometry itself rather than setting a scissor, so clipped content batches
+// with its neighbours.
 //
 // Writing a leaf outside the engine (particles, filters): derive from
 // DisplayObject, override render(Painter&) and call drawQuad()/drawImage()
@@ -87,12 +89,12 @@ private:
     struct BatchKey {
         const TexturePage* page = nullptr;
         BlendMode blend = BlendMode::Normal;
-        int clipIndex = -1;
         bool operator==(const BatchKey&) const = default;
     };
     const TexturePage* solidPage() const;
     bool isClear(const Corner (&corners)[4]) const;
     void emit(const SDL_Vertex (&v)[4]);
+    void emitClipped(const SDL_Vertex (&v)[4], const SDL_Rect& clip);
     static int softwarePieces(const SDL_Vertex (&v)[4], int textureSize);
     static SDL_Vertex blend(const SDL_Vertex (&v)[4], double a, double b);
 
@@ -104,8 +106,7 @@ private:
     std::vector<int> indices_;
     BatchKey batch_;
     SDL_Texture* batchTexture_ = nullptr;
-    std::vector<std::optional<SDL_Rect>> clips_;  // every clip used this frame
-    std::vector<int> clipStack_;
+    std::vector<SDL_Rect> clipStack_;  // in target pixels, each inside the one below
     int batchCount_ = 0;
 };
 

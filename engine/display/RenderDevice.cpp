@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "engine/display/DynamicAtlas.h"
+
 namespace eng {
 namespace {
 SDL_Renderer*& current() {
@@ -11,7 +13,11 @@ SDL_Renderer*& current() {
 }  // namespace
 
 SDL_Renderer* RenderDevice::renderer() { return current(); }
-void RenderDevice::set(SDL_Renderer* renderer) { current() = renderer; }
+void RenderDevice::set(SDL_Renderer* renderer) {
+    // The shared pages live on the old renderer: free them while it exists.
+    if (renderer != current()) DynamicAtlas::shared().clear();
+    current() = renderer;
+}
 
 int RenderDevice::maxTextureSize() {
     SDL_RendererInfo info{};

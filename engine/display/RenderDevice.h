@@ -8,6 +8,7 @@ namespace eng {
 class RenderDevice {
 public:
     static SDL_Renderer* renderer();
+    // Call before destroying the old renderer: its shared pages are freed here.
     static void set(SDL_Renderer* renderer);
     // The largest texture side the renderer accepts (4096 when unknown).
     static int maxTextureSize();

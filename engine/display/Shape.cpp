@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/display/Bitmap.h"
+#include "engine/display/DynamicAtlas.h"
 #include "engine/display/Painter.h"
 #include "engine/display/RenderDevice.h"
 
@@ -36,7 +37,7 @@ void Shape::rasterise() {
             bmp.pixels()[(std::size_t(y) * pw + x) * 4 + 3] = std::uint8_t(std::lround(cover * 255));
         }
     }
-    texture_ = Texture::fromBitmap(bmp, resolution_);
+    texture_ = DynamicAtlas::shared().add(bmp, resolution_);
 }
 
 void Shape::render(Painter& p) {
@@ -44,7 +45,7 @@ void Shape::render(Painter& p) {
         p.drawRect({originX_, originY_, w_, h_}, color_, alpha_);
         return;
     }
-    if (!texture_ && RenderDevice::renderer()) rasterise();
+    if ((!texture_ || texture_->isDisposed()) && RenderDevice::renderer()) rasterise();
     if (!texture_) return;
     Painter::State s = p.state();
     p.setState({s.matrix * Matrix::translation(originX_, originY_), s.alpha, s.blend});

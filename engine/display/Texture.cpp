@@ -60,7 +60,9 @@ Ref<Texture> Texture::fromBitmap(const Bitmap& bitmap, double scale) {
 Ref<Texture> Texture::sub(Rect region, std::optional<Rect> frame, std::optional<double> scale) const {
     region.x += region_.x;
     region.y += region_.y;
-    return make<Texture>(page_, region, scale.value_or(scale_), frame);
+    auto cut = make<Texture>(page_, region, scale.value_or(scale_), frame);
+    cut->spot_ = spot_;  // a shared page's spot lasts while any cut of it is held
+    return cut;
 }
 
 Rect Texture::drawRect() const {
@@ -74,7 +76,12 @@ Point Texture::uv(double u, double v) const {
 }
 
 void Texture::dispose() {
-    if (page_) page_->dispose();
+    if (spot_) {
+        spot_.reset();
+        page_.reset();
+    } else if (page_) {
+        page_->dispose();
+    }
 }
 
 }  // namespace eng

@@ -68,10 +68,15 @@ public:
 
     const Ref<TexturePage>& page() const { return page_; }
     bool isDisposed() const { return !page_ || page_->isDisposed(); }
+    // Frees the page, or for a picture on a shared page only this texture's
+    // hold on its spot there.
     void dispose();
 
 private:
+    friend class DynamicAtlas;
     Ref<TexturePage> page_;
+    // Holds the spot of a shared page; gives it back when released.
+    std::shared_ptr<void> spot_;
     Rect region_;
     double scale_;
     std::optional<Rect> frame_;

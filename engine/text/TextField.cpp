@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/display/Bitmap.h"
+#include "engine/display/DynamicAtlas.h"
 #include "engine/display/Painter.h"
 #include "engine/display/RenderDevice.h"
 #include "engine/text/Fonts.h"
@@ -127,7 +128,7 @@ void TextField::renderTrueType() {
         }
         SDL_FreeSurface(rgba);
     }
-    texture_ = Texture::fromBitmap(out, cs);
+    texture_ = DynamicAtlas::shared().add(out, cs);
 }
 
 void TextField::drawGlyphs(Painter& p) {
@@ -166,7 +167,8 @@ void TextField::render(Painter& p) {
         drawGlyphs(p);
         return;
     }
-    if (textureDirty_ || renderedScale_ != contentScale()) renderTrueType();
+    // a disposed texture: its shared page went with the renderer
+    if (textureDirty_ || renderedScale_ != contentScale() || (texture_ && texture_->isDisposed())) renderTrueType();
     if (!texture_) return;
     Rect tb = textBounds();
     Painter::State s = p.state();

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/assets/Resources.h"
+#include "engine/display/DynamicAtlas.h"
 #include "engine/text/Fonts.h"
 #include "logger/Log.h"
 
@@ -48,7 +49,7 @@ eng::Ref<eng::Texture> Embed::texture(const char* name) {
     if (it != textures().end() && !it->second->isDisposed()) return it->second;
     const eng::Bitmap& bmp = bitmap(name);
     if (bmp.width() <= 0 || bmp.height() <= 0) return nullptr;
-    eng::Ref<eng::Texture> tex = eng::Texture::fromBitmap(bmp, 1);
+    eng::Ref<eng::Texture> tex = eng::DynamicAtlas::shared().add(bmp, 1);
     textures()[name] = tex;
     return tex;
 }

@@ -27,12 +27,13 @@ struct AtlasDef {
     const char* name;
     const char* group;
     art::Format format;
+    int maxSide = art::kMaxPage;
 };
 
 constexpr AtlasDef kAtlases[] = {
     {"common", "common", art::Format::Png},          {"common-hd", "common", art::Format::Png},
     {"menu0", "menu", art::Format::Png},             {"menu1", "menu", art::Format::Png},
-    {"menu_background", "menu", art::Format::Jpg},   {"game0", "game", art::Format::Png},
+    {"menu_background", "menu", art::Format::Jpg},   {"game0", "game", art::Format::Png, art::kMaxPlayPage},
     {"game1", "game", art::Format::Png},             {"game2", "game", art::Format::Png},
     {"game-hd0", "game", art::Format::Png},          {"game_background1", "game", art::Format::Jpg},
     {"game_background2", "game", art::Format::Jpg},
@@ -171,7 +172,7 @@ int main(int argc, char** argv) {
             jobs.push_back([&, a] {
                 const std::string dir = opt.appDir + "/atlas/" + a.group + "/4";
                 std::string err;
-                if (!art::writeAtlas(dir, a.name, a.format, spritesOf(a.name), err, true))
+                if (!art::writeAtlas(dir, a.name, a.format, spritesOf(a.name), err, true, a.maxSide, a.maxSide))
                     fail(std::string("atlas ") + a.name + ": " + err);
             });
         jobs.push_back([&] {

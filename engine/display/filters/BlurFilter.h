@@ -19,6 +19,7 @@ public:
 
 protected:
     int marginPixels(double pixelScale) const override;
+    bool softOutput() const override { return true; }
     void process(Bitmap& premultiplied, double pixelScale) override;
 
 private:

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/display/Container.h"
+#include "engine/display/DynamicAtlas.h"
 #include "engine/display/Image.h"
 #include "engine/display/Painter.h"
 #include "engine/display/Quad.h"
@@ -73,7 +74,7 @@ void unpremultiply(Bitmap& bitmap) {
 void CachedFilter::render(DisplayObject& object, Painter& painter) {
     if (drawingContent_) return painter.renderContent(object);  // our own pass into the target
     double scale = contentScale() * resolution_;
-    bool stale = !cache_ || (!frozen_ && (dirty_ || scale != builtScale_ || subtreeSignature(object) != signature_));
+    bool stale = !cache_ || cache_->isDisposed() || (!frozen_ && (dirty_ || scale != builtScale_ || subtreeSignature(object) != signature_));
     if (stale) {
         painter.flush();
         if (rebuild(object)) ++painter.stats().filterRebuilds;
@@ -91,8 +92,9 @@ bool CachedFilter::rebuild(DisplayObject& object) {
     Rect b = object.getBounds(&object);
     double scale = contentScale() * resolution_;
     builtScale_ = scale;
-    // lowered to fit the renderer's largest texture
-    int maxSide = RenderDevice::maxTextureSize();
+    // lowered to fit the renderer's largest texture, or a shared page where
+    // the result is soft enough to lose nothing by it
+    int maxSide = softOutput() ? DynamicAtlas::kPageSize / 2 - 2 * DynamicAtlas::kPadding : RenderDevice::maxTextureSize();
     for (int i = 0; i < 8; ++i) {
         double side = std::max(b.width, b.height) * scale + 2 * marginPixels(scale);
         if (side <= maxSide) break;
@@ -113,7 +115,7 @@ bool CachedFilter::rebuild(DisplayObject& object) {
     if (pixels.isEmpty()) return false;
     process(pixels, scale);
     unpremultiply(pixels);
-    cache_ = Texture::fromBitmap(pixels, scale);
+    cache_ = DynamicAtlas::shared().add(pixels, scale);
     cacheOrigin_ = {area.x, area.y};
     ++rebuilds_;
     return true;

@@ -38,6 +38,9 @@ public:
 protected:
     // Pixels of margin on each side at the given pixels per stage unit.
     virtual int marginPixels(double pixelScale) const { return int(std::ceil(margin() * pixelScale)); }
+    // A blurred result: drawn at a lower resolution where it is large, so that
+    // its cache shares a page with the other run-time pictures.
+    virtual bool softOutput() const { return false; }
     // In place, on premultiplied RGBA; the result stays premultiplied.
     virtual void process(Bitmap& premultiplied, double pixelScale) = 0;
     // Parameters changed: rebuild on the next draw.

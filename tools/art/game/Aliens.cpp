@@ -1,4 +1,4 @@
-// The two gunners: the laser gunner (game0) and the fire gunner (game1),
+// The two gunners, the laser gunner and the fire gunner (both on the play page),
 // each an alien pilot in a hover pod with a downward weapon.
 #include "GameModules.h"
 
@@ -218,14 +218,14 @@ void registerAliens(Registry& r) {
         laserGunner(cr, w, h, L);
     });
     const int fw = 155, fh = 238;
-    addFrames(r, "game-hd0", "aliens/fire/alienShooter02", 10, fw, fh, [](cairo_t* cr, int w, int h, int, double t) {
+    addFrames(r, "game0", "aliens/fire/alienShooter02", 10, fw, fh, [](cairo_t* cr, int w, int h, int, double t) {
         PodLook L;
         L.dy = 4 * std::sin(t * kTau);
         L.look = std::sin(t * kTau);
         L.lights = t;
         fireGunner(cr, w, h, L, 0.1 + 0.1 * std::sin(t * kTau * 3));
     });
-    addFrames(r, "game-hd0", "aliens/fire/attack/alienShooter02attack", 8, fw, fh, [](cairo_t* cr, int w, int h, int i, double) {
+    addFrames(r, "game0", "aliens/fire/attack/alienShooter02attack", 8, fw, fh, [](cairo_t* cr, int w, int h, int i, double) {
         // Wind up, spit, settle.
         const double flame[8] = {0.2, 0.45, 0.7, 1.0, 1.0, 0.8, 0.5, 0.25};
         const double dy[8] = {0, -2, -4, 3, 4, 2, 1, 0};

@@ -156,7 +156,7 @@ void bossFrame(cairo_t* cr, int w, int h, double t) {
 }  // namespace
 
 void registerBoss(Registry& r) {
-    addFrames(r, "game2", "aliens/brain/drbrain", 12, 224, 315,
+    addFrames(r, "game0", "aliens/brain/drbrain", 12, 224, 315,
               [](cairo_t* cr, int w, int h, int, double t) { bossFrame(cr, w, h, t); });
 }
 

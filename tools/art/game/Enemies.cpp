@@ -6,7 +6,7 @@ using namespace gart;
 
 namespace {
 
-constexpr char kAtlas[] = "game1";
+constexpr char kAtlas[] = "game0";
 
 // Big cartoon eye; (lx, ly) = look direction -1..1, blink 0 open .. 1 shut.
 void eye(cairo_t* cr, double x, double y, double r, double lx, double ly, double blink, RGBA iris) {

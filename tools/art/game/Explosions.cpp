@@ -1,5 +1,5 @@
-// Blasts: missile, exploding block and paddle hit (game0), and the enemies'
-// destruction bursts e_K_ex (game1). All share one fireball painter.
+// Blasts: missile, exploding block and paddle hit, and the enemies'
+// destruction bursts e_K_ex, on the play page. All share one fireball painter.
 #include "GameModules.h"
 
 namespace art::game {
@@ -159,7 +159,7 @@ void registerExplosions(Registry& r) {
 void registerEnemyEffects(Registry& r) {
     for (int k = 0; k < 6; ++k) {
         const EnemyFx fx = kEnemyFx[k];
-        addFrames(r, "game1", "enemiesSheet/e_" + std::to_string(k + 1) + "_ex", 10, fx.w, fx.h,
+        addFrames(r, "game0", "enemiesSheet/e_" + std::to_string(k + 1) + "_ex", 10, fx.w, fx.h,
                   [fx, k](cairo_t* cr, int, int, int i, double) { enemyBurst(cr, fx, i, 10, k + 1); });
     }
 }

@@ -16,8 +16,10 @@ void addFrames(Registry& r, const std::string& atlas, const std::string& prefix,
 
 }  // namespace game
 
-// Atlas layout: game0 = play pieces and blasts, game1 = enemies, game2 = menus,
-// gunners and boss, game-hd0 = planets, jpg pages = the five backdrops.
+// Atlas layout: game0 = everything drawn during play on one large page (a frame
+// of play then draws in a few batches), game1 = the countdown, game2 = the
+// in-game menus and the fifth backdrop, game-hd0 = left with its white square
+// only, jpg pages = the other backdrops.
 void registerGameArt(Registry& r) {
     game::registerBlocks(r);
     game::registerPaddle(r);

@@ -10,7 +10,7 @@ using namespace gart;
 
 namespace {
 
-constexpr char kAtlas[] = "game-hd0";
+constexpr char kAtlas[] = "game0";
 
 struct PlanetLook {
     RGBA base, band, accent, atmosphere;

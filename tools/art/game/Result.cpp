@@ -122,7 +122,7 @@ void registerResult(Registry& r) {
 
 void registerCountdown(Registry& r) {
     for (int i = 0; i < 12; ++i)
-        r.add(kAtlas, "countDownSt/countdown_" + std::to_string(i + 1), 300, 300,
+        r.add("game1", "countDownSt/countdown_" + std::to_string(i + 1), 300, 300,
               [i](cairo_t* cr, int w, int h) { countdown(cr, w, h, i); });
 }
 

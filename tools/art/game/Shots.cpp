@@ -160,11 +160,11 @@ void cross(cairo_t* cr, int w, int h) {
 }  // namespace
 
 void registerShots(Registry& r) {
-    addFrames(r, "game2", "laser/newLaser", 5, 10, 32,
+    addFrames(r, "game0", "laser/newLaser", 5, 10, 32,
               [](cairo_t* cr, int w, int h, int i, double) { laserBolt(cr, w, h, i, 5); });
-    addFrames(r, "game2", "laser/hit/newLaserHit", 7, 40, 40,
+    addFrames(r, "game0", "laser/hit/newLaserHit", 7, 40, 40,
               [](cairo_t* cr, int w, int h, int i, double) { laserHit(cr, w, h, i, 7); });
-    addFrames(r, "game2", "fireball/newFireBall", 10, 80, 60,
+    addFrames(r, "game0", "fireball/newFireBall", 10, 80, 60,
               [](cairo_t* cr, int w, int h, int, double t) { fireBall(cr, w, h, t); });
     addFrames(r, "game0", "mainSheet/rocketNormal", 4, 30, 64,
               [](cairo_t* cr, int w, int h, int, double t) { rocket(cr, w, h, t); });

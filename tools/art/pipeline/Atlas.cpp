@@ -30,7 +30,7 @@ int spriteW(const Sprite& s) { return cairo_image_surface_get_width(s.surface); 
 int spriteH(const Sprite& s) { return cairo_image_surface_get_height(s.surface); }
 }  // namespace
 
-bool packPage(std::vector<Sprite> sprites, PackedPage& page, std::string& error, int maxWidth) {
+bool packPage(std::vector<Sprite> sprites, PackedPage& page, std::string& error, int maxWidth, int maxHeight) {
     std::sort(sprites.begin(), sprites.end(), [](const Sprite& a, const Sprite& b) { return a.name < b.name; });
     std::vector<stbrp_rect> rects(sprites.size());
     long area = 0;
@@ -42,11 +42,11 @@ bool packPage(std::vector<Sprite> sprites, PackedPage& page, std::string& error,
     }
     std::vector<stbrp_node> nodes(static_cast<size_t>(maxWidth));
     stbrp_context ctx;
-    stbrp_init_target(&ctx, maxWidth, kMaxPage, nodes.data(), static_cast<int>(nodes.size()));
+    stbrp_init_target(&ctx, maxWidth, maxHeight, nodes.data(), static_cast<int>(nodes.size()));
     stbrp_setup_heuristic(&ctx, STBRP_HEURISTIC_Skyline_BL_sortHeight);
     if (!rects.empty() && !stbrp_pack_rects(&ctx, rects.data(), static_cast<int>(rects.size()))) {
         std::ostringstream os;
-        os << "does not fit " << maxWidth << "x" << kMaxPage << " (" << area << " px² of pictures); unplaced:";
+        os << "does not fit " << maxWidth << "x" << maxHeight << " (" << area << " px² of pictures); unplaced:";
         for (auto& r : rects)
             if (!r.was_packed) os << " \"" << sprites[static_cast<size_t>(r.id)].name << "\"";
         error = os.str();
@@ -77,7 +77,7 @@ std::string atlasXml(const std::string& imagePath, const PackedPage& page) {
 }
 
 bool writeAtlas(const std::string& dir, const std::string& name, Format format, std::vector<Sprite> sprites,
-                std::string& error, bool withWhite, int maxWidth) {
+                std::string& error, bool withWhite, int maxWidth, int maxHeight) {
     cairo_surface_t* white = nullptr;
     if (withWhite && format == Format::Png) {
         white = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4, 4);
@@ -88,7 +88,7 @@ bool writeAtlas(const std::string& dir, const std::string& name, Format format, 
         sprites.push_back({kWhiteName, white});
     }
     PackedPage page;
-    bool ok = packPage(std::move(sprites), page, error, maxWidth);
+    bool ok = packPage(std::move(sprites), page, error, maxWidth, maxHeight);
     if (ok) {
         cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, page.width, page.height);
         cairo_t* cr = cairo_create(img);

@@ -9,6 +9,9 @@
 namespace art {
 
 inline constexpr int kMaxPage = 2048;
+// The one page of everything drawn during play, so a frame of play draws from
+// it in a few batches.
+inline constexpr int kMaxPlayPage = 4096;
 inline constexpr int kPadding = 2;
 inline constexpr const char* kWhiteName = "__white";  // solid quads batch with it
 
@@ -25,13 +28,14 @@ struct PackedPage {
 
 // Places every sprite; false (with a reason) when they do not fit a page.
 // maxWidth narrows the page (small atlases and font pages stay compact).
-bool packPage(std::vector<Sprite> sprites, PackedPage& page, std::string& error, int maxWidth = kMaxPage);
+bool packPage(std::vector<Sprite> sprites, PackedPage& page, std::string& error, int maxWidth = kMaxPage,
+              int maxHeight = kMaxPage);
 
 enum class Format { Png, Jpg };
 
 // Writes <dir>/<name>.<png|jpg> and <dir>/<name>.xml; withWhite adds the white square (png pages).
 bool writeAtlas(const std::string& dir, const std::string& name, Format format, std::vector<Sprite> sprites,
-                std::string& error, bool withWhite, int maxWidth = kMaxPage);
+                std::string& error, bool withWhite, int maxWidth = kMaxPage, int maxHeight = kMaxPage);
 
 // The description alone (used by writeAtlas, and by tests through the tool's output).
 std::string atlasXml(const std::string& imagePath, const PackedPage& page);

@@ -1,0 +1,173 @@
+#include "engine/display/DynamicAtlas.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include <SDL.h>
+
+#include "engine/core/Log.h"
+#include "engine/display/RenderDevice.h"
+
+namespace eng {
+
+namespace {
+// A shelf only takes pictures up to this much shorter than itself, so that
+// small text does not fill the tall rows.
+bool shelfSuits(int shelfHeight, int height) { return height <= shelfHeight && height * 4 >= shelfHeight * 3 - 16; }
+
+// The picture inside its transparent border.
+Bitmap padded(const Bitmap& bitmap) {
+    const int p = DynamicAtlas::kPadding, w = bitmap.width();
+    Bitmap out(w + 2 * p, bitmap.height() + 2 * p);
+    for (int y = 0; y < bitmap.height(); ++y)
+        std::memcpy(out.pixels() + (std::size_t(y + p) * out.width() + p) * 4, bitmap.pixels() + std::size_t(y) * w * 4,
+                    std::size_t(w) * 4);
+    return out;
+}
+}  // namespace
+
+struct DynamicAtlas::Page {
+    struct Span {
+        int x, width;
+    };
+    struct Shelf {
+        int y, height;
+        std::vector<Span> free;  // sorted by x, never touching
+        bool empty() const { return free.size() == 1 && free[0].x == 0 && free[0].width == kPageSize; }
+    };
+    // Gives the spot back when the texture holding it lets go. Not copyable:
+    // a copy would give it back twice.
+    struct Spot {
+        Spot(std::weak_ptr<Page> p, int s, Span sp) : page(std::move(p)), shelf(s), span(sp) {}
+        Spot(const Spot&) = delete;
+        Spot& operator=(const Spot&) = delete;
+        std::weak_ptr<Page> page;
+        int shelf;
+        Span span;
+        ~Spot() {
+            if (auto p = page.lock()) p->release(shelf, span);
+        }
+    };
+
+    Ref<TexturePage> texture;
+    Ref<Texture> white;
+    std::vector<Shelf> shelves;
+    int pictures = 0;
+
+    int bottom() const { return shelves.empty() ? 0 : shelves.back().y + shelves.back().height; }
+
+    // A free rectangle of the size, or nothing.
+    std::optional<std::pair<int, Span>> reserve(int width, int height) {
+        for (std::size_t i = 0; i < shelves.size(); ++i) {
+            Shelf& s = shelves[i];
+            if (!shelfSuits(s.height, height)) continue;
+            if (auto x = take(s, width)) return std::pair{int(i), Span{*x, width}};
+        }
+        if (bottom() + height > kPageSize) return std::nullopt;
+        shelves.push_back({bottom(), height, {{0, kPageSize}}});
+        return std::pair{int(shelves.size()) - 1, Span{*take(shelves.back(), width), width}};
+    }
+
+    static std::optional<int> take(Shelf& s, int width) {
+        for (std::size_t i = 0; i < s.free.size(); ++i) {
+            Span& f = s.free[i];
+            if (f.width < width) continue;
+            int x = f.x;
+            f.x += width;
+            f.width -= width;
+            if (f.width == 0) s.free.erase(s.free.begin() + std::ptrdiff_t(i));
+            return x;
+        }
+        return std::nullopt;
+    }
+
+    void release(int shelf, Span span) {
+        --pictures;
+        if (shelf < 0 || shelf >= int(shelves.size())) return;
+        auto& free = shelves[std::size_t(shelf)].free;
+        auto at = std::lower_bound(free.begin(), free.end(), span.x, [](const Span& f, int x) { return f.x < x; });
+        at = free.insert(at, span);
+        // merge with the neighbours it touches
+        if (at + 1 != free.end() && at->x + at->width == (at + 1)->x) {
+            at->width += (at + 1)->width;
+            free.erase(at + 1);
+        }
+        if (at != free.begin() && (at - 1)->x + (at - 1)->width == at->x) {
+            (at - 1)->width += at->width;
+            free.erase(at);
+        }
+        // empty rows at the bottom give their height back
+        while (!shelves.empty() && shelves.back().empty()) shelves.pop_back();
+    }
+};
+
+DynamicAtlas& DynamicAtlas::shared() {
+    static DynamicAtlas atlas;
+    if (atlas.renderer_ != RenderDevice::renderer()) {
+        atlas.clear();
+        atlas.renderer_ = RenderDevice::renderer();
+    }
+    return atlas;
+}
+
+DynamicAtlas::~DynamicAtlas() { clear(); }
+
+bool DynamicAtlas::fits(int width, int height) {
+    return width > 0 && height > 0 && width + 2 * kPadding <= kPageSize / 2 && height + 2 * kPadding <= kPageSize / 2;
+}
+
+Ref<Texture> DynamicAtlas::add(const Bitmap& bitmap, double scale) {
+    if (!fits(bitmap.width(), bitmap.height())) return Texture::fromBitmap(bitmap, scale);
+    for (auto& page : pages_)
+        if (auto t = place(*page, bitmap, scale)) return t;
+    return place(newPage(), bitmap, scale);
+}
+
+Ref<Texture> DynamicAtlas::place(Page& page, const Bitmap& bitmap, double scale) {
+    Bitmap pixels = padded(bitmap);
+    auto spot = page.reserve(pixels.width(), pixels.height());
+    if (!spot) return nullptr;
+    const int y = page.shelves[std::size_t(spot->first)].y, x = spot->second.x;
+    if (SDL_Texture* sdl = page.texture->sdl()) {
+        SDL_Rect r{x, y, pixels.width(), pixels.height()};
+        SDL_UpdateTexture(sdl, &r, pixels.pixels(), pixels.width() * 4);
+    }
+    ++page.pictures;
+    auto texture = make<Texture>(page.texture,
+                                 Rect{double(x + kPadding), double(y + kPadding), double(bitmap.width()), double(bitmap.height())},
+                                 scale);
+    std::shared_ptr<Page> owner;
+    for (auto& p : pages_)
+        if (p.get() == &page) owner = p;
+    texture->spot_ = std::make_shared<Page::Spot>(owner, spot->first, spot->second);
+    return texture;
+}
+
+DynamicAtlas::Page& DynamicAtlas::newPage() {
+    auto page = std::make_shared<Page>();
+    // Uploaded clear once: spots are written whole, borders included.
+    page->texture = TexturePage::fromBitmap(Bitmap(kPageSize, kPageSize));
+    pages_.push_back(page);
+    if (pages_.size() > 4) engineLog(LogLevel::Warning, "run-time pictures fill " + std::to_string(pages_.size()) + " pages");
+    // The white square that solid quads sample.
+    Bitmap white(4, 4, 0xFFFFFFFF);
+    Ref<Texture> square = place(*page, white, 1);
+    page->texture->setWhitePoint(square->uv(0.5, 0.5));
+    page->white = square;  // kept for good
+    return *page;
+}
+
+void DynamicAtlas::clear() {
+    for (auto& page : pages_) page->texture->dispose();
+    pages_.clear();
+}
+
+int DynamicAtlas::pictureCount() const {
+    int n = 0;
+    for (auto& page : pages_) n += page->pictures - 1;  // not the white square
+    return n;
+}
+
+}  // namespace eng

@@ -1,0 +1,60 @@
+#pragma once
+// Shared pages for the pictures made at run time (rendered text, filter
+// caches, rounded shapes, compiled-in pictures): each is copied into a free
+// spot of a large page, so that many of them draw in one batch instead of
+// one texture each. A picture larger than half a page gets a page of its own.
+//
+// Pages are cut into shelves (rows); a shelf keeps the free spans of its row,
+// so a text re-rendered at the same size or smaller takes its old spot again.
+// A spot is free again once no texture holds it: the last reference to the
+// texture and to every Texture::sub() cut of it went, or each was disposed.
+// Every shared page has a white square, so solid quads join its batch.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/display/Bitmap.h"
+#include "engine/display/Texture.h"
+
+struct SDL_Renderer;
+
+namespace eng {
+
+class DynamicAtlas {
+public:
+    static constexpr int kPageSize = 2048;
+    // Transparent pixels kept around every picture, so filtering never
+    // samples a neighbour.
+    static constexpr int kPadding = 2;
+
+    // The pages of RenderDevice's current renderer.
+    static DynamicAtlas& shared();
+
+    DynamicAtlas() = default;
+    ~DynamicAtlas();
+    DynamicAtlas(const DynamicAtlas&) = delete;
+    DynamicAtlas& operator=(const DynamicAtlas&) = delete;
+
+    // The picture as a texture (scale: picture pixels per stage unit).
+    Ref<Texture> add(const Bitmap& bitmap, double scale = 1);
+    // Whether a picture of this size goes on a shared page.
+    static bool fits(int width, int height);
+    // Drops every page: the renderer is going away. Textures on them read as
+    // disposed, and their owners make them again on the new renderer.
+    void clear();
+
+    int pageCount() const { return int(pages_.size()); }
+    // Pictures now placed on shared pages.
+    int pictureCount() const;
+
+    struct Page;
+
+private:
+    Ref<Texture> place(Page& page, const Bitmap& bitmap, double scale);
+    Page& newPage();
+
+    std::vector<std::shared_ptr<Page>> pages_;
+    SDL_Renderer* renderer_ = nullptr;
+};
+
+}  // namespace eng

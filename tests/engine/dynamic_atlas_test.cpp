@@ -1,0 +1,171 @@
+// Run-time pictures on shared pages: they batch together, give their spot back,
+// never overlap, keep solid quads solid, and follow a renderer change. Clips
+// cut geometry, so clipped pictures batch with their neighbours.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/Random.h"
+#include "engine/display/Container.h"
+#include "engine/display/DynamicAtlas.h"
+#include "engine/display/Image.h"
+#include "engine/display/Painter.h"
+#include "engine/display/Quad.h"
+#include "engine/display/RenderTexture.h"
+#include "tests/engine/SoftwareRenderer.h"
+
+using namespace eng;
+
+namespace {
+
+Bitmap filled(int w, int h, std::uint32_t argb) { return Bitmap(w, h, argb); }
+
+struct Drawn {
+    Bitmap pixels;
+    RenderStats stats;
+};
+
+Drawn draw(DisplayObject& root, int w = 200, int h = 100) {
+    RenderTexture target(w, h);
+    Matrix at;
+    target.draw(root, &at);
+    return {target.toBitmap(), target.lastStats()};
+}
+
+Ref<Image> imageAt(const Ref<Texture>& t, double x, double y) {
+    auto img = make<Image>(t);
+    img->setPosition(x, y);
+    return img;
+}
+
+bool overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+class SharedPages : public ::testing::Test {
+protected:
+    SoftwareRenderer renderer;
+    DynamicAtlas& atlas = DynamicAtlas::shared();
+};
+
+TEST_F(SharedPages, PicturesShareOnePageAndDrawInOneBatch) {
+    auto red = atlas.add(filled(20, 10, 0xFFFF0000)), green = atlas.add(filled(30, 12, 0xFF00FF00)),
+         blue = atlas.add(filled(8, 40, 0xFF0000FF));
+    EXPECT_EQ(red->page(), green->page());
+    EXPECT_EQ(red->page(), blue->page());
+    EXPECT_EQ(atlas.pictureCount(), 3);
+
+    auto root = make<Container>();
+    root->addChild(imageAt(red, 0, 0));
+    root->addChild(imageAt(green, 40, 0));
+    root->addChild(imageAt(blue, 100, 0));
+    Drawn d = draw(*root);
+    EXPECT_EQ(d.stats.drawCalls, 1);
+    EXPECT_EQ(d.pixels.pixel(10, 5), 0xFFFF0000u);
+    EXPECT_EQ(d.pixels.pixel(55, 6), 0xFF00FF00u);
+    EXPECT_EQ(d.pixels.pixel(104, 30), 0xFF0000FFu);
+    EXPECT_EQ(d.pixels.pixel(25, 5) >> 24, 0u);  // between: nothing bled in
+}
+
+TEST_F(SharedPages, ASolidQuadAfterASharedPictureFillsItsColour) {
+    auto root = make<Container>();
+    root->addChild(imageAt(atlas.add(filled(10, 10, 0xFFFF0000)), 0, 0));
+    auto quad = make<Quad>(20, 10, 0x3366CC);
+    quad->setPosition(50, 0);
+    root->addChild(quad);
+    Drawn d = draw(*root);
+    EXPECT_EQ(d.stats.drawCalls, 1);
+    EXPECT_EQ(d.pixels.pixel(60, 5), 0xFF3366CCu);
+}
+
+TEST_F(SharedPages, AReleasedSpotIsTakenAgain) {
+    Rect first;
+    {
+        auto t = atlas.add(filled(50, 20, 0xFFFFFFFF));
+        first = t->region();
+    }
+    EXPECT_EQ(atlas.pictureCount(), 0);
+    auto again = atlas.add(filled(40, 20, 0xFFFFFFFF));  // a shorter text in the same row
+    EXPECT_EQ(again->region().x, first.x);
+    EXPECT_EQ(again->region().y, first.y);
+
+    again->dispose();  // disposing gives the spot back too, and leaves the page
+    EXPECT_TRUE(again->isDisposed());
+    EXPECT_EQ(atlas.pictureCount(), 0);
+    auto other = atlas.add(filled(10, 10, 0xFFFFFFFF));
+    EXPECT_FALSE(other->isDisposed());
+}
+
+TEST_F(SharedPages, CutsOfASharedPictureKeepItsSpot) {
+    // A font keeps only its glyphs, cut from its page picture.
+    Ref<Texture> glyph = atlas.add(filled(64, 32, 0xFFFF0000))->sub({8, 8, 16, 16});
+    auto later = atlas.add(filled(64, 32, 0xFF00FF00));
+    EXPECT_FALSE(overlap(glyph->region(), later->region()));
+    EXPECT_EQ(atlas.pictureCount(), 2);
+    glyph.reset();
+    EXPECT_EQ(atlas.pictureCount(), 1);
+}
+
+TEST_F(SharedPages, ManyPicturesOfMixedSizesNeverOverlapAndFillFurtherPages) {
+    Random& rnd = Random::game();
+    rnd.seed(11);
+    std::vector<Ref<Texture>> kept;
+    for (int i = 0; i < 900; ++i) {
+        auto t = atlas.add(filled(8 + int(rnd.next() * 300), 8 + int(rnd.next() * 120), 0xFFFFFFFF));
+        if (rnd.next() < 0.3) continue;  // dropped at once: its spot is free again
+        kept.push_back(t);
+    }
+    EXPECT_GT(atlas.pageCount(), 1);
+    EXPECT_EQ(atlas.pictureCount(), int(kept.size()));
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        const Rect& a = kept[i]->region();
+        EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.x + a.width <= DynamicAtlas::kPageSize &&
+                    a.y + a.height <= DynamicAtlas::kPageSize);
+        for (std::size_t j = i + 1; j < kept.size(); ++j)
+            if (kept[i]->page() == kept[j]->page()) ASSERT_FALSE(overlap(a, kept[j]->region())) << i << " " << j;
+    }
+}
+
+TEST_F(SharedPages, APictureLargerThanHalfAPageGetsItsOwn) {
+    auto big = atlas.add(filled(DynamicAtlas::kPageSize / 2 + 1, 10, 0xFFFFFFFF));
+    auto small = atlas.add(filled(10, 10, 0xFFFFFFFF));
+    EXPECT_NE(big->page(), small->page());
+    EXPECT_EQ(big->page()->width(), DynamicAtlas::kPageSize / 2 + 1);
+    EXPECT_EQ(atlas.pictureCount(), 1);
+}
+
+TEST(SharedPagesDevice, ARendererChangeDropsThePagesAndTheirPictures) {
+    Ref<Texture> old;
+    {
+        SoftwareRenderer first;
+        old = DynamicAtlas::shared().add(filled(10, 10, 0xFFFFFFFF));
+        EXPECT_FALSE(old->isDisposed());
+    }
+    EXPECT_TRUE(old->isDisposed());  // freed while its renderer still existed
+    SoftwareRenderer second;
+    auto fresh = DynamicAtlas::shared().add(filled(10, 10, 0xFFFFFFFF));
+    EXPECT_FALSE(fresh->isDisposed());
+    EXPECT_NE(fresh->page(), old->page());
+    old.reset();  // a late release finds no page to give back to
+    EXPECT_EQ(DynamicAtlas::shared().pictureCount(), 1);
+}
+
+TEST_F(SharedPages, AClipCutsThePictureAndKeepsTheBatch) {
+    auto red = atlas.add(filled(40, 40, 0xFFFF0000));
+    auto root = make<Container>();
+    root->addChild(imageAt(red, 0, 0));
+    auto window = make<Container>();
+    window->setClipRect(Rect{10, 10, 20, 20});
+    window->addChild(imageAt(red, 0, 0));
+    window->setPosition(60, 0);
+    root->addChild(window);
+    root->addChild(imageAt(red, 120, 0));
+    Drawn d = draw(*root);
+    EXPECT_EQ(d.stats.drawCalls, 1);
+    EXPECT_EQ(d.pixels.pixel(75, 15), 0xFFFF0000u);  // inside the clip
+    EXPECT_EQ(d.pixels.pixel(65, 5) >> 24, 0u);       // cut away
+    EXPECT_EQ(d.pixels.pixel(95, 35) >> 24, 0u);
+    EXPECT_EQ(d.pixels.pixel(130, 30), 0xFFFF0000u);  // after the clip: whole again
+}
+
+}  // namespace
