@@ -17,14 +17,14 @@ namespace {
 constexpr double LOOK_SCALE = 0.8;
 constexpr std::uint32_t LOOK_FPS = 10;
 
-// The collision-sprite atlas, parsed once and shared by every missile.
+// The collision-sprite atlas, shared by every missile; parsed again only when
+// its picture went with a renderer.
 const eng::Ref<eng::TextureAtlas>& miscAtlas() {
-    static eng::Ref<eng::TextureAtlas> atlas = [] {
-        eng::Ref<eng::Texture> page = Embed::texture(Embed::MISC_PNG);
-        std::string xml = Embed::text(Embed::MISC_XML);
-        if (!page || xml.empty()) return eng::Ref<eng::TextureAtlas>{};
-        return eng::TextureAtlas::parse(page, xml, 1);
-    }();
+    static eng::Ref<eng::TextureAtlas> atlas;
+    if (atlas && !atlas->page()->isDisposed()) return atlas;
+    eng::Ref<eng::Texture> page = Embed::texture(Embed::MISC_PNG);
+    std::string xml = Embed::text(Embed::MISC_XML);
+    atlas = page && !xml.empty() ? eng::TextureAtlas::parse(page, xml, 1) : nullptr;
     return atlas;
 }
 
