@@ -7,17 +7,12 @@
 #include "parts/menus/CountdownOver.h"
 #include "parts/menus/MenuGameOver.h"
 #include "parts/menus/MenuHowTo.h"
+#include "parts/menus/MenuLevelSelect.h"
 #include "parts/menus/MenuMain.h"
 #include "parts/menus/MenuOvers.h"
 #include "parts/menus/MenuPause.h"
 #include "parts/menus/MenuShop.h"
 #include "parts/menus/ResultBox.h"
-
-// The challenge menu joins when its header lands.
-#if __has_include("parts/menus/MenuLevelSelect.h")
-#include "parts/menus/MenuLevelSelect.h"
-#define NBX_HAVE_LEVEL_SELECT 1
-#endif
 
 namespace {
 
@@ -31,9 +26,7 @@ Maker maker() {
 std::array<Maker, MenuOvers::LAST_MENU + 1> builtIn() {
     std::array<Maker, MenuOvers::LAST_MENU + 1> m{};
     m[MenuOvers::MAIN_MENU] = maker<MenuMain>();
-#ifdef NBX_HAVE_LEVEL_SELECT
     m[MenuOvers::LEVEL_SELECT] = maker<MenuLevelSelect>();
-#endif
     m[MenuOvers::RESULT_BOX] = maker<ResultBox>();
     m[MenuOvers::PAUSE] = maker<MenuPause>();
     m[MenuOvers::GAME_OVER] = maker<MenuGameOver>();
