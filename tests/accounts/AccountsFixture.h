@@ -12,33 +12,17 @@
 #include <vector>
 
 #include "Config.h"
-#include "LocalPortal.h"
 #include "ProfileSupport.h"
 #include "User.h"
-#include "display/Popup.h"
-#include "engine/app/App.h"
-#include "engine/app/Driver.h"
-#include "engine/app/Timers.h"
-#include "engine/assets/AssetManager.h"
-#include "engine/core/Log.h"
-#include "engine/display/Bitmap.h"
-#include "engine/net/CurlTransport.h"
-#include "engine/net/Http.h"
-#include "engine/services/Services.h"
-#include "engine/store/KeyValueStore.h"
-#include "helpers/LevelsHolder.h"
-#include "parts/menus/MenuFactory.h"
-#include "server/PortalSettings.h"
 #include "server/Server.h"
 #include "states/account/AccountScreen.h"
+#include "support/HeadlessGame.h"
+#include "support/PortalLink.h"
 #include "utils/Cookie.h"
 
 namespace accounts {
 
-struct Art {
-    const char* name;
-    int w, h;
-};
+using headless::Art;
 
 inline const std::vector<Art>& art() {
     static const std::vector<Art> a = {
@@ -66,76 +50,24 @@ inline const std::vector<Art>& art() {
     return a;
 }
 
-inline void loadArt() {
-    auto& set = eng::AssetManager::get();
-    for (const Art& a : art()) set.addTexture(a.name, eng::Texture::fromBitmap(eng::Bitmap(a.w, a.h), 1));
-}
-
-inline void loadLevels() {
-    LevelsHolder::setLevels(
-        [](const std::string& name) -> std::optional<std::string> {
-            if (name.rfind("LvlStg", 0) == 0)
-                return "<lvlConfig><settings><startBallSpd>0.3</startBallSpd><maxBallSpd>0.5</maxBallSpd>"
-                       "<phoenixTime>10</phoenixTime></settings></lvlConfig>";
-            return "<level width=\"768\" height=\"720\"><Blocks><Block_1 x=\"0\" y=\"0\"/></Blocks><Enemies/></level>";
-        },
-        LevelsHolder::LEVEL_COUNT);
-}
-
-class AccountsTest : public ::testing::Test {
+// The screens over a guest's game, before the portal comes in.
+class AccountsGame : public headless::HeadlessGame {
 protected:
     void SetUp() override {
-        eng::setLogSink([this](eng::LogLevel, std::string_view text) { lines.emplace_back(text); });
-        static const bool artLoaded = (loadArt(), true);
-        (void)artLoaded;
-        eng::Options o;
-        o.headless = true;
-        app = std::make_unique<eng::App>(eng::AppConfig{}, o);
-        ASSERT_TRUE(app->init());
-        eng::Services::configure({});
-        MenuFactory::restoreDefaults();
-        loadLevels();
-        online_test::forgetProfile();
-        User::init(backend);
-        Config::init();
+        keepLog();
+        headless::once([] { headless::addArt(art()); });
+        ASSERT_NO_FATAL_FAILURE(openGuest(online_test::forgetProfile));
         popup().hide();
-        driver = std::make_unique<eng::Driver>(*app);
-
-        eng::Http::setTransport(eng::make<eng::CurlTransport>());
-        server().cancelAll();
-        ASSERT_TRUE(server().setBaseUrl(portal.baseUrl()));
-        server().init(PortalSettings::DEFAULT_GAME_ID);
+        openDriver();
     }
     void TearDown() override {
-        server().cancelAll();
-        eng::Http::setTransport(eng::make<eng::CurlTransport>());
-        popup().hide();
-        driver.reset();
-        app.reset();
-        eng::Timers::main().clearAll();
-        online_test::forgetProfile();
-        LevelsHolder::clear();
-        MenuFactory::restoreDefaults();
-        eng::Services::configure({});
-        eng::setLogSink(nullptr);
+        endGuest(online_test::forgetProfile);
+        dropLog();
     }
+};
 
-    static Server& server() { return Server::getInstance(); }
-    static Popup& popup() { return Popup::getInstance(); }
-    eng::Stage& stage() { return app->stage(); }
-
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) app->runFrame();
-    }
-    // Headless frames are 1/60 s.
-    void ms(double t) { frames(int(t * 60 / 1000 + 0.5)); }
-    // Every request answered (chained ones too), then the safe point after it.
-    void settle() {
-        ASSERT_TRUE(online_test::pollUntil([] { return !server().busy() && server().queued() == 0; }));
-        frames(1);
-    }
-    bool idle() const { return !server().busy() && server().queued() == 0; }
-
+class AccountsTest : public headless::PortalLink<AccountsGame> {
+protected:
     // Puts a screen on the stage as the current state.
     template <class S>
     std::shared_ptr<S> open() {
@@ -144,24 +76,8 @@ protected:
         frames(1);
         return s;
     }
-    eng::Value click(const std::string& name) { return driver->execute("click " + name); }
-    // The state the app shows once the pending switch is applied.
-    std::string stateNow() {
-        frames(1);
-        const auto& s = app->currentState();
-        return s ? s->stateName() : "";
-    }
-    std::string message() { return popup().isShown() ? popup().message()->text() : ""; }
     bool locked() { return popup().isShown() && popup().isLocked(); }
 
-    // A session at the portal for an existing member, as a log-in leaves it.
-    std::string portalLogin(const std::string& name, const std::string& password) {
-        std::optional<ServerEvent> in;
-        server().login(name, password, [&](const ServerEvent& e) { in = e; });
-        EXPECT_TRUE(online_test::pollUntil([&] { return in.has_value(); }));
-        if (!in || in->hasError() || !in->field("sid").is_string()) return "";
-        return in->field("sid").get<std::string>();
-    }
     // The member's profile as the portal holds it now.
     eng::Value portalProfile(const std::string& sid) {
         std::optional<ServerEvent> in;
@@ -184,11 +100,6 @@ protected:
         settle();
         ASSERT_TRUE(done && !*done);
     }
-    // Gone for good; the kept-alive connection is closed first, so it stops at once.
-    void stopPortal() {
-        eng::Http::setTransport(eng::make<eng::CurlTransport>());
-        portal.server().stop();
-    }
     // Some progress of the player on this device.
     static void playSomeLevels() {
         for (std::size_t i = 0; i < 8; ++i) Config::lvlUnlocked.set(i, 1);
@@ -196,22 +107,11 @@ protected:
         Config::lvlScores.set(0, 4200);
         User::gems = 70;
     }
-    bool logged(const std::string& text) const {
-        for (const auto& l : lines)
-            if (l.find(text) != std::string::npos) return true;
-        return false;
-    }
     bool stored(const std::string& text) {
         for (const auto& [name, bytes] : backend->files())
             if (bytes.find(text) != std::string::npos) return true;
         return false;
     }
-
-    eng::Ref<eng::MemoryStoreBackend> backend = eng::make<eng::MemoryStoreBackend>();
-    std::vector<std::string> lines;
-    std::unique_ptr<eng::App> app;
-    std::unique_ptr<eng::Driver> driver;
-    online_test::LocalPortal portal;
 };
 
 // What a screen's lower layer shows: picture texture names and texts.
