@@ -13,29 +13,17 @@
 #include "ProfileSupport.h"
 #include "Config.h"
 #include "User.h"
-#include "display/Popup.h"
-#include "engine/app/App.h"
-#include "engine/app/Driver.h"
-#include "engine/app/Timers.h"
-#include "engine/assets/AssetManager.h"
-#include "engine/core/Log.h"
-#include "engine/display/Bitmap.h"
-#include "engine/services/Services.h"
-#include "engine/store/KeyValueStore.h"
 #include "events/ButtonEvent.h"
 #include "events/GameEvent.h"
 #include "helpers/AssetsHolder.h"
 #include "helpers/LevelsHolder.h"
-#include "parts/menus/MenuFactory.h"
 #include "parts/menus/MenuOvers.h"
+#include "support/HeadlessGame.h"
 #include "utils/Cookie.h"
 
 namespace screens {
 
-struct Art {
-    std::string name;
-    int w, h;
-};
+using headless::Art;
 
 inline std::vector<Art> art() {
     std::vector<Art> a = {
@@ -60,41 +48,16 @@ inline std::vector<Art> art() {
     return a;
 }
 
-inline void loadArt() {
-    auto& set = eng::AssetManager::get();
-    for (const Art& a : art()) set.addTexture(a.name, eng::Texture::fromBitmap(eng::Bitmap(a.w, a.h), 1));
-}
-
-// Levels with one block each: enough for the level store's rules.
-inline void loadLevels(std::uint32_t count = LevelsHolder::LEVEL_COUNT) {
-    LevelsHolder::setLevels(
-        [](const std::string& name) -> std::optional<std::string> {
-            if (name.rfind("LvlStg", 0) == 0)
-                return "<lvlConfig><settings><startBallSpd>0.3</startBallSpd><maxBallSpd>0.5</maxBallSpd>"
-                       "<phoenixTime>10</phoenixTime></settings></lvlConfig>";
-            return "<level width=\"768\" height=\"720\"><Blocks><Block_1 x=\"0\" y=\"0\"/></Blocks><Enemies/></level>";
-        },
-        count);
-}
+inline void loadLevels(std::uint32_t count = LevelsHolder::LEVEL_COUNT) { headless::loadMinimalLevels(count); }
 
 using online_test::forgetProfile;
 
-class ScreenTest : public ::testing::Test {
+class ScreenTest : public headless::HeadlessGame {
 protected:
     void SetUp() override {
-        eng::setLogSink([this](eng::LogLevel, std::string_view text) { lines.emplace_back(text); });
-        static const bool artLoaded = (loadArt(), true);
-        (void)artLoaded;
-        eng::Options o;
-        o.headless = true;
-        app = std::make_unique<eng::App>(eng::AppConfig{}, o);
-        ASSERT_TRUE(app->init());
-        eng::Services::configure({});
-        MenuFactory::restoreDefaults();
-        loadLevels();
-        forgetProfile();
-        User::init(backend);
-        Config::init();
+        keepLog();
+        headless::once([] { headless::addArt(art()); });
+        ASSERT_NO_FATAL_FAILURE(openGuest(forgetProfile));
         Config::resetGameVars();
         Config::resetLevelVars(1);
         AssetsHolder::clear();
@@ -107,31 +70,16 @@ protected:
         });
         overlay = eng::make<MenuOvers>();
         stage().addChild(overlay);
-        driver = std::make_unique<eng::Driver>(*app);
+        openDriver();
     }
     void TearDown() override {
         btnSub.reset();
         gameSub.reset();
         if (overlay) overlay->destroy();
         overlay.reset();
-        popup().hide();
-        driver.reset();
-        app.reset();
-        eng::Timers::main().clearAll();
-        forgetProfile();
-        LevelsHolder::clear();
-        MenuFactory::restoreDefaults();
-        eng::Services::configure({});
-        eng::setLogSink(nullptr);
+        endGuest(forgetProfile);
+        dropLog();
     }
-
-    eng::Stage& stage() { return app->stage(); }
-    static Popup& popup() { return Popup::getInstance(); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) app->runFrame();
-    }
-    // Headless frames are 1/60 s.
-    void ms(double t) { frames(int(t * 60 / 1000 + 0.5)); }
 
     // Shows menu id through the overlay, as the game controller does.
     template <class M>
@@ -141,9 +89,6 @@ protected:
         EXPECT_TRUE(m) << "menu " << id << " is not built in";
         return m;
     }
-    eng::Value click(const std::string& name) { return driver->execute("click " + name); }
-    // The message up now, or "" when none.
-    std::string message() { return popup().isShown() ? popup().message()->text() : ""; }
     // The progression as the device stored it.
     eng::Value storedProgression() {
         auto text = Cookie::read("progression");
@@ -152,10 +97,7 @@ protected:
     }
     std::vector<std::string> takeEvents() { return std::exchange(events, {}); }
 
-    eng::Ref<eng::MemoryStoreBackend> backend = eng::make<eng::MemoryStoreBackend>();
-    std::vector<std::string> lines, events;
-    std::unique_ptr<eng::App> app;
-    std::unique_ptr<eng::Driver> driver;
+    std::vector<std::string> events;
     eng::Ref<MenuOvers> overlay;
     eng::Subscription btnSub, gameSub;
 };

@@ -4,6 +4,7 @@
 
 #include "ScreensFixture.h"
 #include "StoreSupport.h"
+#include "support/HeadlessGame.h"
 #include "engine/net/Http.h"
 #include "parts/menus/GemShop.h"
 
@@ -13,8 +14,7 @@ class GemShopTest : public screens::ScreenTest {
 protected:
     void SetUp() override {
         screens::ScreenTest::SetUp();
-        static const bool loaded = (loadGemArt(), true);
-        (void)loaded;
+        headless::once(loadGemArt);
         setenv(AppUtils::BILLING_KEY_ENV, sampleKey().c_str(), 1);
         DeviceInfo::reset();
     }
@@ -29,15 +29,11 @@ protected:
     }
 
     static void loadGemArt() {
-        auto& assets = eng::AssetManager::get();
-        auto add = [&](const std::string& name, int w, int h) {
-            assets.addTexture(name, eng::Texture::fromBitmap(eng::Bitmap(w, h), 1));
-        };
         for (const char* item : GemShop::ITEMS) {
-            add(std::string("shop/gems/") + item + "@4x", 204, 173);
-            add(std::string("shop/gems/") + item + "_price@4x", 170, 48);
+            headless::addPlainTexture(std::string("shop/gems/") + item + "@4x", 204, 173);
+            headless::addPlainTexture(std::string("shop/gems/") + item + "_price@4x", 170, 48);
         }
-        add("shop/gems/gemShop_title@4x", 520, 100);
+        headless::addPlainTexture("shop/gems/gemShop_title@4x", 520, 100);
     }
 
     void startOn(eng::PlatformKind kind) {

@@ -14,6 +14,7 @@
 #include "engine/services/Notices.h"
 #include "engine/services/Services.h"
 #include "engine/store/KeyValueStore.h"
+#include "support/HeadlessGame.h"
 #include "utils/AppUtils.h"
 #include "utils/Cookie.h"
 #include "utils/DeviceInfo.h"
@@ -29,10 +30,10 @@ struct Answer {
     bool operator==(const Answer&) const = default;
 };
 
-class StoreTest : public ::testing::Test {
+class StoreTest : public headless::LoggedTest {
 protected:
     void SetUp() override {
-        eng::setLogSink([this](eng::LogLevel, std::string_view text) { lines.emplace_back(text); });
+        keepLog();
         eng::Notices::clear();
         online_test::forgetProfile();
         User::init(backend);
@@ -46,7 +47,7 @@ protected:
         AppUtils::initializeServices();
         online_test::forgetProfile();
         DeviceInfo::reset();
-        eng::setLogSink(nullptr);
+        dropLog();
     }
 
     // The doubles of `kind`, then the start-up's services.
@@ -72,16 +73,10 @@ protected:
     }
     eng::FakeAndroidBilling& billing() { return dynamic_cast<eng::FakeAndroidBilling&>(*set.androidBilling); }
     eng::FakeIosStore& ios() { return dynamic_cast<eng::FakeIosStore&>(*set.iosStore); }
-    bool logged(const std::string& part) const {
-        for (const auto& l : lines)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
 
     eng::ServiceSet set;
     eng::Ref<eng::MemoryStoreBackend> backend = eng::make<eng::MemoryStoreBackend>();
     std::vector<Answer> answers;
-    std::vector<std::string> lines;
 };
 
 }  // namespace store_test
