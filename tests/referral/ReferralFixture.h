@@ -12,11 +12,10 @@
 #include "LocalPortal.h"
 #include "ProfileSupport.h"
 #include "display/Avatar.h"
-#include "engine/assets/AssetManager.h"
 #include "engine/core/Log.h"
-#include "engine/display/Bitmap.h"
 #include "engine/services/Services.h"
 #include "server/PortalSettings.h"
+#include "support/HeadlessGame.h"
 #include "utils/BranchUtils.h"
 #include "utils/Connection.h"
 
@@ -36,12 +35,15 @@ private:
     }
 };
 
-inline void useServices(eng::PlatformKind kind) {
+// The platform's doubles.
+inline eng::ServiceOptions fakeServices(eng::PlatformKind kind) {
     eng::ServiceOptions o;
     o.kind = kind;
     o.fake = true;
-    eng::Services::configure(o);
+    return o;
 }
+
+inline void useServices(eng::PlatformKind kind) { eng::Services::configure(fakeServices(kind)); }
 
 inline eng::FakeDeepLinkService& deepLink() {
     return static_cast<eng::FakeDeepLinkService&>(*eng::Services::current().deepLink);
@@ -49,16 +51,11 @@ inline eng::FakeDeepLinkService& deepLink() {
 
 // Plain textures of the art's sizes, for screens built without the atlases.
 inline void loadArt() {
-    struct Art {
-        const char* name;
-        int w, h;
-    };
-    const Art art[] = {{"NMX_Background_Box", 680, 900}, {"titles/Congratulations", 520, 110},
-                       {"Ruby_Set", 120, 100},           {"qvr/Chest_of_Gems", 260, 220},
-                       {"White_Brust", 512, 512},        {"sharers/round", 338, 338},
-                       {"buttons/btnBgUp", 260, 80},     {"buttons/btnBgDn", 260, 80}};
-    auto& set = eng::AssetManager::get();
-    for (const Art& a : art) set.addTexture(a.name, eng::Texture::fromBitmap(eng::Bitmap(a.w, a.h, 0xFF808080), 1));
+    headless::addArt({{"NMX_Background_Box", 680, 900}, {"titles/Congratulations", 520, 110},
+                      {"Ruby_Set", 120, 100},           {"qvr/Chest_of_Gems", 260, 220},
+                      {"White_Brust", 512, 512},        {"sharers/round", 338, 338},
+                      {"buttons/btnBgUp", 260, 80},     {"buttons/btnBgDn", 260, 80}},
+                     0xFF808080);
 }
 
 // Nothing of an earlier test's player, portal replies or deep link remains.
