@@ -9,20 +9,13 @@
 
 #include "Config.h"
 #include "User.h"
-#include "engine/app/App.h"
-#include "engine/app/Driver.h"
-#include "engine/assets/AssetManager.h"
-#include "engine/core/Log.h"
-#include "engine/display/Bitmap.h"
 #include "engine/services/Services.h"
 #include "parts/menus/MenuFactory.h"
+#include "support/HeadlessGame.h"
 
 namespace menutest {
 
-struct Art {
-    const char* name;
-    int w, h;
-};
+using headless::Art;
 
 inline const std::vector<Art>& art() {
     static const std::vector<Art> a = {
@@ -42,24 +35,17 @@ inline const std::vector<Art>& art() {
 inline int countdownWidth(int i) { return 300 + i; }
 
 inline void loadArt() {
-    auto& set = eng::AssetManager::get();
-    for (const Art& a : art()) set.addTexture(a.name, eng::Texture::fromBitmap(eng::Bitmap(a.w, a.h), 1));
+    headless::addArt(art());
     for (int i = 1; i <= 12; ++i)
-        set.addTexture("countDownSt/countdown_" + std::to_string(i),
-                       eng::Texture::fromBitmap(eng::Bitmap(countdownWidth(i), 300), 1));
+        headless::addPlainTexture("countDownSt/countdown_" + std::to_string(i), countdownWidth(i), 300);
 }
 
-class MenuTest : public ::testing::Test {
+class MenuTest : public headless::HeadlessGame {
 protected:
     void SetUp() override {
-        eng::setLogSink([this](eng::LogLevel, std::string_view text) { lines.emplace_back(text); });
-        // Made once, before any renderer exists: size-only pages that outlive every app.
-        static const bool artLoaded = (loadArt(), true);
-        (void)artLoaded;
-        eng::Options o;
-        o.headless = true;
-        app = std::make_unique<eng::App>(eng::AppConfig{}, o);
-        ASSERT_TRUE(app->init());
+        keepLog();
+        headless::once(loadArt);
+        ASSERT_NO_FATAL_FAILURE(openApp());
         Config::init();
         User::email.clear();
         User::username.clear();
@@ -67,28 +53,15 @@ protected:
         User::socialPoints = 0;
         MenuFactory::restoreDefaults();
         eng::Services::configure({});
-        driver = std::make_unique<eng::Driver>(*app);
+        openDriver();
     }
     void TearDown() override {
-        driver.reset();
-        app.reset();
+        closeApp();
         MenuFactory::restoreDefaults();
         eng::Services::configure({});
-        eng::setLogSink(nullptr);
+        dropLog();
     }
 
-    eng::Stage& stage() { return app->stage(); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) app->runFrame();
-    }
-    // Headless frames are 1/60 s.
-    void seconds(double s) { frames(int(s * 60 + 0.5)); }
-    eng::Value click(const std::string& name) { return driver->execute("click " + name); }
-    bool logged(const std::string& part) const {
-        for (const auto& l : lines)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
     // The driver's list of reachable buttons as "name|label".
     std::vector<std::string> buttons() const {
         std::vector<std::string> out;
@@ -96,10 +69,6 @@ protected:
             out.push_back(b["name"].get<std::string>() + "|" + b["label"].get<std::string>());
         return out;
     }
-
-    std::vector<std::string> lines;
-    std::unique_ptr<eng::App> app;
-    std::unique_ptr<eng::Driver> driver;
 };
 
 }  // namespace menutest

@@ -13,12 +13,7 @@
 #include "display/Popup.h"
 #include "display/SharingPopup.h"
 #include "parts/menus/MenuLinks.h"
-#include "engine/app/App.h"
-#include "engine/app/Driver.h"
 #include "engine/app/Timers.h"
-#include "engine/assets/AssetManager.h"
-#include "engine/core/Log.h"
-#include "engine/display/Bitmap.h"
 #include "engine/net/Browser.h"
 #include "engine/net/CurlTransport.h"
 #include "engine/net/FakeHttp.h"
@@ -26,6 +21,7 @@
 #include "engine/services/Notices.h"
 #include "engine/services/Services.h"
 #include "server/Server.h"
+#include "support/HeadlessGame.h"
 #include "utils/Links.h"
 #include "utils/Sharer.h"
 #include "utils/ShortLink.h"
@@ -33,16 +29,10 @@
 namespace sharing_test {
 
 inline void loadArt() {
-    struct Art {
-        const char* name;
-        int w, h;
-    };
-    const Art art[] = {{"sharers/Box", 680, 960},    {"sharers/round", 338, 338},  {"sharers/Twitter", 64, 64},
-                       {"sharers/Facebook", 64, 64}, {"sharers/Email", 64, 64},    {"sharers/SMS", 64, 64},
-                       {"buttons/btnBgUp", 260, 80}, {"buttons/btnBgDn", 260, 80}};
-    auto& set = eng::AssetManager::get();
-    for (const Art& a : art)
-        set.addTexture(a.name, eng::Texture::fromBitmap(eng::Bitmap(a.w, a.h, 0xFF808080), 1));
+    headless::addArt({{"sharers/Box", 680, 960},    {"sharers/round", 338, 338},  {"sharers/Twitter", 64, 64},
+                      {"sharers/Facebook", 64, 64}, {"sharers/Email", 64, 64},    {"sharers/SMS", 64, 64},
+                      {"buttons/btnBgUp", 260, 80}, {"buttons/btnBgDn", 260, 80}},
+                     0xFF808080);
 }
 
 inline void forgetPlayer() {
@@ -69,21 +59,17 @@ inline eng::FakeDeepLinkService& deepLink() {
     return static_cast<eng::FakeDeepLinkService&>(*eng::Services::current().deepLink);
 }
 
-class SharingTest : public ::testing::Test {
+class SharingTest : public headless::HeadlessGame {
 protected:
     void SetUp() override {
-        eng::setLogSink([this](eng::LogLevel, std::string_view text) { lines.emplace_back(text); });
-        static const bool artLoaded = (loadArt(), true);
-        (void)artLoaded;
-        eng::Options o;
-        o.headless = true;
-        app = std::make_unique<eng::App>(eng::AppConfig{}, o);
-        ASSERT_TRUE(app->init());
+        keepLog();
+        headless::once(loadArt);
+        ASSERT_NO_FATAL_FAILURE(openApp());
         // As the platform's loop does: a request made in frame n answers in frame n + 1.
         eng::Notices::clear();
         app->addPoller([] { eng::Http::poll(true); });
         app->addPoller([] { eng::Notices::pump(); });
-        driver = std::make_unique<eng::Driver>(*app);
+        openDriver();
         forgetPlayer();
         usePlatform(eng::PlatformKind::Ios);
         http = eng::make<eng::FakeHttp>();
@@ -105,23 +91,17 @@ protected:
         server().cancelAll();
         eng::Http::setTransport(eng::make<eng::CurlTransport>());
         eng::Browser::setBackend(eng::make<eng::SystemBrowser>());
-        driver.reset();
-        app.reset();
+        closeApp();
         eng::Notices::clear();
         eng::Timers::main().clearAll();
         SharingPopup::links = {};
         forgetPlayer();
         eng::Services::configure({});
-        eng::setLogSink(nullptr);
+        dropLog();
     }
 
-    eng::Stage& stage() { return app->stage(); }
-    static Popup& popup() { return Popup::getInstance(); }
     static Server& server() { return Server::getInstance(); }
-    void frames(int n = 4) {
-        for (int i = 0; i < n; ++i) app->runFrame();
-    }
-    std::string message() { return popup().isShown() ? popup().message()->text() : ""; }
+    void frames(int n = 4) { HeadlessGame::frames(n); }
     bool click(const std::string& label) {
         const eng::Value r = driver->execute("click " + label);
         frames(1);
@@ -162,15 +142,7 @@ protected:
         return done();
     }
     std::vector<eng::FakeShareService::Call> calls() { return share().calls; }
-    bool logged(const std::string& part) const {
-        for (const auto& l : lines)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
 
-    std::vector<std::string> lines;
-    std::unique_ptr<eng::App> app;
-    std::unique_ptr<eng::Driver> driver;
     eng::Ref<eng::FakeHttp> http;
     eng::Ref<eng::RecordingBrowser> browser;
     eng::Ref<eng::Container> host;
