@@ -12,13 +12,8 @@
 #include "Config.h"
 #include "User.h"
 #include "engine/animation/Juggler.h"
-#include "engine/app/App.h"
-#include "engine/app/Driver.h"
 #include "engine/app/Timers.h"
-#include "engine/assets/AssetManager.h"
-#include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/display/Bitmap.h"
 #include "engine/services/Services.h"
 #include "engine/store/KeyValueStore.h"
 #include "helpers/LevelsHolder.h"
@@ -29,14 +24,12 @@
 #include "states/map/LevelPopup.h"
 #include "engine/ui/ScrollContainer.h"
 #include "states/map/Slot.h"
+#include "support/HeadlessGame.h"
 #include "utils/Cookie.h"
 
 namespace maptest {
 
-struct Art {
-    std::string name;
-    int w, h;
-};
+using headless::Art;
 
 inline std::vector<Art> art() {
     std::vector<Art> a = {
@@ -63,11 +56,6 @@ inline std::vector<Art> art() {
     return a;
 }
 
-inline void loadArt() {
-    auto& set = eng::AssetManager::get();
-    for (const Art& a : art()) set.addTexture(a.name, eng::Texture::fromBitmap(eng::Bitmap(a.w, a.h), 1));
-}
-
 // Level 1 near the bottom of the map, each next one 28 px higher, five columns.
 inline std::vector<MapSlotVO> shippedSlots(std::uint32_t count = 70) {
     std::vector<MapSlotVO> slots;
@@ -76,28 +64,15 @@ inline std::vector<MapSlotVO> shippedSlots(std::uint32_t count = 70) {
     return slots;
 }
 
-inline void loadLevels() {
-    LevelsHolder::setLevels([](const std::string& name) -> std::optional<std::string> {
-        if (name.rfind("LvlStg", 0) == 0)
-            return "<lvlConfig><settings><startBallSpd>0.3</startBallSpd><maxBallSpd>0.5</maxBallSpd>"
-                   "<phoenixTime>10</phoenixTime></settings></lvlConfig>";
-        return "<level width=\"768\" height=\"720\"><Blocks><Block_1 x=\"0\" y=\"0\"/></Blocks><Enemies/></level>";
-    });
-}
-
-class MapTest : public ::testing::Test {
+class MapTest : public headless::HeadlessGame {
 protected:
     void SetUp() override {
-        eng::setLogSink([this](eng::LogLevel, std::string_view text) { lines.emplace_back(text); });
-        static const bool artLoaded = (loadArt(), true);
-        (void)artLoaded;
+        keepLog();
+        headless::once([] { headless::addArt(art()); });
         eng::Random::seedAll(7);
-        eng::Options o;
-        o.headless = true;
-        app = std::make_unique<eng::App>(eng::AppConfig{}, o);
-        ASSERT_TRUE(app->init());
+        ASSERT_NO_FATAL_FAILURE(openApp());
         eng::Services::configure({});
-        loadLevels();
+        headless::loadMinimalLevels();
         eng::KeyValueStore::closeAll();
         Cookie::close();
         User::init(backend);
@@ -110,7 +85,7 @@ protected:
         User::currentLevel = 1;
         Config::MAP_SLOTS = shippedSlots();
         Config::MAP_ITEMS = {{"anims/ship/", 0.8, 300, 2400}, {"anims/aliens/red", 0.6, 500, 2000}};
-        driver = std::make_unique<eng::Driver>(*app);
+        openDriver();
     }
     void TearDown() override {
         if (map && !map->isDisposed()) {
@@ -118,8 +93,7 @@ protected:
             map->removeFromParent(true);
         }
         map.reset();
-        driver.reset();
-        app.reset();
+        closeApp();
         eng::Timers::main().clearAll();
         eng::Juggler::main().purge();
         Config::MAP_SLOTS.clear();
@@ -133,7 +107,7 @@ protected:
         Cookie::close();
         LevelsHolder::clear();
         eng::Services::configure({});
-        eng::setLogSink(nullptr);
+        dropLog();
     }
 
     // The map as the current state, after its first frame of its own (the
@@ -144,23 +118,13 @@ protected:
         frames(2);
         return *map;
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) app->runFrame();
-    }
-    // Headless frames are 1/60 s.
-    void seconds(double s) { frames(int(s * 60 + 0.5)); }
     Slot& slot(std::uint32_t id) { return *map->slots().at(id - 1); }
     // Where the pointer rests on a slot.
     std::pair<double, double> spot(std::uint32_t id) {
         Slot& s = slot(id);
         return {s.x() + s.width() / 2, s.y() - 30 + s.height() / 2};
     }
-    eng::Value click(const std::string& name) { return driver->execute("click " + name); }
 
-    eng::Ref<eng::MemoryStoreBackend> backend = eng::make<eng::MemoryStoreBackend>();
-    std::vector<std::string> lines;
-    std::unique_ptr<eng::App> app;
-    std::unique_ptr<eng::Driver> driver;
     eng::Ref<Map> map;
 };
 

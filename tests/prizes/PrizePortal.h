@@ -7,7 +7,7 @@
 
 #include "LocalPortal.h"
 #include "PrizesFixture.h"
-#include "server/PortalSettings.h"
+#include "support/PortalLink.h"
 
 namespace prizes_test {
 
@@ -35,21 +35,17 @@ private:
 };
 
 // A prize test signed in at the local portal as alice, profile not loaded yet.
-class PortalPrizeTest : public PrizeTest {
+class PortalPrizeTest : public headless::PortalLink<PrizeTest, PrizePortal> {
 protected:
     void SetUp() override {
-        PrizeTest::SetUp();
-        server().cancelAll();
-        ASSERT_TRUE(server().setBaseUrl(portal.baseUrl()));
-        server().init(PortalSettings::DEFAULT_GAME_ID);
-        std::optional<ServerEvent> in;
-        server().login("alice", "alice-pass", [&](const ServerEvent& e) { in = e; });
-        ASSERT_TRUE(online_test::pollUntil([&] { return in.has_value(); }));
-        ASSERT_FALSE(in->hasError()) << in->errorText();
-        sid = in->field("sid").get<std::string>();
-        User::setSessionID(sid);
+        PortalLink::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_NO_FATAL_FAILURE(signIn("alice", "alice-pass", sid));
     }
-    static Server& server() { return Server::getInstance(); }
+    // The prize test's own tear-down ends the portal's requests too.
+    void TearDown() override { PrizeTest::TearDown(); }
+    // Pictures too, not only the portal's replies.
+    void settle() { PrizeTest::settle(); }
     // The member's profile, as the start-up loads it.
     void loadProfile() {
         std::optional<std::optional<std::string>> done;
@@ -58,13 +54,7 @@ protected:
         ASSERT_TRUE(done.has_value());
         ASSERT_FALSE(done->has_value()) << **done;
     }
-    // Stops the portal for good; the kept-alive connection goes first so it stops at once.
-    void stopPortal() {
-        eng::Http::setTransport(eng::make<eng::CurlTransport>());
-        portal.stop();
-    }
 
-    PrizePortal portal;
     std::string sid;
 };
 

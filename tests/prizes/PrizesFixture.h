@@ -19,12 +19,7 @@
 #include "User.h"
 #include "display/Avatar.h"
 #include "display/Popup.h"
-#include "engine/app/App.h"
-#include "engine/app/Driver.h"
 #include "engine/app/Timers.h"
-#include "engine/assets/AssetManager.h"
-#include "engine/core/Log.h"
-#include "engine/display/Bitmap.h"
 #include "engine/display/Stage.h"
 #include "engine/net/CurlTransport.h"
 #include "engine/net/Http.h"
@@ -33,6 +28,7 @@
 #include "parts/menus/ResultBox.h"
 #include "portal/Pictures.h"
 #include "server/Server.h"
+#include "support/HeadlessGame.h"
 #include "utils/Cookie.h"
 
 namespace prizes_test {
@@ -77,30 +73,20 @@ private:
     std::map<std::string, int> hits_;
 };
 
-struct Art {
-    std::string name;
-    int w, h;
-};
-
 inline void loadArt() {
-    const Art art[] = {
+    headless::addArt({
         {"buttons/btnBgUp", 260, 80},  {"buttons/btnBgDn", 260, 80},      {"NMX_Background_Box", 680, 900},
         {"titles/Congratulations", 520, 110}, {"White_Brust", 512, 512}, {"cup", 200, 200},
         {"mainAliens", 730, 600},      {"sharers/round", 338, 338},
         {"shop/gems/gemShop_gemBar@4x", 240, 56}, {"shopBallanceBg", 240, 56},
-    };
-    auto& set = eng::AssetManager::get();
-    for (const Art& a : art) set.addTexture(a.name, eng::Texture::fromBitmap(eng::Bitmap(a.w, a.h), 1));
+    });
 }
 
-class PrizeTest : public ::testing::Test {
+class PrizeTest : public headless::HeadlessGame {
 protected:
     void SetUp() override {
-        eng::setLogSink([this](eng::LogLevel, std::string_view text) { lines.emplace_back(text); });
-        eng::Options o;
-        o.headless = true;
-        app = std::make_unique<eng::App>(eng::AppConfig{}, o);
-        ASSERT_TRUE(app->init());
+        keepLog();
+        ASSERT_NO_FATAL_FAILURE(openApp());
         loadArt();
         eng::Services::configure({});
         online_test::forgetProfile();
@@ -114,7 +100,7 @@ protected:
         eng::Http::setAssetsRoot(appFiles.path());
         avatar().reset();
         Popup::getInstance().hide();
-        driver = std::make_unique<eng::Driver>(*app);
+        openDriver();
     }
     void TearDown() override {
         Server::getInstance().cancelAll();
@@ -125,19 +111,14 @@ protected:
         ResultBox::links = {};
         eng::Http::setTransport(eng::make<eng::CurlTransport>());
         eng::Http::setAssetsRoot(oldAssetsRoot);
-        driver.reset();
-        app.reset();
+        closeApp();
         eng::Timers::main().clearAll();
         online_test::forgetProfile();
         eng::Services::configure({});
-        eng::setLogSink(nullptr);
+        dropLog();
     }
 
     static Avatar& avatar() { return Avatar::getInstance(); }
-    eng::Stage& stage() { return app->stage(); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) app->runFrame();
-    }
     // Every picture and portal request ended, and the frame after it.
     void settle() {
         ASSERT_TRUE(online_test::pollUntil([] {
@@ -153,11 +134,8 @@ protected:
         for (const auto& [type, url] : pictures) p[fields[type]] = url;
         User::profile = p;
     }
-    int logged(const std::string& text) const {
-        int n = 0;
-        for (const auto& l : lines) n += l.find(text) != std::string::npos;
-        return n;
-    }
+    // How often the text was logged.
+    int logged(const std::string& text) const { return timesLogged(text); }
     // A tap at the centre of obj, as a finger would.
     void tapOn(const eng::DisplayObject& obj) {
         const eng::Rect b = obj.getBounds(nullptr);
@@ -170,10 +148,6 @@ protected:
         return stored && stored->is_string();
     }
 
-    eng::Ref<eng::MemoryStoreBackend> backend = eng::make<eng::MemoryStoreBackend>();
-    std::vector<std::string> lines;
-    std::unique_ptr<eng::App> app;
-    std::unique_ptr<eng::Driver> driver;
     PictureServer pictures;
     online_test::TempDir appFiles;
     std::filesystem::path oldAssetsRoot;
