@@ -9,6 +9,7 @@
 #include "engine/display/Bitmap.h"
 #include "engine/display/Stage.h"
 #include "engine/display/Texture.h"
+#include "support/LogCapture.h"
 
 namespace apptest {
 
@@ -25,18 +26,6 @@ inline void frame(eng::Stage& stage, double dt = 1.0 / 60.0) {
 }
 
 // Collects the debug output while alive.
-class LogCapture {
-public:
-    LogCapture() {
-        eng::setLogSink([this](eng::LogLevel, std::string_view text) { lines.emplace_back(text); });
-    }
-    ~LogCapture() { eng::setLogSink(nullptr); }
-    bool contains(const std::string& part) const {
-        for (const auto& l : lines)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> lines;
-};
+using LogCapture = support::LogCapture;
 
 }  // namespace apptest

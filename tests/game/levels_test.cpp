@@ -9,22 +9,11 @@
 #include "engine/core/Log.h"
 #include "helpers/BonusHelper.h"
 #include "helpers/LevelsHolder.h"
+#include "support/LogCapture.h"
 
 namespace {
 
-class DebugLines {
-public:
-    DebugLines() {
-        eng::setLogSink([this](eng::LogLevel, std::string_view text) { lines.emplace_back(text); });
-    }
-    ~DebugLines() { eng::setLogSink(nullptr); }
-    bool contains(const std::string& part) const {
-        for (const auto& l : lines)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> lines;
-};
+using DebugLines = support::LogCapture;
 
 class LevelStore : public ::testing::Test {
 protected:

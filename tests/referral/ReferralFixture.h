@@ -66,20 +66,4 @@ inline void forgetAll() {
     Avatar::getInstance().reset();
 }
 
-class LogLines {
-public:
-    LogLines() {
-        eng::setLogSink([this](eng::LogLevel, std::string_view text) { lines_.emplace_back(text); });
-    }
-    ~LogLines() { eng::setLogSink(nullptr); }
-    bool has(const std::string& text) const {
-        for (const auto& l : lines_)
-            if (l.find(text) != std::string::npos) return true;
-        return false;
-    }
-
-private:
-    std::vector<std::string> lines_;
-};
-
 }  // namespace referral

@@ -22,17 +22,35 @@
 #include "engine/services/Notices.h"
 #include "server/Server.h"
 #include "states/QVRSystem.h"
+#include "support/WholeProgram.h"
 
 namespace {
 
 using referral::Portal;
 
-std::string scratch(const std::string& what) {
-    auto dir = std::filesystem::temp_directory_path() / ("nimbrax-referral-" + what + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir.string();
-}
+// A first start on a phone whose deep-link service answers as `script` sets
+// it up; its data folder goes with it.
+class PhoneStart {
+public:
+    PhoneStart(const std::string& what, const std::string& portalUrl, const std::string& platform,
+               const std::function<void()>& script)
+        : dir_(e2e::scratchDir("referral-" + what)) {
+        referral::forgetAll();
+        program_.emplace(dir_, portalUrl, e2e::Launch{platform, script});
+    }
+    ~PhoneStart() {
+        program_.reset();
+        std::filesystem::remove_all(dir_);
+    }
+    eng::App& app() { return program_->app(); }
+    Main& root() { return program_->root(); }
+    // The app and the game's root go; the data folder stays until the end.
+    void end() { program_.reset(); }
+
+private:
+    std::string dir_;
+    std::optional<e2e::WholeProgram> program_;
+};
 
 struct Outcome {
     std::vector<std::string> messages;
@@ -53,22 +71,12 @@ struct Launch {
 
 // Runs the start-up until it ends, then until the reward's save is done.
 Outcome runStartup(const std::string& portalUrl, const Launch& setup) {
-    referral::forgetAll();
-    eng::Options opts;
-    opts.headless = true;
-    opts.assetsDir = NIMBRAX_APP_DIR;
-    opts.dataDir = scratch(setup.platform);
-    opts.platform = setup.platform;
-    eng::configurePlatform(opts);
-    if (setup.referring) referral::deepLink().setReferringParams(*setup.referring);
-    referral::deepLink().setInitFails(setup.initFails);
-    eng::App app(Main::appConfig(), opts);
-    EXPECT_TRUE(app.init());
-    eng::connectPlatform(app);
-    MainOptions options;
-    options.portal = portalUrl;
-    auto root = eng::make<Main>(options);
-    app.start(root);
+    PhoneStart start(setup.platform, portalUrl, setup.platform, [&] {
+        if (setup.referring) referral::deepLink().setReferringParams(*setup.referring);
+        referral::deepLink().setInitFails(setup.initFails);
+    });
+    eng::App& app = start.app();
+    Main* root = &start.root();
     Outcome run;
     int after = -1;
     for (int i = 0; i < 1500 && after != 0; ++i) {
@@ -100,7 +108,6 @@ Outcome runStartup(const std::string& portalUrl, const Launch& setup) {
     run.referral = User::referralEmail();
     run.gems = User::gems;
     Server::getInstance().cancelAll();
-    std::filesystem::remove_all(opts.dataDir);
     return run;
 }
 
@@ -212,26 +219,12 @@ TEST(ReferralStartUp, AnAddressCheckThatCannotReachThePortalLeavesAGuest) {
 // answers change nothing of what is gone.
 TEST(ReferralStartUp, RepliesAfterTheRootIsGoneAreDropped) {
     Portal portal("bob");
-    referral::forgetAll();
-    eng::Options opts;
-    opts.headless = true;
-    opts.assetsDir = NIMBRAX_APP_DIR;
-    opts.dataDir = scratch("gone");
-    opts.platform = "android";
-    eng::configurePlatform(opts);
-    referral::deepLink().setReferringParams(R"({"user":"bob"})");
-    {
-        eng::App app(Main::appConfig(), opts);
-        ASSERT_TRUE(app.init());
-        eng::connectPlatform(app);
-        MainOptions options;
-        options.portal = portal.baseUrl();
-        auto root = eng::make<Main>(options);
-        app.start(root);
-        // Gone while the registration is out.
-        for (int i = 0; i < 900 && Connection::referrer().empty(); ++i) app.runFrame();
-        ASSERT_EQ(Connection::referrer(), "bob");
-    }
+    PhoneStart start("gone", portal.baseUrl(), "android",
+                     [] { referral::deepLink().setReferringParams(R"({"user":"bob"})"); });
+    // Gone while the registration is out.
+    for (int i = 0; i < 900 && Connection::referrer().empty(); ++i) start.app().runFrame();
+    ASSERT_EQ(Connection::referrer(), "bob");
+    start.end();
     ASSERT_TRUE(online_test::pollUntil([] {
         eng::Notices::pump();
         return !Server::getInstance().busy() && Server::getInstance().queued() == 0;
@@ -241,42 +234,27 @@ TEST(ReferralStartUp, RepliesAfterTheRootIsGoneAreDropped) {
     EXPECT_EQ(User::referralEmail(), std::optional<std::string>("bob"));
     EXPECT_EQ(User::gems, 150u);
     if (Popup* p = Popup::existing()) p->hide();
-    std::filesystem::remove_all(opts.dataDir);
 }
 
 TEST(ReferralStartUp, ADeepLinkAnswerAfterTheRootIsGoneStartsNothing) {
     Portal portal("bob");
-    referral::forgetAll();
-    eng::Options opts;
-    opts.headless = true;
-    opts.assetsDir = NIMBRAX_APP_DIR;
-    opts.dataDir = scratch("gone-early");
-    opts.platform = "android";
-    eng::configurePlatform(opts);
-    referral::deepLink().setReferringParams(R"({"user":"bob"})");
-    referral::deepLink().answerAfterFrames(300);
-    {
-        eng::App app(Main::appConfig(), opts);
-        ASSERT_TRUE(app.init());
-        eng::connectPlatform(app);
-        MainOptions options;
-        options.portal = portal.baseUrl();
-        auto root = eng::make<Main>(options);
-        app.start(root);
-        auto checking = [] {
-            Popup* p = Popup::existing();
-            return p && p->isShown() && p->message()->text() == "Checking Referrer...";
-        };
-        for (int i = 0; i < 900 && !checking(); ++i) app.runFrame();
-        ASSERT_TRUE(checking());
-    }
+    PhoneStart start("gone-early", portal.baseUrl(), "android", [] {
+        referral::deepLink().setReferringParams(R"({"user":"bob"})");
+        referral::deepLink().answerAfterFrames(300);
+    });
+    auto checking = [] {
+        Popup* p = Popup::existing();
+        return p && p->isShown() && p->message()->text() == "Checking Referrer...";
+    };
+    for (int i = 0; i < 900 && !checking(); ++i) start.app().runFrame();
+    ASSERT_TRUE(checking());
+    start.end();
     for (int i = 0; i < 400; ++i) eng::Notices::pump();
     ASSERT_TRUE(BranchUtils::referringDatas());  // the answer did arrive
     EXPECT_TRUE(Connection::referrer().empty());
     EXPECT_FALSE(Server::getInstance().busy());
     EXPECT_EQ(Server::getInstance().queued(), 0u);
     if (Popup* p = Popup::existing()) p->hide();
-    std::filesystem::remove_all(opts.dataDir);
 }
 
 }  // namespace

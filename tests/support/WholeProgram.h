@@ -3,6 +3,7 @@
 // set-up, app, the game's root, the driver), over a scratch data folder.
 // Header-only: the end-to-end test programs include it.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,15 +18,24 @@
 
 namespace e2e {
 
+// What a start may change: the platform the program believes it runs on, and
+// a step between the platform's set-up and the app (to script its services).
+struct Launch {
+    std::string platform;  // the default: desktop
+    std::function<void()> afterPlatform;
+};
+
 class WholeProgram {
 public:
     // Starts at once; `portal` is the portal's base address.
-    WholeProgram(const std::string& dataDir, const std::string& portal) {
+    WholeProgram(const std::string& dataDir, const std::string& portal, const Launch& launch = {}) {
         eng::Options o;
         o.headless = true;
         o.assetsDir = NIMBRAX_APP_DIR;
         o.dataDir = dataDir;
+        if (!launch.platform.empty()) o.platform = launch.platform;
         eng::configurePlatform(o);
+        if (launch.afterPlatform) launch.afterPlatform();
         app_ = std::make_unique<eng::App>(Main::appConfig(), o);
         root_ = eng::make<Main>(MainOptions{.portal = portal, .gameId = std::nullopt});
         started_ = app_->init();
