@@ -29,6 +29,7 @@
 #include "states/PrizeLinks.h"
 #include "utils/AppUtils.h"
 #include "utils/BranchUtils.h"
+#include "utils/Links.h"
 #include "utils/StateReport.h"
 
 Main::Main(MainOptions options) : options_(std::move(options)) {
@@ -127,6 +128,7 @@ void Main::_onAddedToStage() {
     step_ = Step::OnStage;
     PrizeLinks::install();
     BranchUtils::linkToProfile();
+    Links::linkToProfile();
     User::init();
     if (eng::Services::platform().isWebPage()) {
         std::optional<std::string> sid = eng::Services::page().parameter("sid");

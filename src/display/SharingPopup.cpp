@@ -16,10 +16,10 @@
 #include "engine/text/TextField.h"
 #include "logger/Log.h"
 #include "server/Server.h"
+#include "utils/BranchUtils.h"
 #include "utils/Links.h"
 #include "utils/Scale.h"
 #include "utils/Sharer.h"
-#include "utils/ShortLink.h"
 #include "utils/Utils.h"
 
 namespace {
@@ -222,9 +222,11 @@ void SharingPopup::onReferralChecked(bool allowed) {
     if (eng::Services::platform().isDesktopSystem()) return;
     message_ = Popup::getInstance().show("Generate URL...", true);
     std::weak_ptr<SharingPopup*> self = alive_;
-    ShortLink::generate(postText(), [self](const std::optional<std::string>& error) {
-        if (auto popup = self.lock()) (*popup)->onShortLink(error);
-    });
+    BranchUtils::generateURL(
+        [self](const std::optional<std::string>& error) {
+            if (auto popup = self.lock()) (*popup)->onShortLink(error);
+        },
+        postText());
 }
 
 void SharingPopup::onShortLink(const std::optional<std::string>& error) {

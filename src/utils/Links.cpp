@@ -6,7 +6,7 @@
 #include "engine/net/Url.h"
 #include "engine/services/Services.h"
 #include "logger/Log.h"
-#include "utils/ShortLink.h"
+#include "utils/BranchUtils.h"
 
 void Links::storeRedirection() {
     if (!eng::Services::platform().isAndroid()) return;
@@ -35,9 +35,10 @@ std::string Links::qvrSharingLink() {
     return link;
 }
 
-std::optional<std::string> Links::branchSharingLink() { return ShortLink::url(); }
+std::optional<std::string> Links::branchSharingLink() { return BranchUtils::sharingURL(); }
 
-void Links::clearShareLinks() {
-    branchLink.clear();
-    ShortLink::forget();
+void Links::clearShareLinks() { branchLink.clear(); }
+
+void Links::linkToProfile() {
+    User::links.clearShareLink = [] { clearShareLinks(); };
 }

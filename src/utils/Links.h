@@ -42,8 +42,11 @@ public:
 
     // Kept for the profile reset to clear; nothing reads it.
     static inline std::string branchLink;
-    // What the profile reset forgets: the kept links of the member who leaves.
+    // What the profile reset forgets here (the short link goes with the
+    // deep-link service's log-out).
     static void clearShareLinks();
+    // Connects the profile's reset to clearShareLinks.
+    static void linkToProfile();
 
 private:
     static inline Settings settings_;

@@ -12,7 +12,6 @@
 #include "engine/app/App.h"
 #include "engine/app/Timers.h"
 #include "engine/services/Notices.h"
-#include "utils/ShortLink.h"
 
 namespace {
 
@@ -30,7 +29,6 @@ protected:
     }
     void TearDown() override {
         referral::forgetAll();
-        ShortLink::forget();
         app.reset();
         eng::Timers::main().clearAll();
         eng::Services::configure({});
@@ -233,9 +231,9 @@ TEST_F(BranchTest, AStartAndALinkRequestDoNotCrossAnswers) {
 // A link someone else asked the service for is not taken as ours.
 TEST_F(BranchTest, AnotherCallersShortLinkIsNotKept) {
     start();
-    ShortLink::generate("x", {});
+    deepLink().getShortUrl({"other"}, "x", "share", "level_3", "{}");
     frames(2);
-    EXPECT_TRUE(ShortLink::url());
+    ASSERT_EQ(deepLink().shortUrlCalls.size(), 1u);
     EXPECT_FALSE(BranchUtils::sharingURL());
 }
 

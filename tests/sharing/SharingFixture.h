@@ -22,9 +22,9 @@
 #include "engine/services/Services.h"
 #include "server/Server.h"
 #include "support/HeadlessGame.h"
+#include "utils/BranchUtils.h"
 #include "utils/Links.h"
 #include "utils/Sharer.h"
-#include "utils/ShortLink.h"
 
 namespace sharing_test {
 
@@ -37,9 +37,12 @@ inline void loadArt() {
 
 inline void forgetPlayer() {
     User::links = {};
+    // As the start-up connects them.
+    BranchUtils::linkToProfile();
+    Links::linkToProfile();
     User::username = User::firstname = User::email = "";
     User::enableQVR = User::defaultAvatar = false;
-    ShortLink::forget();
+    BranchUtils::forget();
     Links::branchLink.clear();
 }
 
@@ -50,6 +53,9 @@ inline void usePlatform(eng::PlatformKind kind) {
     o.fake = true;
     eng::Services::configure(o);
     Sharer::getInstance().init("fb-test-id");
+    // On a phone the start-up has made the deep-link extension by now.
+    BranchUtils::forget();
+    BranchUtils::start({});
 }
 
 inline eng::FakeShareService& share() {

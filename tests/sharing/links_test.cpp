@@ -91,7 +91,7 @@ TEST_F(SharingTest, ShortLinkAsksTheServiceWithTheMembersDataAndKeepsTheLink) {
     User::username = "ann \"the\" ace";
     deepLink().setShortUrl("https://nmx.test/s/42");
     std::vector<std::optional<std::string>> answers;
-    ShortLink::generate("I won 3 stars", [&](const std::optional<std::string>& e) { answers.push_back(e); });
+    BranchUtils::generateURL([&](const std::optional<std::string>& e) { answers.push_back(e); }, "I won 3 stars");
     EXPECT_TRUE(answers.empty());  // the service answers later
     frames(2);
     ASSERT_EQ(answers.size(), 1u);
@@ -121,7 +121,7 @@ TEST_F(SharingTest, ShortLinkRefusedOrMissingService) {
     deepLink().setShortUrl("");  // refused
     std::vector<std::optional<std::string>> answers;
     auto done = [&](const std::optional<std::string>& e) { answers.push_back(e); };
-    ShortLink::generate("text", done);
+    BranchUtils::generateURL(done, "text");
     frames(2);
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0], std::optional<std::string>("Sharing URL creation failed"));
@@ -130,7 +130,7 @@ TEST_F(SharingTest, ShortLinkRefusedOrMissingService) {
     // A desktop system has no deep links: done at once, nothing asked.
     usePlatform(eng::PlatformKind::Desktop);
     answers.clear();
-    ShortLink::generate("text", done);
+    BranchUtils::generateURL(done, "text");
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_FALSE(answers[0].has_value());
     EXPECT_TRUE(deepLink().shortUrlCalls.empty());
@@ -140,8 +140,8 @@ TEST_F(SharingTest, ShortLinkRefusedOrMissingService) {
 TEST_F(SharingTest, ANewShortLinkRequestReplacesTheWaitingOne) {
     usePlatform(eng::PlatformKind::Android);
     int first = 0, second = 0;
-    ShortLink::generate("a", [&](const std::optional<std::string>&) { ++first; });
-    ShortLink::generate("b", [&](const std::optional<std::string>&) { ++second; });
+    BranchUtils::generateURL([&](const std::optional<std::string>&) { ++first; }, "a");
+    BranchUtils::generateURL([&](const std::optional<std::string>&) { ++second; }, "b");
     frames(3);
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
