@@ -121,11 +121,12 @@ bool DynamicAtlas::fits(int width, int height) {
 Ref<Texture> DynamicAtlas::add(const Bitmap& bitmap, double scale) {
     if (!fits(bitmap.width(), bitmap.height())) return Texture::fromBitmap(bitmap, scale);
     for (auto& page : pages_)
-        if (auto t = place(*page, bitmap, scale)) return t;
+        if (auto t = place(page, bitmap, scale)) return t;
     return place(newPage(), bitmap, scale);
 }
 
-Ref<Texture> DynamicAtlas::place(Page& page, const Bitmap& bitmap, double scale) {
+Ref<Texture> DynamicAtlas::place(const std::shared_ptr<Page>& owner, const Bitmap& bitmap, double scale) {
+    Page& page = *owner;
     Bitmap pixels = padded(bitmap);
     auto spot = page.reserve(pixels.width(), pixels.height());
     if (!spot) return nullptr;
@@ -138,25 +139,24 @@ Ref<Texture> DynamicAtlas::place(Page& page, const Bitmap& bitmap, double scale)
     auto texture = make<Texture>(page.texture,
                                  Rect{double(x + kPadding), double(y + kPadding), double(bitmap.width()), double(bitmap.height())},
                                  scale);
-    std::shared_ptr<Page> owner;
-    for (auto& p : pages_)
-        if (p.get() == &page) owner = p;
     texture->spot_ = std::make_shared<Page::Spot>(owner, spot->first, spot->second);
     return texture;
 }
 
-DynamicAtlas::Page& DynamicAtlas::newPage() {
+const std::shared_ptr<DynamicAtlas::Page>& DynamicAtlas::newPage() {
     auto page = std::make_shared<Page>();
-    // Uploaded clear once: spots are written whole, borders included.
-    page->texture = TexturePage::fromBitmap(Bitmap(kPageSize, kPageSize));
+    // Uploaded clear once: spots are written whole, borders included. Without
+    // a renderer a page is only its size.
+    page->texture = RenderDevice::renderer() ? TexturePage::fromBitmap(Bitmap(kPageSize, kPageSize))
+                                             : make<TexturePage>(nullptr, kPageSize, kPageSize);
     pages_.push_back(page);
     if (pages_.size() > 4) engineLog(LogLevel::Warning, "run-time pictures fill " + std::to_string(pages_.size()) + " pages");
     // The white square that solid quads sample.
     Bitmap white(4, 4, 0xFFFFFFFF);
-    Ref<Texture> square = place(*page, white, 1);
+    Ref<Texture> square = place(page, white, 1);
     page->texture->setWhitePoint(square->uv(0.5, 0.5));
     page->white = square;  // kept for good
-    return *page;
+    return pages_.back();
 }
 
 void DynamicAtlas::clear() {

@@ -50,8 +50,8 @@ public:
     struct Page;
 
 private:
-    Ref<Texture> place(Page& page, const Bitmap& bitmap, double scale);
-    Page& newPage();
+    Ref<Texture> place(const std::shared_ptr<Page>& page, const Bitmap& bitmap, double scale);
+    const std::shared_ptr<Page>& newPage();
 
     std::vector<std::shared_ptr<Page>> pages_;
     SDL_Renderer* renderer_ = nullptr;

@@ -111,7 +111,7 @@ bool Painter::isClear(const Corner (&corners)[4]) const {
 }
 
 void Painter::emit(const SDL_Vertex (&v)[4]) {
-    if (!clipStack_.empty()) return emitClipped(v, clipStack_.back());
+    if (!clipStack_.empty() && !inside(v, clipStack_.back())) return emitClipped(v, clipStack_.back());
     int base = int(vertices_.size());
     vertices_.insert(vertices_.end(), v, v + 4);
     for (int i : {0, 1, 2, 1, 3, 2}) indices_.push_back(base + i);
@@ -142,21 +142,18 @@ std::vector<SDL_Vertex> clipEdge(const std::vector<SDL_Vertex>& in, Side side) {
 }  // namespace
 
 // Screen-space cutting is exact: the renderer interpolates linearly there too.
+bool Painter::inside(const SDL_Vertex (&v)[4], const SDL_Rect& clip) {
+    return std::all_of(std::begin(v), std::end(v), [&](const SDL_Vertex& p) {
+        return p.position.x >= float(clip.x) && p.position.x <= float(clip.x + clip.w) && p.position.y >= float(clip.y) &&
+               p.position.y <= float(clip.y + clip.h);
+    });
+}
+
+// A quad wholly outside comes out with fewer than three corners: nothing.
 void Painter::emitClipped(const SDL_Vertex (&v)[4], const SDL_Rect& clip) {
     const float l = float(clip.x), t = float(clip.y), r = float(clip.x + clip.w), b = float(clip.y + clip.h);
     if (clip.w <= 0 || clip.h <= 0) return;
-    float minX = v[0].position.x, maxX = minX, minY = v[0].position.y, maxY = minY;
-    for (const SDL_Vertex& p : v) {
-        minX = std::min(minX, p.position.x), maxX = std::max(maxX, p.position.x);
-        minY = std::min(minY, p.position.y), maxY = std::max(maxY, p.position.y);
-    }
-    if (maxX <= l || minX >= r || maxY <= t || minY >= b) return;
-    int base = int(vertices_.size());
-    if (minX >= l && maxX <= r && minY >= t && maxY <= b) {
-        vertices_.insert(vertices_.end(), v, v + 4);
-        for (int i : {0, 1, 2, 1, 3, 2}) indices_.push_back(base + i);
-        return;
-    }
+    const int base = int(vertices_.size());
     std::vector<SDL_Vertex> poly{v[0], v[1], v[3], v[2]};  // around the quad
     poly = clipEdge(poly, [l](const SDL_Vertex& p) { return p.position.x - l; });
     poly = clipEdge(poly, [r](const SDL_Vertex& p) { return r - p.position.x; });

@@ -94,6 +94,7 @@ private:
     const TexturePage* solidPage() const;
     bool isClear(const Corner (&corners)[4]) const;
     void emit(const SDL_Vertex (&v)[4]);
+    static bool inside(const SDL_Vertex (&v)[4], const SDL_Rect& clip);
     void emitClipped(const SDL_Vertex (&v)[4], const SDL_Rect& clip);
     static int softwarePieces(const SDL_Vertex (&v)[4], int textureSize);
     static SDL_Vertex blend(const SDL_Vertex (&v)[4], double a, double b);
