@@ -13,6 +13,8 @@
 #include "parts/game/enemies/DrBrain.h"
 #include "parts/game/enemies/EnemyLooks.h"
 #include "parts/game/enemies/GEnemies.h"
+#include "parts/game/explosions/GExplosions.h"
+#include "parts/game/shots/GShots.h"
 
 namespace {
 
@@ -20,6 +22,9 @@ struct Busy {
     eng::Ref<eng::Stage> stage = eng::make<eng::Stage>(808, 1152);
     eng::Ref<GEnemies> enemies = eng::make<GEnemies>();
     eng::Ref<GBombs> bombs = eng::make<GBombs>();
+    // No player shots or explosions fly in this benchmark: empty layers.
+    eng::Ref<GShots> shots = eng::make<GShots>();
+    eng::Ref<GExplosions> explosions = eng::make<GExplosions>();
     std::vector<eng::Ref<GBall>> balls;
 
     Busy() {
@@ -86,7 +91,7 @@ enemylooks::Textures frames(const std::string&) {
 void BM_EnemyLayersBusiestFrame(benchmark::State& state) {
     enemylooks::setSource(frames);
     Busy busy;
-    const HitSources hits{Config::ballsVec, nullptr, nullptr};
+    const HitSources hits{Config::ballsVec, *busy.shots, *busy.explosions};
     int frame = 0;
     for (auto _ : state) {
         for (auto& b : busy.balls) b->moveBall({404});

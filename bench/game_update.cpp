@@ -61,7 +61,6 @@ void BM_GameMainFrame(benchmark::State& state) {
     auto stage = eng::make<eng::Stage>(808, 1152);
     GameMain::Setup setup;
     setup.loadAtlases = false;
-    setup.layers = [] { return GameLayerSet{}; };
     auto game = eng::make<GameMain>(setup);
     stage->addChild(game);
     game->balls()->activateBallsBonus();

@@ -140,7 +140,7 @@ protected:
         }
     }
 
-    HitSources hits() { return HitSources{Config::ballsVec, &shots, &explosions}; }
+    HitSources hits() { return HitSources{Config::ballsVec, shots, explosions}; }
 
     // One display frame: the game's update, frame scripts, then the clock and the timers.
     void step(int n = 1) {

@@ -211,10 +211,10 @@ protected:
     eng::Subscription appSub;
 
     // Starts level 1 with the given blocks; the fakes stand in for the other layers.
-    void start(const std::string& blocks, bool withFakes = true, const std::string& phoenix = "12.5") {
-        startLayout(level(blocks), withFakes, phoenix);
+    void start(const std::string& blocks, const std::string& phoenix = "12.5") {
+        startLayout(level(blocks), phoenix);
     }
-    void startLayout(const std::string& layout, bool withFakes = true, const std::string& phoenix = "12.5") {
+    void startLayout(const std::string& layout, const std::string& phoenix = "12.5") {
         loadLevel(layout, phoenix);
         prepare(stage->stageWidth(), stage->stageHeight());
         appEvents.clear();
@@ -222,11 +222,7 @@ protected:
         fakes.renew();
         GameMain::Setup setup;
         setup.loadAtlases = false;
-        if (withFakes) {
-            setup.layers = [this] { return fakes.set(); };
-        } else {
-            setup.layers = [] { return GameLayerSet{}; };
-        }
+        setup.layers = [this] { return fakes.set(); };
         game = eng::make<GameMain>(setup);
         stage->addChild(game);
         fakes.log.clear();

@@ -25,7 +25,7 @@ protected:
         Config::fDf = 24;
     }
     GBlockBase* theBlock() { return game->blocks()->blocks().empty() ? nullptr : game->blocks()->blocks()[0].get(); }
-    HitSources sources() { return HitSources{Config::ballsVec, fakes.shots.get(), fakes.explosions.get()}; }
+    HitSources sources() { return HitSources{Config::ballsVec, *fakes.shots, *fakes.explosions}; }
 
     // A free ball whose step crosses the block's top side this frame.
     GBall& ballOnto(bool fireball, int hits = -1) {
@@ -124,7 +124,7 @@ TEST_F(BlockTest, ExplodingBlockRaisesItsExplosionAtItsCentre) {
 }
 
 TEST_F(BlockTest, PhoenixReturnsAfterItsTimeOfPlayWithNoItem) {
-    start(fx::block("BL_Phoenix", 300, 300) + fx::block("BL_CL_Normal_1", 0, 0), true, "12.5");
+    start(fx::block("BL_Phoenix", 300, 300) + fx::block("BL_CL_Normal_1", 0, 0), "12.5");
     EXPECT_EQ(Config::phoenixLimit, 12500);
     GBlockBase* phoenix = game->blocks()->blocks()[0].get();
     phoenix->bnsID = 105;

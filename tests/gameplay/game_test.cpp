@@ -202,7 +202,7 @@ TEST_F(RunningGame, BallFollowingPaddleClearsALevel) {
         blocks += fx::block(col % 2 ? "BL_CL_2x_1" : "BL_Phoenix", 168 + col * 120, 260);
     }
     blocks += fx::block("BL_SD_1", 0, 400);
-    start(blocks, false, "5");
+    start(blocks, "5");
     eng::Random::game().seed(7);
     game->touchBegan(Config::padLeft + 384, Config::stageH - 10.0);
     game->touchEnded();

@@ -1,5 +1,6 @@
 #include "parts/game/GameLayerSet.h"
 
+#include "engine/core/Log.h"
 #include "parts/game/GBg.h"
 #include "parts/game/GHintTxt.h"
 #include "parts/game/GameGUI.h"
@@ -10,8 +11,6 @@
 #include "parts/game/explosions/GExplosions.h"
 #include "parts/game/shots/GShots.h"
 
-// Each part adds its layer here as it joins the game, e.g.
-//   set.gui = eng::make<GameGUI>();
 GameLayerSet makeGameLayers() {
     GameLayerSet set;
     set.bg = eng::make<GBg>();
@@ -24,4 +23,22 @@ GameLayerSet makeGameLayers() {
     set.enemies = eng::make<GEnemies>();
     set.bombs = eng::make<GBombs>();
     return set;
+}
+
+void GameLayerSet::completeWith(const std::function<GameLayerSet()>& own) {
+    if (bg && bonuses && bombs && enemies && explosions && effects && shots && gui && hints) return;
+    eng::engineLog(eng::LogLevel::Error, "a game layer is missing; the game's own stands in");
+    GameLayerSet o = own();
+    auto fill = [](auto& mine, auto& theirs) {
+        if (!mine) mine = theirs;
+    };
+    fill(bg, o.bg);
+    fill(bonuses, o.bonuses);
+    fill(bombs, o.bombs);
+    fill(enemies, o.enemies);
+    fill(explosions, o.explosions);
+    fill(effects, o.effects);
+    fill(shots, o.shots);
+    fill(gui, o.gui);
+    fill(hints, o.hints);
 }

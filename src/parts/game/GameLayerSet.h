@@ -1,7 +1,7 @@
 #pragma once
 // The layers of the running game that come from the HUD, enemy, projectile,
-// weapon, explosion, effect and item parts. makeGameLayers() builds the kinds
-// that are part of the game so far; a kind left null is simply not there.
+// weapon, explosion, effect and item parts. The running game holds one of
+// each; tests put stand-ins in their place.
 #include <functional>
 
 #include "parts/game/GameLayers.h"
@@ -16,6 +16,10 @@ struct GameLayerSet {
     eng::Ref<GShotsLayer> shots;
     eng::Ref<GameGUILayer> gui;
     eng::Ref<GHintLayer> hints;
+
+    // Fills every layer a factory left out from `own` (the game's own), so
+    // that the running game never meets a missing one.
+    void completeWith(const std::function<GameLayerSet()>& own);
 };
 
 // Called once the game atlases are loaded (the layers take their textures then).

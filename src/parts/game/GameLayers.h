@@ -1,8 +1,7 @@
 #pragma once
 // The layers of the running game that other parts of the game provide: the
 // background, HUD and hints, enemies, enemy projectiles, player shots,
-// explosions, effects and falling items. GameMain holds one of each (or none
-// while a kind is not built in) and calls exactly these operations, in the
+// explosions, effects and falling items. GameMain holds one of each and calls exactly these operations, in the
 // frame order and on the game events of its routing table. Each layer is a
 // display container that owns its actors.
 #include <cstddef>
@@ -93,13 +92,13 @@ public:
 // The things a frame's hit tests look at: the balls, the shots, the explosions.
 struct HitSources {
     const std::vector<eng::Weak<GBall>>& balls;
-    GShotsLayer* shots;            // null: no shots layer
-    GExplosionsLayer* explosions;  // null: no explosions layer
+    GShotsLayer& shots;
+    GExplosionsLayer& explosions;
 
-    std::size_t shotCount() const { return shots ? shots->shotCount() : 0; }
-    ShotView& shotAt(std::size_t i) const { return shots->shotAt(i); }
-    std::size_t explosionCount() const { return explosions ? explosions->explosionCount() : 0; }
-    ExplosionView& explosionAt(std::size_t i) const { return explosions->explosionAt(i); }
+    std::size_t shotCount() const { return shots.shotCount(); }
+    ShotView& shotAt(std::size_t i) const { return shots.shotAt(i); }
+    std::size_t explosionCount() const { return explosions.explosionCount(); }
+    ExplosionView& explosionAt(std::size_t i) const { return explosions.explosionAt(i); }
 };
 
 class GEnemiesLayer : public eng::Container {

@@ -8,21 +8,20 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/display/Stage.h"
+#include "events/AppEvents.h"
 #include "events/Dispatch.h"
+#include "events/GameEvents.h"
 #include "events/GameEvent.h"
+#include "events/GameEvents.h"
 #include "helpers/BonusHelper.h"
 #include "helpers/LevelsHolder.h"
 #include "parts/game/GameLinks.h"
+#include "vo/PowerUp.h"
 
 namespace {
 eng::Weak<GameMain>& runningGame() {
     static eng::Weak<GameMain> g;
     return g;
-}
-
-template <class L, class F>
-void with(const eng::Ref<L>& layer, F&& fn) {
-    if (layer) fn(*layer);
 }
 
 }  // namespace
@@ -85,7 +84,8 @@ void GameMain::add(const eng::Ref<eng::DisplayObject>& layer) {
 }
 
 void GameMain::buildLayers() {
-    layers = setup_.layers ? setup_.layers() : GameLayerSet{};
+    layers = setup_.layers ? setup_.layers() : makeGameLayers();
+    layers.completeWith(makeGameLayers);
     // A full-field catcher under everything, so that touches anywhere reach the game.
     touchArea_ = eng::make<eng::Quad>(std::max(1, Config::stageW), std::max(1, Config::stageH), 0x000000);
     touchArea_->setAlpha(0);
@@ -119,31 +119,29 @@ void GameMain::setTouches(bool on) { setTouchable(on); }
 void GameMain::startLevel() {
     if (!built_) return;
     Config::resetLevelVars(links::currentLevel());
-    with(layers.bg, [](GBgLayer& l) { l.setBg(); });
+    layers.bg->setBg();
     blocks_->resetPt();
-    with(layers.enemies, [](GEnemiesLayer& l) { l.resetPt(); });
+    layers.enemies->resetPt();
     ghost_->resetPt();
     paddle_->resetPt();
     // After the blocks: the item layer hides the level's items in them.
-    with(layers.bonuses, [](GBonusesLayer& l) { l.resetPt(); });
+    layers.bonuses->resetPt();
     balls_->resetPt();
-    with(layers.shots, [](GShotsLayer& l) { l.resetPt(false); });
-    with(layers.explosions, [](GExplosionsLayer& l) { l.resetPt(); });
-    with(layers.bombs, [](GBombsLayer& l) { l.resetPt(); });
-    with(layers.gui, [this](GameGUILayer& l) {
-        l.updateTopGuiComplete();
-        l.updateSlider(paddle_->x());
-    });
+    layers.shots->resetPt(false);
+    layers.explosions->resetPt();
+    layers.bombs->resetPt();
+    layers.gui->updateTopGuiComplete();
+    layers.gui->updateSlider(paddle_->x());
     barrier_->enableBarrier(false);
     Config::gRun = true;
     setTouches(true);
     setVisible(true);
     if (Config::playShipAnim && !Config::CHALLENGE_MODE) {
         Config::playShipAnim = false;
-        with(layers.gui, [](GameGUILayer& l) { l.playShopBtnAnim(); });
+        layers.gui->playShopBtnAnim();
     }
     tryHint(0);
-    if (!Config::CHALLENGE_MODE) events::raiseApp(this, "ShopTouch");
+    if (!Config::CHALLENGE_MODE) events::raiseApp(this, appevt::ShopTouch);
 }
 
 void GameMain::restartGame() {
@@ -155,7 +153,7 @@ void GameMain::tryPauseGame(bool showPauseMenu) {
     if (!Config::gRun) return;
     Config::gRun = false;
     setTouches(false);
-    if (showPauseMenu) events::raiseApp(this, "ShowPauseMenu");
+    if (showPauseMenu) events::raiseApp(this, appevt::ShowPauseMenu);
 }
 
 void GameMain::tryUnPauseGame() {
@@ -167,7 +165,7 @@ void GameMain::tryUnPauseGame() {
 void GameMain::tryHint(int n) {
     if (n < 0 || n >= static_cast<int>(Config::hintsDone.size()) || Config::hintsDone[static_cast<std::size_t>(n)]) return;
     Config::hintsDone[static_cast<std::size_t>(n)] = true;
-    with(layers.hints, [n](GHintLayer& l) { l.showHintTxt(n); });
+    layers.hints->showHintTxt(n);
 }
 
 double GameMain::clampToField(double x) const {
@@ -181,7 +179,7 @@ void GameMain::placeGhost() {
 }
 
 HitSources GameMain::hitSources() const {
-    return HitSources{Config::ballsVec, layers.shots.get(), layers.explosions.get()};
+    return HitSources{Config::ballsVec, *layers.shots, *layers.explosions};
 }
 
 void GameMain::frame(double t) {
@@ -195,13 +193,13 @@ void GameMain::frame(double t) {
             Config::bnsTempID = v;
             Config::bnsTempX = Config::padLeft + 192 + static_cast<int>(std::lround(eng::Random::game().next() * 384));
             Config::bnsTempY = Config::padTop - 50 - static_cast<int>(std::lround(eng::Random::game().next() * 50));
-            events::raiseGame(this, "CreateBonus");
+            events::raiseGame(this, gameevt::CreateBonus);
         }
     }
-    with(layers.bg, [](GBgLayer& l) { l.bgUpdate(); });
+    layers.bg->bgUpdate();
     ghost_->uPaddle();
     paddle_->uPaddle();
-    with(layers.gui, [this](GameGUILayer& l) { l.updateSlider(paddle_->x()); });
+    layers.gui->updateSlider(paddle_->x());
     padXVec_.clear();
     padXVec_.push_back(paddle_->x());
     if (ghost_->isActive()) {
@@ -212,16 +210,14 @@ void GameMain::frame(double t) {
         Config::spdSlowVal += Config::fDf / 35000;
         if (Config::spdSlowVal >= 1) Config::spdSlowVal = 1;
     }
-    with(layers.shots, [](GShotsLayer& l) { l.uPt(); });
-    with(layers.explosions, [](GExplosionsLayer& l) { l.uPt(); });
+    layers.shots->uPt();
+    layers.explosions->uPt();
     balls_->uPt(padXVec_);
     const HitSources hits = hitSources();
     blocks_->uPt(hits);
-    with(layers.enemies, [&](GEnemiesLayer& l) { l.uPt(hits); });
-    if (layers.bonuses) {
-        if (int hint = layers.bonuses->uPt(paddle_->x())) tryHint(hint);
-    }
-    with(layers.bombs, [&](GBombsLayer& l) { l.uPt(paddle_->x(), hits); });
+    layers.enemies->uPt(hits);
+    if (int hint = layers.bonuses->uPt(paddle_->x())) tryHint(hint);
+    layers.bombs->uPt(paddle_->x(), hits);
 
     if (Config::lives <= 0) {
         gameOver();
@@ -231,8 +227,7 @@ void GameMain::frame(double t) {
     if (balls_->count() == 0) {
         balls_->addBall(true, static_cast<int>(paddle_->x()), Config::padY - Config::BALL_R);
     }
-    if (blocks_->endCheck() && (!layers.enemies || layers.enemies->endCheck()) &&
-        (!layers.bonuses || layers.bonuses->endCheck())) {
+    if (blocks_->endCheck() && layers.enemies->endCheck() && layers.bonuses->endCheck()) {
         levelComplete();
     }
 }
@@ -244,13 +239,13 @@ void GameMain::levelComplete() {
     const std::uint32_t level = links::currentLevel();
     // The last level has no next one to open.
     if (!LevelsHolder::isLastLevel(level)) links::unlockNextLevel(level);
-    events::raiseApp(this, "LvlComplete");
+    events::raiseApp(this, appevt::LvlComplete);
 }
 
 void GameMain::gameOver() {
     Config::gRun = false;
     setTouches(false);
-    events::raiseApp(this, "GameOver");
+    events::raiseApp(this, appevt::GameOver);
 }
 
 void GameMain::onTouch(eng::TouchEvent& e) {
@@ -276,8 +271,8 @@ void GameMain::touchBegan(double x, double y) {
     shotsXVec_.clear();
     shotsXVec_.push_back(paddle_->x());
     if (ghost_->isActive()) shotsXVec_.push_back(ghost_->x());
-    if (layers.shots && layers.shots->createShot(x, y, shotsXVec_)) {
-        with(layers.gui, [](GameGUILayer& l) { l.updateShotsIcos(); });
+    if (layers.shots->createShot(x, y, shotsXVec_)) {
+        layers.gui->updateShotsIcos();
     }
 }
 
@@ -293,117 +288,125 @@ void GameMain::touchEnded() {
 }
 
 void GameMain::useBonus() {
-    const std::int32_t id = Config::tempUseBonus;
     auto canons = [this] {
         ghost_->updateCanon();
         paddle_->updateCanon();
     };
-    switch (id) {
-        case 0: with(layers.gui, [](GameGUILayer& l) { l.updateTopGuiLives(); }); break;
-        case 1: balls_->activateFireballs(); break;
-        case 2:
-        case 3:
+    switch (static_cast<PowerUp>(Config::tempUseBonus)) {
+        case PowerUp::ExtraLife: layers.gui->updateTopGuiLives(); break;
+        case PowerUp::Fireball: balls_->activateFireballs(); break;
+        case PowerUp::Laser:
+        case PowerUp::DoubleLaser:
             tryHint(2);
             canons();
-            with(layers.gui, [](GameGUILayer& l) { l.updateShotsIcos(); });
+            layers.gui->updateShotsIcos();
             break;
-        case 4: balls_->activateBallsBonus(); break;
-        case 6:
+        case PowerUp::MultiBall: balls_->activateBallsBonus(); break;
+        case PowerUp::WidePaddle:
             ghost_->enlargePaddle(true, true);
             paddle_->enlargePaddle(true, true);
             break;
-        case 7: barrier_->enableBarrier(true); break;
-        case 8:
+        case PowerUp::Barrier: barrier_->enableBarrier(true); break;
+        case PowerUp::GhostPaddle:
             ghost_->activateGhost(true);
             placeGhost();
             break;
-        case 11:
+        case PowerUp::GuidedMissile:
             tryHint(3);
             [[fallthrough]];
-        case 10:
+        case PowerUp::Missile:
             canons();
-            with(layers.gui, [](GameGUILayer& l) { l.updateShotsIcos(); });
+            layers.gui->updateShotsIcos();
             break;
-        default: break;  // slow ball and gems: the sender applied them
+        default: break;  // slow ball and gems: the sender applied them; the blank ids do nothing
     }
 }
 
+void GameMain::fireballCheck() {
+    if (blocks_->needFireball() && !blocks_->addFireball()) {
+        Config::bnsTempID = itemValueOf(PowerUp::Fireball);
+        Config::bnsTempX = Config::padLeft + 384;
+        Config::bnsTempY = Config::padTop - 50;
+        layers.bonuses->createBonus();
+    }
+}
+
+void GameMain::createEnemyLaser(bool big) {
+    auto laser = layers.bombs->createLaser(big ? "big" : "fire");
+    // Only the laser gunner holds its beam; a fire bolt flies on its own.
+    if (big) layers.enemies->takeLaser(laser);
+}
+
+void GameMain::disablePaddle() {
+    Config::effectTempID = 1;
+    Config::effectTempX = static_cast<int>(paddle_->x());
+    Config::effectTempY = static_cast<int>(paddle_->y());
+    events::raiseGame(this, gameevt::PlayEffect);
+    layers.gui->updateTopGuiLives();
+    paddle_->disablePaddle();
+    ghost_->enlargePaddle(false, false);
+    paddle_->enlargePaddle(false, false);
+    layers.enemies->idle();
+}
+
+void GameMain::continueAfterGameOver() {
+    layers.shots->resetPt(true);
+    layers.gui->updateLaserCount();
+    layers.gui->updateShotsIcos();  // the emptied stocks show on the gauges too
+    paddle_->resetPt();
+    ghost_->updateCanon();
+    layers.gui->updateTopGuiLives();
+    balls_->resetPt();
+    tryUnPauseGame();
+}
+
+const std::unordered_map<std::string_view, void (*)(GameMain&)>& GameMain::gameEventRoutes() {
+    using namespace gameevt;
+    static const std::unordered_map<std::string_view, void (*)(GameMain&)> routes{
+        {UseBonus, [](GameMain& g) { g.useBonus(); }},
+        {GuiUpdateScore, [](GameMain& g) { g.layers.gui->updateTopGuiScore(); }},
+        {GuiUpdateLives,
+         [](GameMain& g) {
+             g.layers.gui->updateTopGuiLives();
+             g.paddle_->godMode();
+         }},
+        {BarrierHit, [](GameMain& g) { g.barrier_->enableBarrier(false); }},
+        {PlayEffect, [](GameMain& g) { g.layers.effects->playEffect(); }},
+        {CreateBonus,
+         [](GameMain& g) {
+             if (Config::bnsTempID < 1000) g.tryHint(1);
+             g.layers.bonuses->createBonus();
+         }},
+        {CreateExplosion, [](GameMain& g) { g.layers.explosions->createExplosion(); }},
+        {CanonUpdate,
+         [](GameMain& g) {
+             g.ghost_->updateCanon();
+             g.paddle_->updateCanon();
+         }},
+        {FireballCheck, [](GameMain& g) { g.fireballCheck(); }},
+        {Rebuild,
+         [](GameMain& g) {
+             g.layers.enemies->rebuildEffect();
+             g.blocks_->rebuildBlock();
+         }},
+        {CreateBomb, [](GameMain& g) { g.layers.bombs->createBomb(); }},
+        {CreateLaser, [](GameMain& g) { g.createEnemyLaser(true); }},
+        {CreateFireLaser, [](GameMain& g) { g.createEnemyLaser(false); }},
+        {CreateGuidedMissile, [](GameMain& g) { g.layers.enemies->takeMissile(g.layers.bombs->createGuidedMissile()); }},
+        {DisablePaddle, [](GameMain& g) { g.disablePaddle(); }},
+        {GameOverContinue, [](GameMain& g) { g.continueAfterGameOver(); }},
+    };
+    return routes;
+}
 
 void GameMain::routeGameEvent(const std::string& name) {
     if (!built_ || destroyed_) return;
-    auto hud = [this](auto fn) { with(layers.gui, fn); };
-    if (name == "UseBonus") {
-        useBonus();
-    } else if (name == "GuiUpdateScore") {
-        hud([](GameGUILayer& l) { l.updateTopGuiScore(); });
-    } else if (name == "GuiUpdateLives") {
-        hud([](GameGUILayer& l) { l.updateTopGuiLives(); });
-        paddle_->godMode();
-    } else if (name == "BarrierHit") {
-        barrier_->enableBarrier(false);
-    } else if (name == "PlayEffect") {
-        with(layers.effects, [](GEffectsLayer& l) { l.playEffect(); });
-    } else if (name == "CreateBonus") {
-        if (Config::bnsTempID < 1000) tryHint(1);
-        with(layers.bonuses, [](GBonusesLayer& l) { l.createBonus(); });
-    } else if (name == "CreateExplosion") {
-        with(layers.explosions, [](GExplosionsLayer& l) { l.createExplosion(); });
-    } else if (name == "CanonUpdate") {
-        ghost_->updateCanon();
-        paddle_->updateCanon();
-    } else if (name == "FireballCheck") {
-        if (blocks_->needFireball() && !blocks_->addFireball()) {
-            Config::bnsTempID = 101;
-            Config::bnsTempX = Config::padLeft + 384;
-            Config::bnsTempY = Config::padTop - 50;
-            with(layers.bonuses, [](GBonusesLayer& l) { l.createBonus(); });
-        }
-    } else if (name == "Rebuild") {
-        with(layers.enemies, [](GEnemiesLayer& l) { l.rebuildEffect(); });
-        blocks_->rebuildBlock();
-    } else if (name == "CreateBomb") {
-        with(layers.bombs, [](GBombsLayer& l) { l.createBomb(); });
-    } else if (name == "CreateLaser" || name == "CreateFireLaser") {
-        if (!layers.bombs) return;
-        auto laser = layers.bombs->createLaser(name == "CreateLaser" ? "big" : "fire");
-        if (name == "CreateLaser") with(layers.enemies, [&](GEnemiesLayer& l) { l.takeLaser(laser); });
-    } else if (name == "CreateGuidedMissile") {
-        if (!layers.bombs) return;
-        auto missile = layers.bombs->createGuidedMissile();
-        with(layers.enemies, [&](GEnemiesLayer& l) { l.takeMissile(missile); });
-    } else if (name == "DisablePaddle") {
-        Config::effectTempID = 1;
-        Config::effectTempX = static_cast<int>(paddle_->x());
-        Config::effectTempY = static_cast<int>(paddle_->y());
-        events::raiseGame(this, "PlayEffect");
-        hud([](GameGUILayer& l) { l.updateTopGuiLives(); });
-        paddle_->disablePaddle();
-        ghost_->enlargePaddle(false, false);
-        paddle_->enlargePaddle(false, false);
-        with(layers.enemies, [](GEnemiesLayer& l) { l.idle(); });
-    } else if (name == "GameOverContinue") {
-        with(layers.shots, [](GShotsLayer& l) { l.resetPt(true); });
-        hud([](GameGUILayer& l) {
-            l.updateLaserCount();
-            l.updateShotsIcos();  // the emptied stocks show on the gauges too
-        });
-        paddle_->resetPt();
-        ghost_->updateCanon();
-        hud([](GameGUILayer& l) { l.updateTopGuiLives(); });
-        balls_->resetPt();
-        tryUnPauseGame();
+    const auto& routes = gameEventRoutes();
+    if (auto it = routes.find(name); it != routes.end()) {
+        it->second(*this);
     } else {
         eng::debugOut("UNDEFINED GameEvent - " + name);
     }
-}
-
-const std::vector<std::string>& GameMain::gameEventNames() {
-    static const std::vector<std::string> names{
-        "UseBonus",   "GuiUpdateScore", "GuiUpdateLives", "BarrierHit",      "PlayEffect",
-        "CreateBonus", "CreateExplosion", "CanonUpdate",  "FireballCheck",   "Rebuild",
-        "CreateBomb", "CreateLaser",    "CreateFireLaser", "CreateGuidedMissile", "DisablePaddle",
-        "GameOverContinue"};
-    return names;
 }
 
 void GameMain::destroy() {

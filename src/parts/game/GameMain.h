@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/display/Container.h"
@@ -49,9 +51,9 @@ public:
     void touchEnded();
     // The game-event routing, by name.
     void routeGameEvent(const std::string& name);
-    static const std::vector<std::string>& gameEventNames();
 
     bool built() const { return built_; }
+    // Every layer is there once the game is built.
     GameLayerSet layers;
     // The HUD, for the controller.
     const eng::Ref<GameGUILayer>& gGUI() const { return layers.gui; }
@@ -73,6 +75,11 @@ private:
     void levelComplete();
     void gameOver();
     void useBonus();
+    void fireballCheck();
+    void createEnemyLaser(bool big);
+    void disablePaddle();
+    void continueAfterGameOver();
+    static const std::unordered_map<std::string_view, void (*)(GameMain&)>& gameEventRoutes();
     void onTouch(eng::TouchEvent& e);
     HitSources hitSources() const;
     double clampToField(double x) const;

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/display/Stage.h"
 #include "events/AppEvent.h"
+#include "events/AppEvents.h"
 #include "events/ButtonEvent.h"
 #include "parts/game/GameLinks.h"
 #include "parts/game/GameMain.h"
@@ -16,8 +17,6 @@
 #include "states/Home.h"
 #include "states/Login.h"
 #include "states/Map.h"
-#include "states/Referrer.h"
-#include "states/Register.h"
 
 namespace {
 
@@ -75,20 +74,20 @@ struct NbxGameRoutes {
     }
     static const std::vector<Route>& apps() {
         static const std::vector<Route> table{
-            {"ShopTouch",
+            {appevt::ShopTouch,
              [](NbxGame& g) {
                  g.pauseGame(false);
                  g.showMenu(MenuOvers::SHOP);
              }},
-            {"ShowPauseMenu", [](NbxGame& g) { g.showMenu(MenuOvers::PAUSE); }},
-            {"CountdownEnd",
+            {appevt::ShowPauseMenu, [](NbxGame& g) { g.showMenu(MenuOvers::PAUSE); }},
+            {appevt::CountdownEnd,
              [](NbxGame& g) {
                  g.hideMenu();
                  g.unpauseGame();
              }},
-            {"PauseQuitGame", [](NbxGame& g) { g.leaveGame(); }},
-            {"LvlComplete", [](NbxGame& g) { g.showMenu(MenuOvers::RESULT_BOX); }},
-            {"GameOver",
+            {appevt::PauseQuitGame, [](NbxGame& g) { g.leaveGame(); }},
+            {appevt::LvlComplete, [](NbxGame& g) { g.showMenu(MenuOvers::RESULT_BOX); }},
+            {appevt::GameOver,
              [](NbxGame& g) {
                  Config::lastLevel = false;
                  g.showMenu(MenuOvers::GAME_OVER);
@@ -234,8 +233,6 @@ void NbxGame::changeState(Screen screen) {
         case Screen::Home: app->setState(eng::make<Home>()); break;
         case Screen::Map: app->setState(eng::make<Map>()); break;
         case Screen::Login: app->setState(eng::make<Login>()); break;
-        case Screen::Referrer: app->setState(eng::make<Referrer>()); break;
-        case Screen::Register: app->setState(eng::make<Register>()); break;
     }
 }
 

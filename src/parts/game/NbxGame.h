@@ -14,7 +14,7 @@ class MenuOvers;
 
 class NbxGame : public eng::Container {
 public:
-    enum class Screen { Map, Login, Referrer, Register, Home };
+    enum class Screen { Map, Login, Home };
 
     explicit NbxGame(std::uint32_t startLvl = 0);
     ~NbxGame() override;

@@ -6,6 +6,7 @@
 #include "Config.h"
 #include "engine/animation/Juggler.h"
 #include "engine/app/App.h"
+#include "events/AppEvents.h"
 #include "events/Dispatch.h"
 #include "logger/Log.h"
 #include "parts/menus/MenuLinks.h"
@@ -49,7 +50,7 @@ void CountdownOver::showMenu() {
 
 void CountdownOver::onComplete() {
     setVisible(false);
-    events::raiseApp(this, "CountdownEnd");
+    events::raiseApp(this, appevt::CountdownEnd);
 }
 
 void CountdownOver::leaveClock() {

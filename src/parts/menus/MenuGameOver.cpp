@@ -5,6 +5,7 @@
 #include "display/Popup.h"
 #include "engine/app/Timers.h"
 #include "events/Dispatch.h"
+#include "events/GameEvents.h"
 #include "helpers/AssetsHolder.h"
 #include "helpers/SoundManager.h"
 #include "logger/Log.h"
@@ -168,7 +169,7 @@ void MenuGameOver::payWithSocialPoints() {
 
 void MenuGameOver::resume() {
     Config::lives += 1;
-    events::raiseGame(this, "GameOverContinue");
+    events::raiseGame(this, gameevt::GameOverContinue);
     events::raiseButton(this, "btnGmOverContinue");
 }
 

@@ -1,5 +1,6 @@
 #include "parts/menus/MenuPause.h"
 
+#include "events/AppEvents.h"
 #include "events/Dispatch.h"
 #include "parts/menus/MenuLinks.h"
 
@@ -71,5 +72,5 @@ void MenuPause::showConfirm(bool sure) {
 
 void MenuPause::onYes() {
     showConfirm(false);
-    events::raiseApp(this, "PauseQuitGame");
+    events::raiseApp(this, appevt::PauseQuitGame);
 }

@@ -8,8 +8,10 @@
 #include "Config.h"
 #include "engine/core/Random.h"
 #include "events/Dispatch.h"
+#include "events/GameEvents.h"
 #include "helpers/MathFc.h"
 #include "parts/game/GameLinks.h"
+#include "parts/game/paddle/GPaddle.h"
 #include "utils/TovraClip.h"
 
 namespace {
@@ -113,17 +115,15 @@ void GBall::moveBall(const std::vector<double>& padXV) {
         setPosition(nx, ny);
         resetHits();
         links::playWallHitSnd();
-        events::raiseGame(this, "BarrierHit");
+        events::raiseGame(this, gameevt::BarrierHit);
     } else {
         setPosition(nx, ny);
     }
 
     if (vy_ <= 0 || lastPt_.y >= y()) return;
-    const double halfW = Config::paddleWidth / 2.0;
     for (double p : padXV) {
-        Point b1{p - 3 - halfW, double(Config::padY) - 7};
-        Point b2{p + 3 + halfW, double(Config::padY) + 10};
-        if (auto hit = MathFc::paddleIntersect(lastPt_, actPt(), b1, b2)) {
+        const GPaddle::HitBox box = GPaddle::hitBox(p);
+        if (auto hit = MathFc::paddleIntersect(lastPt_, actPt(), box.topLeft, box.bottomRight)) {
             setPosition(hit->x, hit->y);
             lastPt_ = *hit;
             setHitAngle(p);

@@ -6,6 +6,7 @@
 
 #include "Config.h"
 #include "events/Dispatch.h"
+#include "events/GameEvents.h"
 #include "parts/game/GameLinks.h"
 
 namespace {
@@ -61,8 +62,8 @@ void GBalls::uPt(const std::vector<double>& padXV) {
         links::playBallFallSnd();
         if (balls_.size() == 1) {
             if (!Config::godmode && Config::lives > 0) Config::lives -= 1;
-            events::raiseGame(this, "GuiUpdateLives");
-            if (ball->isFireball()) events::raiseGame(this, "FireballCheck");
+            events::raiseGame(this, gameevt::GuiUpdateLives);
+            if (ball->isFireball()) events::raiseGame(this, gameevt::FireballCheck);
         }
         auto at = std::find(balls_.begin(), balls_.end(), ball);
         if (at != balls_.end()) removeBall(static_cast<std::size_t>(at - balls_.begin()));

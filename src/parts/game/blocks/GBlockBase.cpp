@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "events/Dispatch.h"
+#include "events/GameEvents.h"
 #include "helpers/BonusHelper.h"
 #include "helpers/MathFc.h"
 #include "parts/game/GameLinks.h"
@@ -195,7 +196,7 @@ void GBlockBase::dropItem(std::int32_t value, int dropX, int dropY) {
     Config::bnsTempID = value;
     Config::bnsTempX = dropX;
     Config::bnsTempY = dropY;
-    events::raiseGame(this, "CreateBonus");
+    events::raiseGame(this, gameevt::CreateBonus);
 }
 
 void GBlockBase::destroyBlock() {
@@ -215,7 +216,7 @@ void GBlockBase::destroyBlock() {
             const double w = look_ ? look_->width() : blockW, h = look_ ? look_->height() : blockH;
             Config::exploTempPoint = {x() + w / 2, y() + h / 2};
             Config::exploTempID = 3;
-            events::raiseGame(this, "CreateExplosion");
+            events::raiseGame(this, gameevt::CreateExplosion);
             removeLook();
             break;
         }

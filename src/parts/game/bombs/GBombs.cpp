@@ -5,6 +5,7 @@
 
 #include "Config.h"
 #include "events/Dispatch.h"
+#include "events/GameEvents.h"
 #include "logger/Log.h"
 #include "parts/game/enemies/EnemyLooks.h"
 
@@ -80,7 +81,7 @@ template <class T>
 void GBombs::paddleHit(std::vector<eng::Ref<T>>& list, const eng::Ref<T>& item) {
     if (Config::lives > 0) Config::lives -= 1;
     // The answer sets godmode, so one life at most goes per frame.
-    events::raiseGame(this, "DisablePaddle");
+    events::raiseGame(this, gameevt::DisablePaddle);
     item->destroyItem();
     dropFrom(list, item);
     enemylooks::playPlrCrashSnd();

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "events/Dispatch.h"
+#include "events/GameEvents.h"
 #include "helpers/BonusHelper.h"
 #include "helpers/LevelsHolder.h"
 #include "helpers/SoundManager.h"
@@ -144,13 +145,13 @@ void GBonuses::catchItem(const BonusItem& item) {
     if (item.isPoints()) {
         Config::lvlScore += pointsOf(item.bnsID - POINTS);
         SoundManager::playBonusSnd();
-        events::raiseGame(this, "GuiUpdateScore");
+        events::raiseGame(this, gameevt::GuiUpdateScore);
         return;
     }
     const std::int32_t id = item.bnsID - POWER_UP;
     applyPowerUp(id);
     Config::tempUseBonus = id;
-    events::raiseGame(this, "UseBonus");
+    events::raiseGame(this, gameevt::UseBonus);
 }
 
 int GBonuses::uPt(double paddleX) {
@@ -172,7 +173,7 @@ int GBonuses::uPt(double paddleX) {
             if (!item->isPoints() && id >= 15 && id <= 17) hint = GEM_HINT;
             catchItem(*item);
         } else if (item->bnsID == FIREBALL_ITEM) {
-            events::raiseGame(this, "FireballCheck");
+            events::raiseGame(this, gameevt::FireballCheck);
         }
         item->destroyItem();
     }

@@ -5,6 +5,7 @@
 #include "Config.h"
 #include "engine/core/Random.h"
 #include "events/Dispatch.h"
+#include "events/GameEvents.h"
 #include "parts/game/enemies/EnemyLooks.h"
 
 namespace {
@@ -95,7 +96,7 @@ void DrBrain::moveUpdate() {
         Config::bombTempX = static_cast<std::int32_t>(x() + 18);
         Config::bombTempY = static_cast<std::int32_t>(y() + 83);
         Config::currentEnemy = std::static_pointer_cast<EnemyBase>(ref());
-        events::raiseGame(this, "CreateGuidedMissile");
+        events::raiseGame(this, gameevt::CreateGuidedMissile);
         state_ = "idle";
         if (anim_->getClip("idle")) anim_->play("idle");
     } else {

@@ -5,6 +5,7 @@
 #include "Config.h"
 #include "engine/core/Random.h"
 #include "events/Dispatch.h"
+#include "events/GameEvents.h"
 #include "parts/game/enemies/EnemyLooks.h"
 
 EnemyBomb::EnemyBomb(std::int32_t kind)
@@ -35,7 +36,7 @@ void EnemyBomb::moveUpdate() {
         drawInterval();
         Config::bombTempX = static_cast<std::int32_t>(x() + enmW / 2.0);
         Config::bombTempY = static_cast<std::int32_t>(y() + enmH / 2.0);
-        events::raiseGame(this, "CreateBomb");
+        events::raiseGame(this, gameevt::CreateBomb);
     }
     patrol(SPEED, dir_, enmW);
 }

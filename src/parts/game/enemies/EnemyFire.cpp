@@ -5,6 +5,7 @@
 #include "Config.h"
 #include "engine/core/Random.h"
 #include "events/Dispatch.h"
+#include "events/GameEvents.h"
 #include "parts/game/enemies/EnemyLooks.h"
 
 namespace {
@@ -59,7 +60,7 @@ void EnemyFire::moveUpdate() {
         if (shotTimer_ == FIRE_FRAME) {
             Config::bombTempX = static_cast<std::int32_t>(x() + 13);
             Config::bombTempY = static_cast<std::int32_t>(y() + 58);
-            events::raiseGame(this, "CreateFireLaser");
+            events::raiseGame(this, gameevt::CreateFireLaser);
         }
         ++shotTimer_;
     }

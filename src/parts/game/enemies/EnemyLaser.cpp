@@ -5,6 +5,7 @@
 #include "Config.h"
 #include "engine/core/Random.h"
 #include "events/Dispatch.h"
+#include "events/GameEvents.h"
 #include "parts/game/bombs/EnLaser.h"
 #include "parts/game/enemies/EnemyLooks.h"
 
@@ -107,7 +108,7 @@ void EnemyLaser::moveUpdate() {
             Config::bombTempX = static_cast<std::int32_t>(x() + 26);
             Config::bombTempY = static_cast<std::int32_t>(y() + 73);
             Config::currentEnemy = std::static_pointer_cast<EnemyBase>(ref());
-            events::raiseGame(this, "CreateLaser");
+            events::raiseGame(this, gameevt::CreateLaser);
         }
         if (shotTimer_ == IDLE_FRAME) {
             stopGathering();

@@ -5,6 +5,7 @@
 #include "Config.h"
 #include "engine/core/Random.h"
 #include "events/Dispatch.h"
+#include "events/GameEvents.h"
 #include "parts/game/enemies/EnemyLooks.h"
 
 namespace {
@@ -58,7 +59,7 @@ void EnemyRebuild::moveUpdate() {
         Config::rebuildBlock = held_;
         held_.reset();
         holding_ = false;
-        events::raiseGame(this, "Rebuild");
+        events::raiseGame(this, gameevt::Rebuild);
         deactivateEnm();
     }
     vx_ *= DRAG;

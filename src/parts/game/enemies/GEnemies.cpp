@@ -4,6 +4,7 @@
 
 #include "Config.h"
 #include "events/Dispatch.h"
+#include "events/GameEvents.h"
 #include "helpers/LevelsHolder.h"
 #include "parts/game/GameLinks.h"
 #include "parts/game/bombs/EnGuidedMissile.h"
@@ -93,7 +94,7 @@ void GEnemies::onHit(EnemyBase& enemy) {
     Config::effectTempID = EFFECT_BASE + enemy.enID;
     Config::effectTempX = static_cast<std::int32_t>(enemy.x());
     Config::effectTempY = static_cast<std::int32_t>(enemy.y());
-    events::raiseGame(this, "PlayEffect");
+    events::raiseGame(this, gameevt::PlayEffect);
     enemylooks::playEnCrashSnd();
 }
 
@@ -101,7 +102,7 @@ void GEnemies::rebuildEffect() {
     Config::effectTempID = REBUILD_EFFECT;
     Config::effectTempX = static_cast<std::int32_t>(Config::rebuildEnPt.x);
     Config::effectTempY = static_cast<std::int32_t>(Config::rebuildEnPt.y);
-    events::raiseGame(this, "PlayEffect");
+    events::raiseGame(this, gameevt::PlayEffect);
 }
 
 void GEnemies::idle() {

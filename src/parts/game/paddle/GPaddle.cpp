@@ -13,6 +13,11 @@ const std::string LEFT_ENGINE = "game_left_engine";
 const std::string RIGHT_ENGINE = "game_right_engine";
 }  // namespace
 
+GPaddle::HitBox GPaddle::hitBox(double x) {
+    const double halfW = Config::paddleWidth / 2.0;
+    return {{x - 3 - halfW, double(Config::padY) - 7}, {x + 3 + halfW, double(Config::padY) + 10}};
+}
+
 GPaddle::GPaddle() {
     setTouchable(false);
     addedSub_ = on("addedToStage", [this] {

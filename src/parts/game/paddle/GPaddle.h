@@ -10,6 +10,7 @@
 #include "engine/display/Container.h"
 #include "engine/display/Image.h"
 #include "engine/events/Subscription.h"
+#include "vo/Point.h"
 
 class GPaddle : public eng::Container {
 public:
@@ -18,6 +19,14 @@ public:
 
     GPaddle();
     ~GPaddle() override;
+
+    // The box a ball's step is tested against, for a paddle (or the ghost) centred
+    // at x: 3 px past each end of the collision width, from 7 px above the paddle
+    // line to 10 px below it, so a ball grazing an end still bounces.
+    struct HitBox {
+        Point topLeft, bottomRight;
+    };
+    static HitBox hitBox(double x);
 
     virtual void resetPt();
     void updateCanon();

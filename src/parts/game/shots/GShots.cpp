@@ -3,6 +3,7 @@
 #include "Config.h"
 #include "User.h"
 #include "events/Dispatch.h"
+#include "events/GameEvents.h"
 #include "helpers/SoundManager.h"
 #include "parts/game/shots/GuidedMissileShot.h"
 #include "parts/game/shots/LaserShot.h"
@@ -35,7 +36,7 @@ bool GShots::fire(std::int32_t& stock, const std::vector<double>& paddleXs, cons
     SoundManager::playLaserShotSnd();
     // One round of ammunition whatever the number of paddles.
     --stock;
-    if (stock == 0) events::raiseGame(this, "CanonUpdate");
+    if (stock == 0) events::raiseGame(this, gameevt::CanonUpdate);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Config.h"
 #include "events/Dispatch.h"
+#include "events/GameEvents.h"
 
 UserShotBase::UserShotBase(std::int32_t type) : shotType(type) {
     setTouchable(false);
@@ -26,7 +27,7 @@ void UserShotBase::stepTo(double nx, double ny) {
 void UserShotBase::detonateMissile(double px, double py, std::int32_t exploId) {
     Config::exploTempID = exploId;
     Config::exploTempPoint = {px, py};
-    events::raiseGame(this, "CreateExplosion");
+    events::raiseGame(this, gameevt::CreateExplosion);
 }
 
 void UserShotBase::destroyShot() {

@@ -6,6 +6,7 @@
 #include "display/Popup.h"
 #include "engine/app/Timers.h"
 #include "events/Dispatch.h"
+#include "events/GameEvents.h"
 #include "helpers/AssetsHolder.h"
 #include "logger/Log.h"
 #include "parts/game/balls/GBall.h"
@@ -46,7 +47,7 @@ bool firstBallIsFireball() {
 void give(int itemID, const eng::DisplayObject* from) {
     ShopItem::applyEffect(itemID);
     Config::tempUseBonus = ShopItem::POWER_IDS[itemID];
-    events::raiseGame(from, "UseBonus");
+    events::raiseGame(from, gameevt::UseBonus);
     events::raiseButton(from, "ShopUpdate");
 }
 
