@@ -8,4 +8,12 @@ jobs=$(awk -v n="$(nproc)" '/MemAvailable/ {j = int($2 / 1500000); if (j < 1) j 
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNIMBRAX_SANITIZE=ON >/dev/null
 cmake --build build-test -j "$jobs"
 cd build-test
-ctest --output-on-failure -j "$(nproc)" --timeout 600
+# The whole log goes to a file; the terminal gets the failures and the summary.
+if ctest --output-on-failure -j "$(nproc)" --timeout 600 > ctest.log 2>&1; then
+  sed -n '/tests passed/,$p' ctest.log
+else
+  echo "Failed tests and their output (full log: build-test/ctest.log):"
+  grep -E -A80 '\*\*\*(Failed|Timeout|Exception)|Not Run' ctest.log | head -n 1500 || true
+  sed -n '/tests passed/,$p' ctest.log
+  exit 1
+fi

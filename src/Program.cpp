@@ -1,5 +1,5 @@
-// The process entry: the engine parses the options (with the game's own),
-// builds the game's root before any window exists, and runs.
+// The program's entry (Main is the game's root class): the engine parses the options,
+// the game's own among them, builds the game's root before any window exists, and runs.
 #include "Main.h"
 
 int main(int argc, char** argv) {

@@ -1,6 +1,6 @@
 #pragma once
-// The headless test driver: one command per line, one JSON line per answer
-// on stdout. Commands: seed, frames, advance, touch, tap, click, state,
+// The headless test driver, documented in docs/driver.md: one command per
+// line, one JSON line per answer on stdout. Commands: seed, frames, advance, touch, tap, click, state,
 // screenshot, quit, stats, text, key, plus those other modules add with
 // addCommand. "#" lines and blank lines are ignored; a bad command answers
 // {"ok":false,"error":...} and the run goes on.

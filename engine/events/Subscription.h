@@ -10,7 +10,8 @@ struct ListenerTable;
 struct Listener;
 }  // namespace detail
 
-class Subscription {
+// Marked nodiscard: a handle dropped on the floor unsubscribes at once.
+class [[nodiscard]] Subscription {
 public:
     Subscription() = default;
     Subscription(std::weak_ptr<detail::ListenerTable> table, std::weak_ptr<detail::Listener> listener)

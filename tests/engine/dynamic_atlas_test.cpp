@@ -121,8 +121,11 @@ TEST_F(SharedPages, ManyPicturesOfMixedSizesNeverOverlapAndFillFurtherPages) {
         const Rect& a = kept[i]->region();
         EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.x + a.width <= DynamicAtlas::kPageSize &&
                     a.y + a.height <= DynamicAtlas::kPageSize);
-        for (std::size_t j = i + 1; j < kept.size(); ++j)
-            if (kept[i]->page() == kept[j]->page()) ASSERT_FALSE(overlap(a, kept[j]->region())) << i << " " << j;
+        for (std::size_t j = i + 1; j < kept.size(); ++j) {
+            if (kept[i]->page() == kept[j]->page()) {
+                ASSERT_FALSE(overlap(a, kept[j]->region())) << i << " " << j;
+            }
+        }
     }
 }
 
