@@ -9,3 +9,6 @@ cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNIMBRAX_SA
 cmake --build build-test -j "$jobs"
 cd build-test
 ctest --output-on-failure -j "$(nproc)" --timeout 600
+# A short run of every fuzz target (clang's libFuzzer, in its own build tree).
+cd ..
+bash fuzz/run.sh

@@ -173,7 +173,12 @@ void User::parseProgression(const std::optional<eng::Value>& stored, const char*
 void User::applyProgression(const eng::Value& p) {
     Config::lvlUnlocked = levels(p, "lvlUnlocked", 1, firstLevelsOpen());
     // Whatever the save says, a player can always play the first levels.
-    for (std::size_t i = 0; i < kFirstLevelsOpen; ++i) Config::lvlUnlocked.set(i, 1);
+    bool opened = false;
+    for (std::size_t i = 0; i < kFirstLevelsOpen; ++i) {
+        opened |= Config::lvlUnlocked.get(i) != 1;
+        Config::lvlUnlocked.set(i, 1);
+    }
+    if (opened) badMember("lvlUnlocked", member(p, "lvlUnlocked"), "the first levels open");
     Config::lvlStars = levels(p, "lvlStars", kMaxStars, {});
     Config::lvlScores = levels(p, "lvlScores", kMaxScore, {});
     gems = static_cast<std::uint32_t>(count(p, "gems", kMaxGems, 0, 0));

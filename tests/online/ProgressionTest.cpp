@@ -26,7 +26,7 @@ TEST_F(ProfileTest, ProgressionReadBackOfAbsentAndDamagedMembers) {
     const ReadBack cases[] = {
         {R"({"lvlUnlocked":[1,1,1,1],"lives":0,"gems":12.9,"shotSingle":5,"fireball":true})", {1, 1, 1, 1}, 0, 12, 5, 0,
          true},
-        {R"({"lvlUnlocked":[1,null,1]})", {1, -1, 1}, 3, 0, 0, 0, false},
+        {R"({"lvlUnlocked":[1,null,1,null,1]})", {1, 1, 1, -1, 1}, 3, 0, 0, 0, false},
         {R"({"lives":null,"shotMisGuided":10})", fresh, 3, 0, 0, 10, false},
         {R"({"currentLevel":9,"fireball":0})", fresh, 3, 0, 0, 0, false},
         {"{}", fresh, 3, 0, 0, 0, false},
