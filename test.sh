@@ -7,6 +7,8 @@ bash scripts/setup.sh
 jobs=$(awk -v n="$(nproc)" '/MemAvailable/ {j = int($2 / 1500000); if (j < 1) j = 1; if (j > n) j = n; print j}' /proc/meminfo)
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNIMBRAX_SANITIZE=ON >/dev/null
 cmake --build build-test -j "$jobs"
+# A short run of every fuzz target (clang's libFuzzer, in its own build tree).
+bash fuzz/run.sh
 cd build-test
 # The whole log goes to a file; the terminal gets the failures and the summary.
 if ctest --output-on-failure -j "$(nproc)" --timeout 600 > ctest.log 2>&1; then

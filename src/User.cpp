@@ -43,7 +43,7 @@ void User::init(eng::Ref<eng::StoreBackend> location) {
     applyLocalProgression();
 }
 
-void User::applyLocalProgression() { parseProgression(Cookie::read("progression")); }
+void User::applyLocalProgression() { parseProgression(Cookie::read("progression"), "saved on this device"); }
 
 std::optional<std::string> User::localText(const char* key) {
     auto it = localDatas_.find(key);
@@ -113,7 +113,7 @@ void User::applyProfile(const ServerEvent& reply, bool keepLocalProgression) {
     }
     if (!keepLocalProgression) {
         const auto& stored = reply.field("MembersProfile");
-        parseProgression(stored.is_null() ? std::nullopt : std::optional<eng::Value>(stored));
+        parseProgression(stored.is_null() ? std::nullopt : std::optional<eng::Value>(stored), "from the portal");
     }
 }
 

@@ -101,14 +101,12 @@ public:
     // Keeps currentLevel within [1, total] once the levels are loaded.
     static void clampCurrentLevel();
 
-    // The progression object of the current values, and its read-back from
-    // JSON text (none when the text is absent, false, not JSON or holds a
-    // member of the wrong type).
+    // The progression object of the current values.
     static eng::Value progressionObject();
-    static bool validProgression(const eng::Value& progression);
 
 private:
-    static void parseProgression(const std::optional<eng::Value>& stored);
+    // Applies a stored or received progression (`from` names it in the log).
+    static void parseProgression(const std::optional<eng::Value>& stored, const char* from);
     static void applyProgression(const eng::Value& progression);
     static void applyNewPlayerProgress();
     static void applyProfile(const ServerEvent& reply, bool keepLocalProgression);

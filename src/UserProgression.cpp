@@ -26,9 +26,14 @@ void hideMessage(std::uint64_t ticket) {
     else if (Popup* p = Popup::existing()) p->hide(ticket);
 }
 
-const char* const kArrays[] = {"lvlStars", "lvlScores", "lvlUnlocked"};
-const char* const kCounts[] = {"lives", "gems", "shotSingle", "shotDouble", "shotMissile", "shotMisGuided",
-                               "currentLevel", "nbUnlockLevel"};
+// Bounds of what the game can use; a member outside them takes its default.
+constexpr std::size_t kMaxLevels = 1000;
+constexpr double kMaxStars = 3, kMaxScore = 4294967295.0, kMaxStock = 2147483647.0, kMaxGems = 4294967295.0;
+constexpr std::size_t kFirstLevelsOpen = 3;
+// Enough for any real progression (a few kilobytes); the copy of an unreadable
+// one must not push the store past its own size limit.
+constexpr std::size_t kMaxSetAside = 256 * 1024;
+constexpr const char* kUnreadableKey = "unreadableProgression";
 
 // Whole numbers as integers, so the text reads 3 and not 3.0.
 eng::Value number(double d) {
@@ -39,14 +44,6 @@ eng::Value number(double d) {
 eng::Value toArray(const SparseArray& a) {
     eng::Value out = eng::Value::array();
     for (std::size_t i = 0; i < a.size(); ++i) out.push_back(a.has(i) ? number(a.get(i)) : eng::Value(nullptr));
-    return out;
-}
-
-SparseArray fromArray(const eng::Value& v) {
-    SparseArray out;
-    if (!v.is_array()) return out;
-    for (std::size_t i = 0; i < v.size(); ++i)
-        if (v[i].is_number()) out.set(i, v[i].get<double>());
     return out;
 }
 
@@ -62,47 +59,76 @@ const eng::Value& member(const eng::Value& obj, const char* key) {
     return it == obj.end() ? none : *it;
 }
 
-bool validArray(const eng::Value& v) {
-    if (v.is_null()) return true;
-    if (!v.is_array()) return false;
-    for (const auto& e : v)
-        if (!e.is_null() && !e.is_number()) return false;
-    return true;
+void badMember(const char* key, const eng::Value& v, const std::string& fallback) {
+    std::string shown = v.dump(-1, ' ', false, eng::Value::error_handler_t::replace);
+    if (shown.size() > 40) shown = shown.substr(0, 40) + "...";
+    logger::error(std::string("User : saved progression member ") + key + " = " + shown + " is not usable; " +
+                  fallback + " instead");
 }
 
-bool validCount(const eng::Value& v) {
-    if (v.is_null()) return true;
-    return v.is_number() && std::isfinite(v.get<double>()) && v.get<double>() >= 0;
+// A finite number within [0, max]; null (absent) gives `absent` silently,
+// anything else `fallback` with a log line.
+double count(const eng::Value& p, const char* key, double max, double absent, double fallback) {
+    const eng::Value& v = member(p, key);
+    if (v.is_null()) return absent;
+    if (v.is_number() && std::isfinite(v.get<double>()) && v.get<double>() >= 0 && v.get<double>() <= max)
+        return v.get<double>();
+    badMember(key, v, eng::numberToText(fallback));
+    return fallback;
+}
+
+// A level array: entries are numbers within [0, max] or null (never set);
+// other entries are dropped, the rest kept. Not an array: `fallback`.
+SparseArray levels(const eng::Value& p, const char* key, double max, const SparseArray& fallback) {
+    const eng::Value& v = member(p, key);
+    if (v.is_null()) return fallback;
+    if (!v.is_array()) {
+        badMember(key, v, "the default");
+        return fallback;
+    }
+    SparseArray out;
+    bool dropped = v.size() > kMaxLevels;
+    for (std::size_t i = 0; i < v.size() && i < kMaxLevels; ++i) {
+        const eng::Value& e = v[i];
+        if (e.is_null()) continue;
+        if (e.is_number() && std::isfinite(e.get<double>()) && e.get<double>() >= 0 && e.get<double>() <= max)
+            out.set(i, e.get<double>());
+        else dropped = true;
+    }
+    if (dropped) badMember(key, v, "its usable entries");
+    return out;
+}
+
+SparseArray firstLevelsOpen() {
+    SparseArray a;
+    for (std::size_t i = 0; i < kFirstLevelsOpen; ++i) a.set(i, 1);
+    return a;
+}
+
+// A copy of a progression nothing can be read from, kept in the store before
+// any save writes over the original.
+void setAside(const eng::Value& stored, const char* from) {
+    std::string text = stored.is_string() ? stored.get<std::string>()
+                                          : stored.dump(-1, ' ', false, eng::Value::error_handler_t::replace);
+    if (text.size() > kMaxSetAside) text.resize(kMaxSetAside);
+    Cookie::write(kUnreadableKey, text);
+    logger::error(std::string("User : the progression ") + from + " cannot be read; kept as \"" + kUnreadableKey +
+                  "\", using the backup or a new player's");
 }
 
 // The stored value as a progression object: none when absent, false or empty
-// (a new player), and none with an error line when it cannot be read.
-std::optional<eng::Value> readProgression(const std::optional<eng::Value>& stored) {
+// (a new player), and none, set aside, when it cannot be read at all.
+std::optional<eng::Value> readProgression(const std::optional<eng::Value>& stored, const char* from) {
     if (!stored || stored->is_null() || *stored == eng::Value(false) || *stored == eng::Value("")) return std::nullopt;
-    eng::Value obj;
-    if (stored->is_string()) {
-        obj = eng::Value::parse(stored->get<std::string>(), nullptr, false);
-    } else {
-        obj = *stored;
-    }
-    if (obj.is_discarded() || !User::validProgression(obj)) {
-        logger::error("User : the saved progression cannot be read; using the backup or a new player's");
+    std::optional<eng::Value> obj = stored->is_string() ? eng::parseJson(stored->get<std::string>()) : *stored;
+    if (!obj || !obj->is_object()) {
+        setAside(*stored, from);
         return std::nullopt;
     }
     return obj;
 }
 
 }  // namespace
-
-bool User::validProgression(const eng::Value& p) {
-    if (!p.is_object()) return false;
-    for (const char* k : kArrays)
-        if (!validArray(member(p, k))) return false;
-    for (const char* k : kCounts)
-        if (!validCount(member(p, k))) return false;
-    const auto& f = member(p, "fireball");
-    return f.is_null() || f.is_boolean() || f.is_number();
-}
 
 eng::Value User::progressionObject() {
     eng::Value p = eng::Value::object();
@@ -122,17 +148,16 @@ eng::Value User::progressionObject() {
 }
 
 void User::applyNewPlayerProgress() {
-    Config::lvlUnlocked.clear();
-    for (std::size_t i = 0; i < 3; ++i) Config::lvlUnlocked.set(i, 1);
+    Config::lvlUnlocked = firstLevelsOpen();
     Config::lvlStars.clear();
     Config::lvlScores.clear();
     Config::lives = Config::NB_LIVES;
 }
 
-void User::parseProgression(const std::optional<eng::Value>& stored) {
-    std::optional<eng::Value> progression = readProgression(stored);
+void User::parseProgression(const std::optional<eng::Value>& stored, const char* from) {
+    std::optional<eng::Value> progression = readProgression(stored, from);
     std::optional<eng::Value> backup = Backup::recorver(username);
-    if (backup && !validProgression(*backup)) backup.reset();
+    if (backup && !backup->is_object()) backup.reset();
     if (!progression) {
         // Nothing readable: the backup of this member, else a new player
         // (gems, stocks and the fireball keep their values).
@@ -144,21 +169,28 @@ void User::parseProgression(const std::optional<eng::Value>& stored) {
     applyProgression(*progression);
 }
 
+// Member by member: one bad member takes its default, the others stand.
 void User::applyProgression(const eng::Value& p) {
-    const auto& unlocked = member(p, "lvlUnlocked");
-    if (unlocked.is_array()) Config::lvlUnlocked = fromArray(unlocked);
-    else applyNewPlayerProgress();
-    Config::lvlStars = fromArray(member(p, "lvlStars"));
-    Config::lvlScores = fromArray(member(p, "lvlScores"));
-    gems = eng::toUint32(member(p, "gems"));
-    shotSingle = static_cast<std::int32_t>(eng::toUint32(member(p, "shotSingle")));
-    shotDouble = static_cast<std::int32_t>(eng::toUint32(member(p, "shotDouble")));
-    shotMissile = static_cast<std::int32_t>(eng::toUint32(member(p, "shotMissile")));
-    shotMisGuided = static_cast<std::int32_t>(eng::toUint32(member(p, "shotMisGuided")));
-    fireball = eng::truthy(member(p, "fireball"));
+    Config::lvlUnlocked = levels(p, "lvlUnlocked", 1, firstLevelsOpen());
+    // Whatever the save says, a player can always play the first levels.
+    bool opened = false;
+    for (std::size_t i = 0; i < kFirstLevelsOpen; ++i) {
+        opened |= Config::lvlUnlocked.get(i) != 1;
+        Config::lvlUnlocked.set(i, 1);
+    }
+    if (opened) badMember("lvlUnlocked", member(p, "lvlUnlocked"), "the first levels open");
+    Config::lvlStars = levels(p, "lvlStars", kMaxStars, {});
+    Config::lvlScores = levels(p, "lvlScores", kMaxScore, {});
+    gems = static_cast<std::uint32_t>(count(p, "gems", kMaxGems, 0, 0));
+    shotSingle = static_cast<std::int32_t>(count(p, "shotSingle", kMaxStock, 0, 0));
+    shotDouble = static_cast<std::int32_t>(count(p, "shotDouble", kMaxStock, 0, 0));
+    shotMissile = static_cast<std::int32_t>(count(p, "shotMissile", kMaxStock, 0, 0));
+    shotMisGuided = static_cast<std::int32_t>(count(p, "shotMisGuided", kMaxStock, 0, 0));
+    const eng::Value& f = member(p, "fireball");
+    if (!f.is_null() && !f.is_boolean() && !f.is_number()) badMember("fireball", f, "false");
+    fireball = (f.is_boolean() || f.is_number()) && eng::truthy(f);
     clampCurrentLevel();
-    const auto& lives = member(p, "lives");
-    Config::lives = lives.is_null() ? Config::NB_LIVES : eng::toNumber(lives);
+    Config::lives = count(p, "lives", kMaxStock, Config::NB_LIVES, Config::NB_LIVES);
 }
 
 void User::clampCurrentLevel() {

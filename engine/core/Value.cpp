@@ -116,4 +116,18 @@ std::uint32_t toUint32(double d) {
     return static_cast<std::uint32_t>(m);
 }
 
+std::optional<Value> parseJson(std::string_view text, int maxDepth) {
+    // The parser itself keeps its own stack; past the limit it only skips.
+    bool tooDeep = false;
+    auto watch = [&](int depth, Value::parse_event_t event, Value&) {
+        if ((event == Value::parse_event_t::object_start || event == Value::parse_event_t::array_start) &&
+            depth >= maxDepth)
+            tooDeep = true;
+        return !tooDeep;
+    };
+    Value v = Value::parse(text.begin(), text.end(), watch, false);
+    if (tooDeep || v.is_discarded()) return std::nullopt;
+    return v;
+}
+
 }  // namespace eng

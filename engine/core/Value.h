@@ -3,7 +3,9 @@
 // null, bool, number, text, array and object stay distinct, and object
 // members keep their insertion order.
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -27,5 +29,12 @@ std::int32_t toInt32(double d);
 std::uint32_t toUint32(double d);
 inline std::int32_t toInt32(const Value& v) { return toInt32(toNumber(v)); }
 inline std::uint32_t toUint32(const Value& v) { return toUint32(toNumber(v)); }
+
+// Printing, comparing and copying a value recurse once per level, so text
+// from outside (saved files, received copies) must not nest without end.
+constexpr int kMaxJsonDepth = 64;
+// The JSON value of the text; none when it is not JSON or nests deeper than
+// maxDepth arrays and objects.
+std::optional<Value> parseJson(std::string_view text, int maxDepth = kMaxJsonDepth);
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #include "engine/particles/ParticleConfig.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -16,12 +17,50 @@ namespace {
 constexpr int kOne = 1, kSrcAlpha = 0x302, kOneMinusSrcAlpha = 0x303;
 constexpr double kDeg = std::numbers::pi / 180.0;
 
+// What an emitter can use. Beyond these a file only costs memory (a reserve
+// of maxParticles), time (a life near 0 emits without end) or a cast to int
+// that does not fit.
+struct Range {
+    double lo, hi;
+};
+constexpr Range kAny{-1e6, 1e6};          // positions, speeds, sizes, angles in degrees
+constexpr Range kVariance{0, 1e6};
+constexpr Range kColor{0, 1};
+constexpr Range kLife{0, 3600};
+constexpr Range kCount{0, ParticleConfig::kMaxParticles};
+constexpr Range kDuration{-1, 1e6};
+constexpr Range kGlCode{0, 0xFFFF};
+// A positive life shorter than this is taken as this.
+constexpr double kShortestLife = 1e-3;
+
 // Reads attributes of named elements, remembering the first malformed one.
 class Reader {
 public:
     explicit Reader(pugi::xml_node root) : root_(root) {}
 
-    double number(const char* element, const char* attribute = "value", double fallback = 0) {
+    // The number, brought within range with a log line.
+    double number(const char* element, Range range = kAny, const char* attribute = "value", double fallback = 0) {
+        const double v = raw(element, attribute, fallback);
+        if (v >= range.lo && v <= range.hi) return v;
+        const double bounded = std::clamp(v, range.lo, range.hi);
+        engineLog(LogLevel::Warning, std::string("particle file: ") + element + " " + attribute + " " +
+                                         std::to_string(v) + " is out of range; " + std::to_string(bounded) + " used");
+        return bounded;
+    }
+    double degrees(const char* element, Range range = kAny) { return number(element, range) * kDeg; }
+    // Either spelling of an element the designer writes in two ways.
+    double numberOf(const char* element, const char* otherSpelling, Range range) {
+        return root_.child(element) ? number(element, range) : number(otherSpelling, range);
+    }
+    ParticleColor color(const char* element) {
+        return {number(element, kColor, "red"), number(element, kColor, "green"), number(element, kColor, "blue"),
+                number(element, kColor, "alpha")};
+    }
+
+    std::string error;
+
+private:
+    double raw(const char* element, const char* attribute, double fallback) {
         pugi::xml_node node = root_.child(element);
         if (!node) return fallback;
         pugi::xml_attribute attr = node.attribute(attribute);
@@ -37,18 +76,7 @@ public:
         }
         return v;
     }
-    double degrees(const char* element) { return number(element) * kDeg; }
-    // Either spelling of an element the designer writes in two ways.
-    double numberOf(const char* element, const char* otherSpelling) {
-        return root_.child(element) ? number(element) : number(otherSpelling);
-    }
-    ParticleColor color(const char* element) {
-        return {number(element, "red"), number(element, "green"), number(element, "blue"), number(element, "alpha")};
-    }
 
-    std::string error;
-
-private:
     pugi::xml_node root_;
 };
 
@@ -81,42 +109,47 @@ std::optional<ParticleConfig> ParticleConfig::parse(std::string_view xml, std::s
     Reader in(root);
     ParticleConfig c;
     c.emitterType = in.number("emitterType") == 1 ? EmitterType::Radial : EmitterType::Gravity;
-    c.sourceVarianceX = in.number("sourcePositionVariance", "x");
-    c.sourceVarianceY = in.number("sourcePositionVariance", "y");
-    c.lifespan = in.number("particleLifeSpan");
-    c.lifespanVariance = in.number("particleLifespanVariance");
-    c.maxParticles = static_cast<int>(std::max(0.0, in.number("maxParticles")));
-    c.duration = in.number("duration", "value", -1);
+    c.sourceVarianceX = in.number("sourcePositionVariance", kVariance, "x");
+    c.sourceVarianceY = in.number("sourcePositionVariance", kVariance, "y");
+    c.lifespan = in.number("particleLifeSpan", kLife);
+    if (c.lifespan > 0 && c.lifespan < kShortestLife) {
+        engineLog(LogLevel::Warning, "particle file: particleLifeSpan " + std::to_string(c.lifespan) + " taken as " +
+                                         std::to_string(kShortestLife));
+        c.lifespan = kShortestLife;
+    }
+    c.lifespanVariance = in.number("particleLifespanVariance", kLife);
+    c.maxParticles = static_cast<int>(in.number("maxParticles", kCount));
+    c.duration = in.number("duration", kDuration, "value", -1);
     c.angle = in.degrees("angle");
-    c.angleVariance = in.degrees("angleVariance");
+    c.angleVariance = in.degrees("angleVariance", kVariance);
     c.speed = in.number("speed");
-    c.speedVariance = in.number("speedVariance");
-    c.gravityX = in.number("gravity", "x");
-    c.gravityY = in.number("gravity", "y");
+    c.speedVariance = in.number("speedVariance", kVariance);
+    c.gravityX = in.number("gravity", kAny, "x");
+    c.gravityY = in.number("gravity", kAny, "y");
     c.radialAcceleration = in.number("radialAcceleration");
-    c.radialAccelVariance = in.number("radialAccelVariance");
+    c.radialAccelVariance = in.number("radialAccelVariance", kVariance);
     c.tangentialAcceleration = in.number("tangentialAcceleration");
-    c.tangentialAccelVariance = in.number("tangentialAccelVariance");
+    c.tangentialAccelVariance = in.number("tangentialAccelVariance", kVariance);
     c.maxRadius = in.number("maxRadius");
-    c.maxRadiusVariance = in.number("maxRadiusVariance");
+    c.maxRadiusVariance = in.number("maxRadiusVariance", kVariance);
     c.minRadius = in.number("minRadius");
-    c.minRadiusVariance = in.number("minRadiusVariance");
+    c.minRadiusVariance = in.number("minRadiusVariance", kVariance);
     c.rotatePerSecond = in.degrees("rotatePerSecond");
-    c.rotatePerSecondVariance = in.degrees("rotatePerSecondVariance");
+    c.rotatePerSecondVariance = in.degrees("rotatePerSecondVariance", kVariance);
     c.startColor = in.color("startColor");
     c.startColorVariance = in.color("startColorVariance");
     c.endColor = in.color("finishColor");
     c.endColorVariance = in.color("finishColorVariance");
     c.startSize = in.number("startParticleSize");
-    c.startSizeVariance = in.number("startParticleSizeVariance");
+    c.startSizeVariance = in.number("startParticleSizeVariance", kVariance);
     c.endSize = in.number("finishParticleSize");
-    c.endSizeVariance = in.numberOf("FinishParticleSizeVariance", "finishParticleSizeVariance");
+    c.endSizeVariance = in.numberOf("FinishParticleSizeVariance", "finishParticleSizeVariance", kVariance);
     c.rotationStart = in.degrees("rotationStart");
-    c.rotationStartVariance = in.degrees("rotationStartVariance");
+    c.rotationStartVariance = in.degrees("rotationStartVariance", kVariance);
     c.rotationEnd = in.degrees("rotationEnd");
-    c.rotationEndVariance = in.degrees("rotationEndVariance");
-    c.blendSource = static_cast<int>(in.number("blendFuncSource"));
-    c.blendDestination = static_cast<int>(in.number("blendFuncDestination"));
+    c.rotationEndVariance = in.degrees("rotationEndVariance", kVariance);
+    c.blendSource = static_cast<int>(in.number("blendFuncSource", kGlCode));
+    c.blendDestination = static_cast<int>(in.number("blendFuncDestination", kGlCode));
     if (!in.error.empty()) {
         error = in.error;
         return std::nullopt;

@@ -15,6 +15,9 @@ struct ParticleColor {
 
 struct ParticleConfig {
     enum class EmitterType { Gravity = 0, Radial = 1 };
+    // A file's numbers are brought within what an emitter can use (with a
+    // log line): at most this many particles, lives of at most an hour.
+    static constexpr int kMaxParticles = 10000;
 
     EmitterType emitterType = EmitterType::Gravity;
     double sourceVarianceX = 0, sourceVarianceY = 0;

@@ -43,7 +43,13 @@ void ParticleEmitter::advanceTime(double seconds) {
     const double between = 1.0 / config_.emissionRate();
     frameTime_ += seconds;
     while (frameTime_ > 0) {
-        if (numParticles() < config_.maxParticles) emitOne(frameTime_);
+        if (numParticles() >= config_.maxParticles) {
+            // Full: the births left in this frame would all be skipped, so
+            // skip them at once however many there are.
+            frameTime_ -= between * std::ceil(frameTime_ / between);
+            break;
+        }
+        emitOne(frameTime_);
         frameTime_ -= between;
     }
     if (emissionTime_ != kForever) {

@@ -29,11 +29,16 @@ std::string epochSuffix() {
 
 // The parsed file, or an explanation of why it cannot be used.
 std::optional<Value> parseFile(const std::string& bytes, std::string& why) {
-    Value doc = Value::parse(bytes, nullptr, false);
-    if (doc.is_discarded()) {
-        why = "not JSON";
+    if (bytes.size() > StoreBackend::kMaxFileBytes) {
+        why = "larger than " + std::to_string(StoreBackend::kMaxFileBytes) + " bytes";
         return std::nullopt;
     }
+    std::optional<Value> parsed = parseJson(bytes, KeyValueStore::kMaxDepth);
+    if (!parsed) {
+        why = "not JSON or nested deeper than " + std::to_string(KeyValueStore::kMaxDepth);
+        return std::nullopt;
+    }
+    Value& doc = *parsed;
     if (!doc.is_object() || !doc.contains("entries") || !doc["entries"].is_object()) {
         why = "no entries object";
         return std::nullopt;
@@ -42,7 +47,7 @@ std::optional<Value> parseFile(const std::string& bytes, std::string& why) {
         why = "unknown format";
         return std::nullopt;
     }
-    return doc;
+    return parsed;
 }
 
 }  // namespace
@@ -138,7 +143,10 @@ std::string KeyValueStore::flush() {
     doc["format"] = kFormat;
     doc["version"] = version_;
     doc["entries"] = entries_;
-    std::string error = backend_->write(fileName(), doc.dump(-1, ' ', false, Value::error_handler_t::replace));
+    std::string bytes = doc.dump(-1, ' ', false, Value::error_handler_t::replace);
+    // A file the next start would refuse must not replace a good one.
+    std::string error = bytes.size() > StoreBackend::kMaxFileBytes ? "the store would exceed its size limit"
+                                                                    : backend_->write(fileName(), bytes);
     if (!error.empty()) engineLog(LogLevel::Warning, "store " + name_ + ": write failed: " + error);
     return error;
 }

@@ -15,6 +15,10 @@ namespace eng {
 
 class KeyValueStore {
 public:
+    // A file nested deeper (its own three levels included) is set aside as
+    // unreadable: nothing the game keeps nests anywhere near that.
+    static constexpr int kMaxDepth = 64;
+
     // One store per name per location in the process: a second open of the
     // same name returns the same store. With a version, the entries are
     // cleared when the file records another one. A null location means the

@@ -2,14 +2,15 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace eng {
@@ -59,20 +60,33 @@ std::filesystem::path FileStoreBackend::defaultFolder() {
 std::optional<std::string> FileStoreBackend::read(const std::string& fileName) {
     std::ifstream in(folder_ / fileName, std::ios::binary);
     if (!in) return std::nullopt;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    const std::size_t wanted = size < 0 ? kMaxFileBytes + 1 : std::min<std::size_t>(size, kMaxFileBytes + 1);
+    std::string bytes(wanted, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
 }
 
 std::string FileStoreBackend::write(const std::string& fileName, const std::string& bytes) {
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
     if (ec) return "cannot create the data folder: " + ec.message();
+    std::filesystem::permissions(folder_, std::filesystem::perms::owner_all, ec);
+    if (ec) return "cannot make the data folder private: " + ec.message();
 
     const auto target = folder_ / fileName;
     const auto tmp = folder_ / (fileName + ".tmp");
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) return errnoText("open");
+    // A temporary file left by an older version keeps its mode through O_CREAT.
+    if (::fchmod(fd, 0600) != 0) {
+        std::string error = errnoText("fchmod");
+        ::close(fd);
+        return error;
+    }
     if (!writeAll(fd, bytes)) {
         std::string error = errnoText("write");
         ::close(fd);

@@ -1,5 +1,6 @@
 #pragma once
 // Where a key-value store's file lives: a folder on disk, or memory in tests.
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -9,9 +10,14 @@ namespace eng {
 
 class StoreBackend {
 public:
+    // The game's stores hold a few kilobytes; a larger file is not one of
+    // them, and is neither read whole nor written.
+    static constexpr std::size_t kMaxFileBytes = 8u << 20;
+
     virtual ~StoreBackend() = default;
 
-    // The file's bytes, or nothing when there is no file.
+    // The file's bytes (at most kMaxFileBytes + 1 of them, so a caller sees
+    // that it is too large), or nothing when there is no file.
     virtual std::optional<std::string> read(const std::string& fileName) = 0;
     // Replaces the file as a whole; an error text, or "" on success.
     virtual std::string write(const std::string& fileName, const std::string& bytes) = 0;
@@ -23,6 +29,8 @@ public:
 
 // One folder on disk. Writes go to <file>.tmp, are synced, renamed over the
 // file and the folder is synced, so a crash leaves the old or the new file.
+// The store holds the session id: files are the owner's alone (0600) and so
+// is the folder (0700).
 class FileStoreBackend : public StoreBackend {
 public:
     explicit FileStoreBackend(std::filesystem::path folder);

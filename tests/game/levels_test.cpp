@@ -81,6 +81,11 @@ TEST(LevelStoreFiles, AFaultyFileStopsTheLoadAndIsNamed) {
         {"Lvl1", "<level><Enemies/></level>", "Lvl1: it has no \"Blocks\""},
         {"Lvl2", "<level><Blocks><BL_CL_ice x=\"12.5\" y=\"2\"/></Blocks></level>", "Lvl2: Blocks entry 0"},
         {"Lvl2", "<level><Blocks/><Enemies><Enemy_3 x=\"10\"/></Enemies></level>", "Lvl2: Enemies entry 0"},
+        // Integers, but far outside the playfield: the block and bomb positions overflowed.
+        {"Lvl2", "<level><Blocks><BL_CL_ice x=\"2147483647\" y=\"2\"/></Blocks></level>",
+         "Lvl2: Blocks entry 0 (BL_CL_ice) \"x\" 2147483647 is outside"},
+        {"Lvl2", "<level><Blocks/><Enemies><Enemy_3 x=\"10\" y=\"-2147483648\"/></Enemies></level>",
+         "Lvl2: Enemies entry 0 (Enemy_3) \"y\" -2147483648 is outside"},
         {"LvlStg1", "<lvlConfig/>", "LvlStg1: it has no \"settings\""},
         {"LvlStg3", "<lvlConfig><settings><startBallSpd>fast</startBallSpd></settings></lvlConfig>",
          "LvlStg3: settings/startBallSpd is not a number"},
@@ -114,6 +119,19 @@ TEST(LevelStoreFiles, BadSettingsNumbersAndListsAreRefused) {
          "timedPowerUps entry 0 has no integer \"time\""},
         {fixtures::settings("0.3", "1", "60", "<pointsBonuses><pointsBonus id=\"0\"/></pointsBonuses>"),
          "pointsBonuses entry 0 has no integer \"amt\""},
+        // Numbers that pass as integers but overflow where the game adds them up.
+        {fixtures::settings("0.3", "1", "60", "<randomPowerUps><powerup id=\"2147483647\" amt=\"1\"/></randomPowerUps>"),
+         "randomPowerUps entry 0 \"id\" 2147483647 is outside"},
+        {fixtures::settings("0.3", "1", "60", "<randomPowerUps><powerup id=\"1\" amt=\"2147483647\"/></randomPowerUps>"),
+         "\"amt\" 2147483647 is outside"},
+        {fixtures::settings("0.3", "1", "60", "<pointsBonuses><pointsBonus id=\"0\" amt=\"-1\"/></pointsBonuses>"),
+         "\"amt\" -1 is outside"},
+        {fixtures::settings("0.3", "1", "60", "<setPowerUps><powerup id=\"1\" block=\"-2147483648\"/></setPowerUps>"),
+         "\"block\" -2147483648 is outside"},
+        {fixtures::settings("0.3", "1", "60", "<timedPowerUps><powerup id=\"1\" time=\"2147483647\"/></timedPowerUps>"),
+         "\"time\" 2147483647 is outside"},
+        {fixtures::settings("1e300", "1", "60"), "startBallSpd 1e300 is above"},
+        {fixtures::settings("0.3", "1", "1e300"), "phoenixTime 1e300 is above"},
     };
     for (const auto& c : cases) {
         fixtures::Files files(2);

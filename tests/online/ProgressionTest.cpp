@@ -26,16 +26,20 @@ TEST_F(ProfileTest, ProgressionReadBackOfAbsentAndDamagedMembers) {
     const ReadBack cases[] = {
         {R"({"lvlUnlocked":[1,1,1,1],"lives":0,"gems":12.9,"shotSingle":5,"fireball":true})", {1, 1, 1, 1}, 0, 12, 5, 0,
          true},
-        {R"({"lvlUnlocked":[1,null,1]})", {1, -1, 1}, 3, 0, 0, 0, false},
+        {R"({"lvlUnlocked":[1,null,1,null,1]})", {1, 1, 1, -1, 1}, 3, 0, 0, 0, false},
         {R"({"lives":null,"shotMisGuided":10})", fresh, 3, 0, 0, 10, false},
         {R"({"currentLevel":9,"fireball":0})", fresh, 3, 0, 0, 0, false},
         {"{}", fresh, 3, 0, 0, 0, false},
-        // Damaged text or members: as a new player, stocks and gems as they were.
+        // A damaged member takes its default; the others stand.
+        {R"({"lives":"three","lvlUnlocked":[1,1,1,1,1]})", {1, 1, 1, 1, 1}, 3, 0, 0, 0, false},
+        {R"({"lvlStars":"abc","gems":9})", fresh, 3, 9, 0, 0, false},
+        {R"({"lvlUnlocked":[1,"1"]})", fresh, 3, 0, 0, 0, false},
+        {R"({"gems":-5,"shotSingle":4})", fresh, 3, 0, 4, 0, false},
+        // The first levels are always open.
+        {R"({"lvlUnlocked":[]})", fresh, 3, 0, 0, 0, false},
+        {R"({"lvlUnlocked":[0,0,0,0,1]})", {1, 1, 1, 0, 1}, 3, 0, 0, 0, false},
+        // Nothing readable, or a new player: stocks and gems as they were.
         {"{not json", fresh, 3, 7, 2, 0, false},
-        {R"({"lives":"three","lvlUnlocked":[1,1,1,1,1]})", fresh, 3, 7, 2, 0, false},
-        {R"({"lvlStars":"abc"})", fresh, 3, 7, 2, 0, false},
-        {R"({"lvlUnlocked":[1,"1"]})", fresh, 3, 7, 2, 0, false},
-        {R"({"gems":-5})", fresh, 3, 7, 2, 0, false},
         {"[1,2,3]", fresh, 3, 7, 2, 0, false},
         {"", fresh, 3, 7, 2, 0, false},
     };

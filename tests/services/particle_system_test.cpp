@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Log.h"
 #include "engine/display/Painter.h"
 #include "engine/particles/ParticleSystem.h"
 
@@ -102,6 +103,45 @@ TEST(ParticleConfig, MalformedInputGivesAnErrorAndNoSystem) {
         EXPECT_FALSE(error.empty()) << xml;
         EXPECT_FALSE(eng::ParticleSystem::fromXml(xml, nullptr)) << xml;
     }
+}
+
+// Each once reserved gigabytes, cast a double that does not fit into an int
+// or emitted without end.
+TEST(ParticleConfig, AbsurdNumbersAreBroughtWithinWhatAnEmitterCanUse) {
+    std::vector<std::string> lines;
+    eng::setLogSink([&](eng::LogLevel, std::string_view t) { lines.emplace_back(t); });
+    const ParticleConfig c = parsed(
+        "<particleEmitterConfig><maxParticles value=\"2000000000\"/><particleLifeSpan value=\"1e-300\"/>"
+        "<particleLifespanVariance value=\"1e300\"/><blendFuncSource value=\"4294967296\"/>"
+        "<blendFuncDestination value=\"-1e20\"/><speed value=\"1e300\"/><duration value=\"-1e300\"/>"
+        "<startColor red=\"7\" green=\"-1\" blue=\"0.5\" alpha=\"1\"/></particleEmitterConfig>");
+    eng::setLogSink(nullptr);
+    EXPECT_EQ(c.maxParticles, ParticleConfig::kMaxParticles);
+    EXPECT_EQ(c.lifespan, 1e-3);
+    EXPECT_EQ(c.lifespanVariance, 3600);
+    EXPECT_EQ(c.blendSource, 0xFFFF);
+    EXPECT_EQ(c.blendDestination, 0);
+    EXPECT_EQ(c.speed, 1e6);
+    EXPECT_EQ(c.duration, -1);
+    EXPECT_EQ(c.startColor.r, 1);
+    EXPECT_EQ(c.startColor.g, 0);
+    EXPECT_EQ(c.startColor.b, 0.5);
+    EXPECT_GE(lines.size(), 8u);
+    for (const char* name : {"maxParticles", "particleLifeSpan", "blendFuncSource", "startColor red"}) {
+        bool logged = false;
+        for (const auto& l : lines) logged |= l.find(name) != std::string::npos;
+        EXPECT_TRUE(logged) << name;
+    }
+    EXPECT_EQ(parsed("<particleEmitterConfig><maxParticles value=\"-5\"/></particleEmitterConfig>").maxParticles, 0);
+
+    // Ten million births a second: a frame ends, with at most the cap alive.
+    ParticleConfig fast = parsed(simple(""));
+    fast.lifespan = 1e-3;
+    fast.maxParticles = ParticleConfig::kMaxParticles;
+    ParticleEmitter e(fast);
+    e.start();
+    for (int i = 0; i < 3; ++i) e.advanceTime(kFrame);
+    EXPECT_LE(e.numParticles(), ParticleConfig::kMaxParticles);
 }
 
 TEST(ParticleConfig, BlendPairs) {

@@ -133,6 +133,42 @@ TEST_F(FileStoreTest, UnreadableFilesAreSetAsideAndTheStoreOpensEmpty) {
     }
 }
 
+// Printing such a file back recursed once per level and crashed every start.
+TEST_F(FileStoreTest, DeepOrHugeFilesAreSetAsideAndNeverWrittenBack) {
+    const std::string deep = R"({"format":1,"entries":{"progression":)" + std::string(50000, '[') +
+                             std::string(50000, ']') + "}}";
+    std::string inLimit = R"({"format":1,"entries":{"k":)";
+    const int depthLeft = KeyValueStore::kMaxDepth - 2;  // the document and "entries" take two
+    inLimit += std::string(depthLeft, '[') + std::string(depthLeft, ']') + "}}";
+    const std::string huge = R"({"format":1,"entries":{"k":")" + std::string(eng::StoreBackend::kMaxFileBytes, 'x') + "\"}}";
+    struct Case {
+        const std::string* text;
+        bool setAside;
+    };
+    for (const Case& c : {Case{&deep, true}, Case{&huge, true}, Case{&inLimit, false}}) {
+        fs::remove_all(folder);
+        writeFile("nimbrax.json", *c.text);
+        auto store = reopen();
+        EXPECT_EQ(store->openWarning().empty(), !c.setAside) << store->openWarning();
+        EXPECT_EQ(fs::exists(folder / "nimbrax.json"), !c.setAside);
+        EXPECT_EQ(store->set("k2", 1), "");
+        EXPECT_EQ(*reopen()->get("k2"), 1);
+    }
+    EXPECT_NE(reopen()->set("big", std::string(eng::StoreBackend::kMaxFileBytes, 'x')), "");
+    EXPECT_FALSE(reopen()->has("big"));  // refused, and the file before it still reads
+    EXPECT_TRUE(reopen()->has("k2"));
+}
+
+TEST_F(FileStoreTest, TheFileIsTheOwnersAloneAndSoIsItsFolder) {
+    fs::create_directories(folder);
+    fs::permissions(folder, fs::perms::all);
+    writeFile("nimbrax.json.tmp", "left over");
+    fs::permissions(folder / "nimbrax.json.tmp", fs::perms::all);
+    ASSERT_EQ(KeyValueStore::open("nimbrax", "1.0", backend)->set("localDatas", "sid"), "");
+    EXPECT_EQ(fs::status(folder / "nimbrax.json").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(folder).permissions(), fs::perms::owner_all);
+}
+
 TEST(MemoryStore, FailedWriteReportsAndKeepsTheValueForTheRun) {
     KeyValueStore::closeAll();
     auto memory = eng::make<eng::MemoryStoreBackend>();
