@@ -31,6 +31,7 @@
 #include "utils/BranchUtils.h"
 #include "utils/Links.h"
 #include "utils/StateReport.h"
+#include "utils/Tools.h"
 
 Main::Main(MainOptions options) : options_(std::move(options)) {
     instance_ = this;
@@ -39,10 +40,16 @@ Main::Main(MainOptions options) : options_(std::move(options)) {
     if (!err.empty()) logger::error("portal settings from the environment refused: " + err, this);
     if (options_.portal) settings.baseUrl = PortalSettings::normalized(*options_.portal);
     if (options_.gameId) settings.gameId = *options_.gameId;
+    for (const auto& [option, value] : options_.settings)
+        for (const auto& entry : PortalSettings::entries())
+            if (option == entry.option) settings.set(entry, value);
     Server& server = Server::getInstance();
     server.configure(settings);
     server.init(settings.gameId);
     Config::apiServer = &server;
+    // The alert goes to the portal we talk to, and only to a recipient someone set.
+    Tools::alertMail = {server.baseUrl() + PortalSettings::ALERT_MAIL_PATH, settings.alertTo, settings.alertFrom};
+    Config::FACEBOOK_ID = settings.facebookId;
 }
 
 Main::~Main() {
@@ -62,7 +69,7 @@ eng::AppConfig Main::appConfig() {
 }
 
 std::vector<eng::OptionSpec> Main::optionSpecs(MainOptions& out) {
-    return {
+    std::vector<eng::OptionSpec> specs{
         {"--portal", "URL", "the portal's base address (https, or http on loopback)",
          [&out](const std::string& v) -> std::optional<std::string> {
              if (!PortalSettings::acceptableBaseUrl(PortalSettings::normalized(v)))
@@ -79,6 +86,16 @@ std::vector<eng::OptionSpec> Main::optionSpecs(MainOptions& out) {
         // "--level N" belongs to Home, which takes it on the first entry.
         Home::levelOption(),
     };
+    for (const auto& entry : PortalSettings::entries()) {
+        if (entry.member == &PortalSettings::baseUrl || entry.member == &PortalSettings::gameId) continue;
+        specs.push_back({entry.option, entry.valueName, entry.help,
+                         [&out, &entry](const std::string& v) -> std::optional<std::string> {
+                             if (PortalSettings probe; auto refused = probe.set(entry, v)) return refused;
+                             out.settings.emplace_back(entry.option, v);
+                             return std::nullopt;
+                         }});
+    }
+    return specs;
 }
 
 const char* Main::stepName(Step s) {

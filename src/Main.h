@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/app/App.h"
@@ -21,6 +22,8 @@ class ServerEvent;
 struct MainOptions {
     std::optional<std::string> portal;   // --portal URL
     std::optional<std::string> gameId;   // --game-id HEX
+    // The other settings given on the command line: option, value.
+    std::vector<std::pair<std::string, std::string>> settings = {};
 };
 
 class Main : public eng::Root {

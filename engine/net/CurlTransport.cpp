@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <mutex>
 
 namespace eng {
@@ -59,13 +60,10 @@ bool isSecurityFailure(CURLcode code) {
     }
 }
 
-// A redirect to a scheme other than http(s) is refused as unsafe; the same
-// code without a redirect is a server speaking something else.
-bool isRedirect(CURL* easy) {
-    long status = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-    return status >= 300 && status < 400;
-}
+// Redirects are never followed: one could send the request, secrets and
+// all, to a host or scheme the caller never accepted. The 3xx itself is
+// refused as unsafe rather than handed on as an ordinary reply.
+bool isRedirect(long status) { return status >= 300 && status < 400; }
 
 }  // namespace
 
@@ -82,7 +80,7 @@ CurlTransport::~CurlTransport() {
 void CurlTransport::start(RequestId id, const HttpRequest& request) {
     auto t = std::make_unique<Transfer>();
     t->id = id;
-    t->maxBytes = maxReplyBytes_;
+    t->maxBytes = std::min(maxReplyBytes_, request.maxReplyBytes);
     t->easy = curl_easy_init();
     if (!t->easy) {
         failedAtStart_.emplace_back(id, HttpResult::networkError("cannot start request"));
@@ -92,9 +90,7 @@ void CurlTransport::start(RequestId id, const HttpRequest& request) {
     const std::string url = request.fullUrl();
     curl_easy_setopt(e, CURLOPT_URL, url.c_str());
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutMs));
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.connectTimeoutMs));
     curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");  // every encoding curl can decode
@@ -144,15 +140,17 @@ void CurlTransport::collect(Finished& out) {
         if (it == transfers_.end()) continue;
         const CURLcode code = msg->data.result;
         HttpResult result;
-        if (code == CURLE_OK) {
-            long status = 0;
-            curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
+        long status = 0;
+        curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
+        if (code == CURLE_OK && isRedirect(status)) {
+            result = HttpResult::securityError("redirect refused");
+        } else if (code == CURLE_OK) {
             result = HttpResult::reply(static_cast<int>(status), std::move(t->body));
         } else if (t->tooLarge) {
             result = HttpResult::networkError("reply too large");
         } else if (code == CURLE_OPERATION_TIMEDOUT) {
             result = HttpResult::networkError("timeout");
-        } else if (isSecurityFailure(code) || (code == CURLE_UNSUPPORTED_PROTOCOL && isRedirect(t->easy))) {
+        } else if (isSecurityFailure(code)) {
             result = HttpResult::securityError(curl_easy_strerror(code));
         } else {
             // curl_easy_strerror is generic; the error buffer would name the host.

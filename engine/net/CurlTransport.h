@@ -20,7 +20,8 @@ public:
     Finished poll(bool waitForAll) override;
     std::size_t inFlight() const override { return transfers_.size(); }
 
-    // Replies larger than this end as a network error (default 64 MB).
+    // Replies larger than this (or than their request's own limit) end as a
+    // network error (default 64 MB).
     void setMaxReplyBytes(std::size_t bytes) { maxReplyBytes_ = bytes; }
     // Tests with a self-signed server use their own CA file.
     void setCaFile(std::string path) { caFile_ = std::move(path); }

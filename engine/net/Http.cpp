@@ -16,6 +16,7 @@ struct HttpState {
     struct Pending {
         Http::Done done;
         const char* method;
+        std::size_t maxReplyBytes;
     };
     std::map<RequestId, Pending> pending;
     // Results known at send time (refused schemes, app files): handed out
@@ -65,7 +66,7 @@ std::optional<HttpResult> answerLocally(const HttpRequest& request) {
 RequestId Http::send(HttpRequest request, Done done) {
     auto& s = state();
     const RequestId id = s.nextId++;
-    s.pending.emplace(id, HttpState::Pending{std::move(done), request.methodName()});
+    s.pending.emplace(id, HttpState::Pending{std::move(done), request.methodName(), request.maxReplyBytes});
     if (auto local = answerLocally(request)) {
         s.ready.emplace_back(id, std::move(*local));
     } else {
@@ -92,6 +93,9 @@ void Http::poll(bool waitForAll, const std::function<void()>& afterEach) {
         if (it == s.pending.end()) continue;
         Done done = std::move(it->second.done);
         const char* method = it->second.method;
+        // Whatever the transport let through, the request's own limit holds.
+        if (result.isReply() && result.body.size() > it->second.maxReplyBytes)
+            result = HttpResult::networkError("reply too large");
         s.pending.erase(it);
         logResult(id, method, result);
         if (done) done(result);

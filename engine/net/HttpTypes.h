@@ -1,5 +1,6 @@
 #pragma once
 // What an HTTP request asks for and how it ends.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,6 +22,8 @@ struct HttpRequest {
     std::string contentType;
     int timeoutMs = 30000;
     int connectTimeoutMs = 10000;
+    // A longer reply ends as a network error ("reply too large").
+    std::size_t maxReplyBytes = std::size_t(64) << 20;
 
     static HttpRequest get(std::string url, QueryPairs query = {});
     static HttpRequest postForm(std::string url, QueryPairs form, QueryPairs query = {});

@@ -29,6 +29,7 @@ ImageLoad ImageLoader::loadBytes(const std::string& url, OnBytes onLoaded, OnFai
     load.done_ = std::make_shared<bool>(false);
     std::weak_ptr<bool> done = load.done_;
     HttpRequest request = HttpRequest::get(url);
+    request.maxReplyBytes = MAX_PICTURE_BYTES;
     load.id_ = Http::send(request, [done, onLoaded = std::move(onLoaded), onFailed = std::move(onFailed)](const HttpResult& r) {
         if (auto flag = done.lock()) *flag = true;
         if (r.ok()) {

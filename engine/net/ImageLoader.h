@@ -1,6 +1,7 @@
 #pragma once
 // Loading a picture from an http(s) URL or a relative app file. A load ends
 // in one callback, or in none once its handle is cancelled or dropped.
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,6 +37,9 @@ public:
     using OnBytes = std::function<void(std::string bytes)>;
     using OnLoaded = std::function<void(Ref<Texture> texture)>;
     using OnFailed = std::function<void(const std::string& why)>;
+
+    // A bigger picture is a failed load: no picture we show comes near it.
+    static constexpr std::size_t MAX_PICTURE_BYTES = std::size_t(8) << 20;
 
     // A PNG or JPEG into its own texture (scale 1, outside the atlases), which
     // several images may share.

@@ -53,7 +53,13 @@ double TextField::lineHeightAt(double size) const {
 bool TextField::layoutAt(double size) {
     bool growsX = autoSize_ == AutoSize::Horizontal || autoSize_ == AutoSize::Both;
     bool growsY = autoSize_ == AutoSize::Vertical || autoSize_ == AutoSize::Both;
-    lines_ = layoutLines(text_, wordWrap_ && !growsX, w_, [&](const std::string& s) { return measure(s, size); });
+    // A fixed box shows only so many lines: a few more keep an overflowing
+    // text looking as it did, and the rest is never laid out or drawn.
+    std::size_t maxLines = MAX_LINES;
+    if (const double lineH = lineHeightAt(size); !growsY && h_ > 0 && lineH > 0)
+        maxLines = std::min<double>(maxLines, 2 * std::floor((h_ + leading_) / lineH) + OVERFLOW_LINES);
+    lines_ = layoutLines(text_, wordWrap_ && !growsX, w_, [&](const std::string& s) { return measure(s, size); },
+                         maxLines);
     lineWidths_.clear();
     textWidth_ = 0;
     for (auto& l : lines_) {
@@ -73,8 +79,23 @@ void TextField::layout() {
     textureDirty_ = true;
     bitmap_ = Fonts::bitmapFont(font_);
     bool fixed = autoSize_ == AutoSize::None;
-    double size = size_;
-    while (!layoutAt(size) && autoScale_ && fixed && size > 1) size = std::max(1.0, size - 1);
+    if (layoutAt(size_) || !autoScale_ || !fixed || size_ <= 1) return;
+    // The sizes tried are size_ - 1, size_ - 2, ... down to 1; the largest
+    // that fits wins. The first few one by one (most texts fit at once),
+    // then halving the range, as a smaller size never fits less.
+    auto sizeAt = [this](int step) { return std::max(1.0, size_ - step); };
+    const int lastStep = int(std::ceil(size_ - 1));
+    int step = 1;
+    for (; step <= std::min(lastStep, LINEAR_STEPS); ++step)
+        if (layoutAt(sizeAt(step))) return;
+    if (step > lastStep) return;
+    int fits = lastStep, fails = step - 1;  // at lastStep (size 1) the text may still not fit
+    if (!layoutAt(sizeAt(fits))) return;
+    while (fits - fails > 1) {
+        const int mid = fails + (fits - fails) / 2;
+        (layoutAt(sizeAt(mid)) ? fits : fails) = mid;
+    }
+    layoutAt(sizeAt(fits));
 }
 
 Rect TextField::textBounds() {
@@ -101,7 +122,9 @@ void TextField::renderTrueType() {
     renderedScale_ = cs;
     dropTexture();
     TTF_Font* f = Fonts::trueType(font_, int(std::lround(usedSize_ * cs)), bold_);
-    int pw = int(std::ceil(textWidth_ * cs)), ph = int(std::ceil(textHeight_ * cs));
+    // Past a texture's size nothing would show anyway.
+    int pw = int(std::min<double>(std::ceil(textWidth_ * cs), MAX_TEXTURE_PX));
+    int ph = int(std::min<double>(std::ceil(textHeight_ * cs), MAX_TEXTURE_PX));
     if (!f || pw <= 0 || ph <= 0) return;
     ++renderCount_;
     Bitmap out(pw, ph, color_ & 0xFFFFFF);  // transparent, in the text colour

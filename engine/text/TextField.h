@@ -2,6 +2,7 @@
 // A box of text in a TrueType font (rendered once into a texture at content
 // scale, re-rendered only when text or format change) or in a bitmap font
 // (glyph quads that batch with the font's page).
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,6 +21,9 @@ enum class AutoSize { None, Horizontal, Vertical, Both };
 
 class TextField : public DisplayObject {
 public:
+    // A growing box stops here: no screen shows more lines.
+    static constexpr std::size_t MAX_LINES = 2000;
+
     TextField(double width, double height, std::string text = "", std::string font = "_sans", double size = 12,
               std::uint32_t color = 0x000000, bool bold = false);
     ~TextField() override;
@@ -70,6 +74,11 @@ protected:
     Rect localBounds() const override;
 
 private:
+    // Sizes tried one by one before autoScale halves the range.
+    static constexpr int LINEAR_STEPS = 4;
+    static constexpr std::size_t OVERFLOW_LINES = 8;
+    static constexpr int MAX_TEXTURE_PX = 4096;
+
     template <class T>
     void change(T& field, const T& v) {
         if (field != v) field = v, dirty_ = true;

@@ -29,62 +29,115 @@ std::u32string decodeUtf8(const std::string& s) {
 }
 
 namespace {
-// Byte lengths of each UTF-8 character of s.
-std::vector<std::string> characters(const std::string& s) {
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < s.size();) {
-        std::size_t n = 1;
-        while (i + n < s.size() && (static_cast<unsigned char>(s[i + n]) & 0xC0) == 0x80) ++n;
-        out.push_back(s.substr(i, n));
-        i += n;
-    }
-    return out;
+
+// Where the UTF-8 character after byte `at` starts.
+std::size_t nextChar(const std::string& s, std::size_t at) {
+    ++at;
+    while (at < s.size() && (static_cast<unsigned char>(s[at]) & 0xC0) == 0x80) ++at;
+    return at;
 }
 
-void wrapParagraph(const std::string& para, double maxWidth, const MeasureFn& measure, std::vector<std::string>& out) {
+// Longer words are never measured whole before they are known to fit a line.
+constexpr std::size_t SHORT_WORD_BYTES = 64;
+constexpr std::size_t MAX_LINE_BYTES = 4096;
+
+// An unwrapped line longer than any screen is cut, at a character's start:
+// measuring or drawing a megabyte of one line helps nobody.
+std::string cutLine(std::string line) {
+    if (line.size() <= MAX_LINE_BYTES) return line;
+    std::size_t end = MAX_LINE_BYTES;
+    while (end > 0 && (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80) --end;
+    line.resize(end);
+    return line;
+}
+
+// Collects lines until one more than `maxLines` is made.
+struct LineSink {
+    std::vector<std::string>& out;
+    std::size_t maxLines;
+    bool full() const { return out.size() > maxLines; }
+    void push(std::string line) {
+        if (!full()) out.push_back(std::move(line));
+    }
+};
+
+// The end (a byte offset) of the longest run of whole characters of
+// word[from..) that fits in maxWidth, at least one character: doubling
+// the run until it overflows, then halving the gap. Each probe measures at
+// most twice a line's worth of text.
+std::size_t fittingEnd(const std::string& word, std::size_t from, double maxWidth, const MeasureFn& measure) {
+    std::vector<std::size_t> ends{nextChar(word, from)};  // ends of 1, 2, 3... characters, made as needed
+    auto endOf = [&](std::size_t count) {
+        while (ends.size() < count && ends.back() < word.size()) ends.push_back(nextChar(word, ends.back()));
+        return ends[std::min(count, ends.size()) - 1];
+    };
+    auto fits = [&](std::size_t count) { return measure(word.substr(from, endOf(count) - from)) <= maxWidth; };
+    std::size_t good = 1, bad = 0;  // bad = 0: no overflow seen yet
+    for (std::size_t probe = 2; bad == 0; probe *= 2) {
+        if (endOf(probe) == endOf(good)) return endOf(good);  // the rest of the word fits
+        if (fits(probe)) good = probe;
+        else bad = probe;
+    }
+    while (bad - good > 1) {
+        const std::size_t mid = good + (bad - good) / 2;
+        (fits(mid) ? good : bad) = mid;
+    }
+    return endOf(good);
+}
+
+void wrapParagraph(const std::string& para, double maxWidth, const MeasureFn& measure, LineSink& sink) {
     std::string line;
     std::size_t i = 0;
-    while (i <= para.size()) {
+    while (i <= para.size() && !sink.full()) {
         std::size_t sp = para.find(' ', i);
         if (sp == std::string::npos) sp = para.size();
         std::string word = para.substr(i, sp - i);
+        // A long word is first tried alone, by prefixes, so that a word too
+        // long for any line is never measured whole.
+        const bool tooLong =
+            word.size() > SHORT_WORD_BYTES && fittingEnd(word, 0, maxWidth, measure) < word.size();
         std::string candidate = line.empty() ? word : line + " " + word;
-        if (measure(candidate) <= maxWidth || (line.empty() && word.empty())) {
-            line = candidate;
+        if ((line.empty() && word.empty()) || (!tooLong && measure(candidate) <= maxWidth)) {
+            line = std::move(candidate);
+        } else if (!line.empty() && !tooLong && measure(word) <= maxWidth) {
+            sink.push(std::move(line));
+            line = std::move(word);
         } else {
-            if (!line.empty()) out.push_back(line);
+            if (!line.empty()) sink.push(std::move(line));
             line.clear();
-            if (measure(word) > maxWidth) {  // too long for any line: break it by letters
-                for (auto& ch : characters(word)) {
-                    if (!line.empty() && measure(line + ch) > maxWidth) {
-                        out.push_back(line);
-                        line.clear();
-                    }
-                    line += ch;
+            // Too long for any line: cut it by letters, one line at a time.
+            std::size_t at = 0;
+            while (!sink.full()) {
+                const std::size_t end = fittingEnd(word, at, maxWidth, measure);
+                if (end >= word.size()) {
+                    line = word.substr(at);
+                    break;
                 }
-            } else {
-                line = word;
+                sink.push(word.substr(at, end - at));
+                at = end;
             }
         }
         i = sp + 1;
     }
-    out.push_back(line);
+    sink.push(std::move(line));
 }
 }  // namespace
 
-std::vector<std::string> layoutLines(const std::string& text, bool wordWrap, double maxWidth, const MeasureFn& measure) {
+std::vector<std::string> layoutLines(const std::string& text, bool wordWrap, double maxWidth, const MeasureFn& measure,
+                                     std::size_t maxLines) {
     std::string t;
     t.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i)
         if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) t.push_back(text[i] == '\r' ? '\n' : text[i]);
     std::vector<std::string> lines;
+    LineSink sink{lines, maxLines};
     std::size_t start = 0;
     for (;;) {
         std::size_t nl = t.find('\n', start);
         std::string para = t.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-        if (wordWrap && maxWidth > 0) wrapParagraph(para, maxWidth, measure, lines);
-        else lines.push_back(para);
-        if (nl == std::string::npos) break;
+        if (wordWrap && maxWidth > 0) wrapParagraph(para, maxWidth, measure, sink);
+        else sink.push(cutLine(std::move(para)));
+        if (nl == std::string::npos || sink.full()) break;
         start = nl + 1;
     }
     return lines;

@@ -6,7 +6,7 @@
 #include "am/Assets.h"
 #include "engine/display/Shape.h"
 #include "engine/display/filters/GlowFilter.h"
-#include "engine/net/Url.h"
+#include "server/PortalSettings.h"
 #include "logger/Log.h"
 
 namespace {
@@ -17,9 +17,7 @@ constexpr double GLOW_BLUR = 8;
 // The portal's addresses are only ever pictures on the web; the app's own
 // defaults are relative app files.
 bool acceptable(const std::string& url, bool isDefault) {
-    if (isDefault) return true;
-    const std::string scheme = eng::Url::scheme(url);
-    return scheme == "http" || scheme == "https";
+    return isDefault || PortalSettings::acceptableAddress(url);
 }
 
 }  // namespace

@@ -67,27 +67,73 @@ std::string PortalSettings::normalized(std::string url) {
     return url;
 }
 
+bool PortalSettings::validMailAddress(const std::string& address) {
+    const auto at = address.find('@');
+    if (address.size() > 254 || at == std::string::npos || at == 0 || at + 1 == address.size()) return false;
+    if (address.find('@', at + 1) != std::string::npos) return false;
+    return std::none_of(address.begin(), address.end(), [](unsigned char c) { return c <= ' ' || c == 0x7F; });
+}
+
+bool PortalSettings::validFacebookId(const std::string& id) {
+    return !id.empty() && id.size() <= 64 && std::all_of(id.begin(), id.end(), [](unsigned char c) {
+        return std::isalnum(c) || c == '-' || c == '_';
+    });
+}
+
+namespace {
+bool acceptablePortal(const std::string& url) {
+    return PortalSettings::acceptableBaseUrl(PortalSettings::normalized(url));
+}
+}  // namespace
+
+const std::vector<PortalSettings::Entry>& PortalSettings::entries() {
+    static const std::vector<Entry> all{
+        {"--portal", "URL", "the portal's base address (https, or http on loopback)", "NIMBRAX_PORTAL",
+         &PortalSettings::baseUrl, acceptablePortal,
+         "the portal address must be https (http only for a loopback address)"},
+        {"--game-id", "HEX", "the game identifier at the portal (32 hexadecimal digits)", "NIMBRAX_GAME_ID",
+         &PortalSettings::gameId, validGameId, "the game id must be 32 hexadecimal digits"},
+        {"--alert-to", "ADDRESS", "who gets the mail about a player's lost progression (default: nobody)",
+         "NIMBRAX_ALERT_TO", &PortalSettings::alertTo, validMailAddress,
+         "the alert mail's recipient must be one e-mail address"},
+        {"--alert-from", "ADDRESS", "the sender of that mail", "NIMBRAX_ALERT_FROM", &PortalSettings::alertFrom,
+         validMailAddress, "the alert mail's sender must be one e-mail address"},
+        {"--facebook-id", "ID", "the game's app id at the social network", "NIMBRAX_FACEBOOK_ID",
+         &PortalSettings::facebookId, validFacebookId,
+         "the Facebook app id must be letters, digits, - or _ (at most 64)"},
+    };
+    return all;
+}
+
 std::optional<PortalSettings> PortalSettings::resolve(const std::vector<std::string>& args, std::string& error) {
     PortalSettings s;
-    if (const char* env = std::getenv("NIMBRAX_PORTAL"); env && *env) s.baseUrl = env;
-    if (const char* env = std::getenv("NIMBRAX_GAME_ID"); env && *env) s.gameId = env;
+    for (const Entry& e : entries())
+        if (const char* env = std::getenv(e.env); env && *env) s.*e.member = env;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] != "--portal" && args[i] != "--game-id") continue;
+        const auto e = std::find_if(entries().begin(), entries().end(),
+                                    [&](const Entry& entry) { return args[i] == entry.option; });
+        if (e == entries().end()) continue;
         if (i + 1 >= args.size()) {
             error = args[i] + " needs a value";
             return std::nullopt;
         }
-        (args[i] == "--portal" ? s.baseUrl : s.gameId) = args[i + 1];
-        ++i;
+        s.*e->member = args[++i];
+    }
+    for (const Entry& e : entries()) {
+        const std::string& value = s.*e.member;
+        // The mail addresses may stay unset; every other setting has a value.
+        if (value.empty() && e.member != &PortalSettings::baseUrl && e.member != &PortalSettings::gameId) continue;
+        if (!e.valid(value)) {
+            error = e.refusal;
+            return std::nullopt;
+        }
     }
     s.baseUrl = normalized(s.baseUrl);
-    if (!acceptableBaseUrl(s.baseUrl)) {
-        error = "the portal address must be https (http only for a loopback address)";
-        return std::nullopt;
-    }
-    if (!validGameId(s.gameId)) {
-        error = "the game id must be 32 hexadecimal digits";
-        return std::nullopt;
-    }
     return s;
+}
+
+std::optional<std::string> PortalSettings::set(const Entry& entry, const std::string& value) {
+    if (!entry.valid(value)) return std::string(entry.refusal);
+    this->*entry.member = value;
+    return std::nullopt;
 }

@@ -1,5 +1,6 @@
 #include "server/Server.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -48,8 +49,9 @@ Server::Pending Server::get(std::string op, eng::QueryPairs query, NonJson rule,
 }
 
 void Server::enqueue(Pending pending) {
-    pending.request.timeoutMs = TIMEOUT_MS;
-    pending.request.connectTimeoutMs = CONNECT_TIMEOUT_MS;
+    pending.request.timeoutMs = timeoutMs_;
+    pending.request.connectTimeoutMs = std::min(CONNECT_TIMEOUT_MS, timeoutMs_);
+    pending.request.maxReplyBytes = MAX_REPLY_BYTES;
     queue_.push_back(std::move(pending));
     if (!busy()) startNext();
 }
@@ -63,7 +65,7 @@ void Server::startNext() {
     // anything that arrives after cancelAll.
     currentId_ = eng::Http::send(current_->request,
                                  [this, generation](const eng::HttpResult& r) { finished(generation, r); });
-    deadline_ = eng::ScopedTimer(eng::Timers::main().setTimeout(TIMEOUT_MS, [this, generation] { timedOut(generation); }));
+    deadline_ = eng::ScopedTimer(eng::Timers::main().setTimeout(timeoutMs_, [this, generation] { timedOut(generation); }));
 }
 
 void Server::timedOut(std::uint64_t generation) {
@@ -92,14 +94,15 @@ ServerEvent Server::eventFor(const Pending& pending, const eng::HttpResult& resu
                                                result.error);
         return ServerEvent::failed();
     }
-    if (auto parsed = ReplyText::parse(result.body)) return ServerEvent::received(std::move(*parsed));
+    // The portal answers every operation, refusals included, with 200 and
+    // JSON; an error page's status says the body is not ours to read.
+    if (result.ok())
+        if (auto parsed = ReplyText::parse(result.body)) return ServerEvent::received(std::move(*parsed));
 
     const char* prefix = pending.op == "getdata" ? "Error : " : "error : ";
-    logger::error(prefix + ReplyText::forLog(result.body, pending.request));
-    if (pending.rule == NonJson::NoData) return ServerEvent::receivedNothing();
-    eng::Value obj = eng::Value::object();
-    obj["error"] = result.body;
-    return ServerEvent::received(std::move(obj));
+    logger::error(prefix + ReplyText::forLog(result.body, pending.request) + " (status " +
+                  std::to_string(result.status) + ")");
+    return ServerEvent::unreadable(pending.rule == NonJson::ErrorObject);
 }
 
 void Server::deliver(Done& done, ServerEvent& event) {

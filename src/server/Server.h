@@ -36,6 +36,8 @@ public:
     // A portal that never answers still ends the request, as a failure.
     static constexpr int TIMEOUT_MS = 20000;
     static constexpr int CONNECT_TIMEOUT_MS = 10000;
+    // Every real reply is a few kilobytes; anything near this is not ours.
+    static constexpr std::size_t MAX_REPLY_BYTES = std::size_t(1) << 20;
     static constexpr const char* REFERRAL_SCRIPT = "/remote-kelmora.php";
 
     explicit Server(Token);
@@ -47,6 +49,9 @@ public:
     bool setBaseUrl(const std::string& url);
     const std::string& baseUrl() const { return baseUrl_; }
     void configure(const PortalSettings& settings);
+    // Our own time limit on each request (tests shorten it).
+    void setTimeoutMs(int ms) { timeoutMs_ = ms; }
+    int timeoutMs() const { return timeoutMs_; }
 
     void getVersion(Done done = {});
     void setDeviceData(const std::string& sid, const std::string& deviceID, const std::string& os,
@@ -103,4 +108,5 @@ private:
     // Our own limit, whatever the transport does with its own.
     eng::ScopedTimer deadline_;
     std::uint64_t generation_ = 0;
+    int timeoutMs_ = TIMEOUT_MS;
 };

@@ -13,3 +13,9 @@ std::string ServerEvent::errorText() const {
     if (e.is_null() || (e.is_boolean() && !e.get<bool>())) return {};
     return e.is_string() ? e.get<std::string>() : eng::toText(e);
 }
+
+ServerEvent ServerEvent::unreadable(bool withErrorObject) {
+    ServerEvent e = withErrorObject ? received(eng::Value{{"error", UNREADABLE}}) : receivedNothing();
+    e.unreadable_ = true;
+    return e;
+}

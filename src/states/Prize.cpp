@@ -5,7 +5,7 @@
 
 #include "User.h"
 #include "engine/app/App.h"
-#include "engine/net/Url.h"
+#include "server/PortalSettings.h"
 #include "logger/Log.h"
 #include "states/Home.h"
 
@@ -13,10 +13,7 @@ namespace {
 
 constexpr double LINE_H = 44, LINE_SIZE = 36, PRIZE_H = 56, PRIZE_SIZE = 44, BUTTON_BOTTOM = 40;
 
-bool webAddress(const std::string& url) {
-    const std::string scheme = eng::Url::scheme(url);
-    return scheme == "http" || scheme == "https";
-}
+bool webAddress(const std::string& url) { return PortalSettings::acceptableAddress(url); }
 
 }  // namespace
 

@@ -6,10 +6,11 @@
 #include <string>
 
 // Where the progression alert mail goes: settings, never outside input.
+// Nobody gets it until a recipient is set (--alert-to).
 struct AlertMailSettings {
-    std::string endpoint = "https://portal.brenholt.com/alert-mail.php";
-    std::string to = "progress-alerts@brenholt.com";
-    std::string from = "nimbrax@brenholt.com";
+    std::string endpoint;
+    std::string to;
+    std::string from;
 };
 
 class Tools {

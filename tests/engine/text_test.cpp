@@ -53,6 +53,68 @@ TEST(TextLayout, BreaksLinesWordsAndLongWords) {
     }
 }
 
+// The work of a layout, counted as letters measured: it grows with the
+// text's length, not its square, for a word too long for any line as for
+// many short words, and a box's line limit stops it early.
+TEST(TextLayout, CostGrowsLinearlyAndALineLimitStopsIt) {
+    std::size_t measured = 0;
+    auto width = [&](const std::string& s) {
+        measured += s.size();
+        return double(s.size());
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"one long word", std::string(1u << 20, 'w')},
+        {"short words", [] {
+             std::string t;
+             while (t.size() < (1u << 20)) t += "ab cde f ";
+             return t;
+         }()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (std::size_t n : {std::size_t(1) << 16, std::size_t(1) << 20}) {
+            measured = 0;
+            const auto lines = layoutLines(c.text.substr(0, n), true, 40, width);
+            std::size_t letters = 0;
+            for (const auto& l : lines) {
+                EXPECT_LE(l.size(), 40u);
+                letters += l.size();
+            }
+            EXPECT_GE(letters + lines.size(), n * 8 / 10);  // nothing but the spaces went
+            EXPECT_LE(measured, 30 * n) << n;
+        }
+        measured = 0;
+        const auto few = layoutLines(c.text, true, 40, width, 3);
+        EXPECT_EQ(few.size(), 4u);  // one more than the limit says it overflows
+        EXPECT_LE(measured, 10000u);
+    }
+    // A long word is cut by letters into full lines.
+    EXPECT_EQ(layoutLines("ab " + std::string(10, 'x') + " cd", true, 4, width),
+              (std::vector<std::string>{"ab", "xxxx", "xxxx", "xx", "cd"}));
+}
+
+// A message of a megabyte without a space in a shrinking box: laid out
+// (line count bounded by the box) and drawn without running away.
+TEST_F(FixtureFont, AHugeMessageInAShrinkingBoxLaysOutWithinTheBox) {
+    auto tf = make<TextField>(400, 200, std::string(1u << 20, 'A'), "fixtureFont", 40, 0xFFFFFF);
+    tf->setAutoScale(true);
+    EXPECT_GE(tf->effectiveFontSize(), 1);
+    EXPECT_LE(tf->lines().size(), 2 * 200 + 8 + 1u);
+    auto stage = make<Stage>();
+    stage->addChild(tf);
+    Painter p(gpu.get());
+    p.renderRoot(*stage, {});
+    // A text that fits keeps its size and every line.
+    auto fits = make<TextField>(400, 200, "AB AB", "fixtureFont", 16, 0xFFFFFF);
+    fits->setAutoScale(true);
+    EXPECT_DOUBLE_EQ(fits->effectiveFontSize(), 16);
+    EXPECT_EQ(fits->lines().size(), 1u);
+}
+
 TEST_F(FixtureFont, BitmapFontMetricsAndKerning) {
     EXPECT_DOUBLE_EQ(font->nativeSize(), 8);
     EXPECT_DOUBLE_EQ(font->lineHeight(), 10);

@@ -121,6 +121,19 @@ TEST_F(ProfileTest, APortalProgressionBehindTheBackupIsReplacedAndReported) {
                                                             "current Lvl Unlocked : 4"}}));
 }
 
+// Until someone sets a recipient, the same loss is restored but mailed to nobody.
+TEST_F(ProfileTest, WithoutARecipientNoAlertMailLeaves) {
+    Tools::alertMail = AlertMailSettings{"https://mail.example.com/alert", "", ""};
+    start();
+    Cookie::write("backup_bob", eng::Value{{"lvlUnlocked", {1, 1, 1, 1, 1, 1}}, {"gems", 300}, {"nbUnlockLevel", 6}});
+    fake->on("GET", "/", {{"fginit2", "getdata"}})
+        .reply(200, R"({"Username":"bob","MembersProfile":"{\"lvlUnlocked\":[1,1,1,1],\"gems\":5,\"nbUnlockLevel\":4}"})");
+    User::loadData("S1", {});
+    frames();
+    EXPECT_EQ(User::gems, 300u);
+    for (const auto& r : fake->requests()) EXPECT_NE(r.request.url, "https://mail.example.com/alert");
+}
+
 TEST_F(ProfileTest, TheBackupFollowsSavesThatDoNotFallBehind) {
     start();
     fake->on("POST", "/", {{"fginit2", "savedata"}}).reply(200, "{}");

@@ -151,6 +151,36 @@ TEST_F(FakePortalTest, RefusedAddressKeepsThePreviousOne) {
     EXPECT_EQ(server().baseUrl(), "https://portal.example.com");
 }
 
+// The alert mail's two addresses and the social network's app id are
+// settings like the portal's: unset, no alert mail has anyone to go to.
+TEST(PortalSettingsTest, AlertAddressesAndFacebookIdAreSettings) {
+    std::string error;
+    for (const char* env : {"NIMBRAX_ALERT_TO", "NIMBRAX_ALERT_FROM", "NIMBRAX_FACEBOOK_ID"}) unsetenv(env);
+    auto d = PortalSettings::resolve({}, error);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->alertTo, "");
+    EXPECT_EQ(d->alertFrom, "");
+    EXPECT_EQ(d->facebookId, PortalSettings::DEFAULT_FACEBOOK_ID);
+
+    setenv("NIMBRAX_ALERT_TO", "ops@example.org", 1);
+    setenv("NIMBRAX_FACEBOOK_ID", "1234567890", 1);
+    auto e = PortalSettings::resolve({"--alert-from", "game@example.org"}, error);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->alertTo, "ops@example.org");
+    EXPECT_EQ(e->alertFrom, "game@example.org");
+    EXPECT_EQ(e->facebookId, "1234567890");
+    auto c = PortalSettings::resolve({"--alert-to", "me@example.net", "--facebook-id", "app_2"}, error);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->alertTo, "me@example.net");
+    EXPECT_EQ(c->facebookId, "app_2");
+    for (auto bad : {std::vector<std::string>{"--alert-to", "not an address"},
+                     std::vector<std::string>{"--alert-to", "a@b@c"},
+                     std::vector<std::string>{"--alert-from", "x@y\r\nBcc: z@w"},
+                     std::vector<std::string>{"--facebook-id", "id&x=1"}, std::vector<std::string>{"--alert-to"}})
+        EXPECT_FALSE(PortalSettings::resolve(bad, error)) << bad[0];
+    for (const char* env : {"NIMBRAX_ALERT_TO", "NIMBRAX_ALERT_FROM", "NIMBRAX_FACEBOOK_ID"}) unsetenv(env);
+}
+
 TEST(PortalSettingsTest, CommandLineOverEnvironmentOverDefaults) {
     std::string error;
     unsetenv("NIMBRAX_PORTAL");

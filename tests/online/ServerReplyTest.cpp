@@ -1,6 +1,8 @@
 // How replies end requests: non-JSON rules, one event each, the queue and
 // per-caller delivery, failures and the timeout, and what reaches the log.
 #include <functional>
+#include <optional>
+#include <utility>
 
 #include "OnlineSupport.h"
 #include "engine/app/Clock.h"
@@ -37,22 +39,59 @@ std::vector<NonJsonCase> nonJsonCases() {
 
 }  // namespace
 
-TEST_F(FakePortalTest, NonJsonRepliesFollowEachOperationsRule) {
-    for (const char* body : {"<html>Internal error</html>", ""}) {
-        fake->on("", "").reply(500, body);
+// Whatever came back, the shape is the operation's rule, the text in `error`
+// is ours (never the body: an error page may echo the password) and callers
+// see a failure, so each screen shows its ordinary failure message.
+TEST_F(FakePortalTest, UnreadableRepliesFollowEachOperationsRuleWithoutTheBody) {
+    const struct {
+        const char* name;
+        int status;
+        std::string body;
+    } replies[] = {
+        {"error page", 500, "<html>Internal error Password=hunter2</html>"},
+        {"empty error page", 500, ""},
+        {"JSON with an error status", 503, "{\"error\":\"hunter2\"}"},
+        {"junk at 200", 200, std::string("\x89PNG\0\xff hunter2", 14)},
+        {"empty at 200", 200, ""},
+    };
+    for (const auto& r : replies) {
+        fake->on("", "").reply(r.status, r.body);
         for (const auto& c : nonJsonCases()) {
             std::vector<Outcome> got;
             c.send(server(), into(got));
             frames();
-            ASSERT_EQ(got.size(), 1u) << c.op;
-            EXPECT_EQ(got[0].type, ServerEvent::RECEIVED) << c.op;
+            ASSERT_EQ(got.size(), 1u) << r.name << ", " << c.op;
+            EXPECT_EQ(got[0].type, ServerEvent::RECEIVED) << r.name << ", " << c.op;
             if (c.errorObject) {
-                EXPECT_EQ(got[0].data, (eng::Value{{"error", body}})) << c.op;
+                EXPECT_EQ(got[0].data, (eng::Value{{"error", ServerEvent::UNREADABLE}})) << r.name << ", " << c.op;
             } else {
-                EXPECT_FALSE(got[0].hasData) << c.op;
-                EXPECT_TRUE(got[0].data.is_null()) << c.op;
+                EXPECT_FALSE(got[0].hasData) << r.name << ", " << c.op;
+                EXPECT_TRUE(got[0].data.is_null()) << r.name << ", " << c.op;
             }
         }
+    }
+    fake->on("", "").reply(500, "<html>hunter2</html>");
+    std::optional<ServerEvent> event;
+    server().login("a", "b", [&](const ServerEvent& e) { event = e; });
+    frames();
+    ASSERT_TRUE(event);
+    EXPECT_TRUE(event->isFailure());
+    EXPECT_TRUE(event->isUnreadable());
+}
+
+// Every real reply is a few kilobytes: one over the limit is a failure,
+// however well-formed, and its text goes nowhere.
+TEST_F(FakePortalTest, AReplyOverTheLimitIsAFailure) {
+    std::string huge = "{\"error\":\"" + std::string(Server::MAX_REPLY_BYTES, 'x') + "\"}";
+    std::string fits = "{\"error\":\"" + std::string(Server::MAX_REPLY_BYTES - 100, 'y') + "\"}";
+    for (const auto& [body, failed] : {std::pair{huge, true}, std::pair{fits, false}}) {
+        fake->on("", "").reply(200, body);
+        std::vector<Outcome> got;
+        server().login("a", "b", into(got));
+        frames();
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_EQ(got[0].type, failed ? ServerEvent::FAILED : ServerEvent::RECEIVED);
+        EXPECT_EQ(fake->requests().back().request.maxReplyBytes, Server::MAX_REPLY_BYTES);
     }
 }
 
@@ -188,7 +227,9 @@ TEST_F(FakePortalTest, HostileRepliesEndWithOneEvent) {
         server().login("a", "b", into(got));
         frames();
         ASSERT_EQ(got.size(), 1u);
-        EXPECT_EQ(got[0].data["error"], body);
+        // Too big for any reply: a failure; else unreadable, the body kept out.
+        if (body.size() > Server::MAX_REPLY_BYTES) EXPECT_EQ(got[0].type, ServerEvent::FAILED);
+        else EXPECT_EQ(got[0].data["error"], ServerEvent::UNREADABLE);
     }
 }
 

@@ -97,6 +97,8 @@ TEST_F(AvatarTest, AFailedLoadRaisesNothingCachesNothingAndALaterLoadTriesAgain)
         {"another scheme", "ftp://example.com/a.png"},
         {"an app file named by the portal", "avatar/AvatarHead.png"},
         {"no port to reach", "http://127.0.0.1:" + std::to_string(RawServer::closedPort()) + "/a.png"},
+        // The portal's own rule: in clear only on this machine.
+        {"http to another host", "http://pictures.example.com/a.png"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

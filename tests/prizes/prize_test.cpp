@@ -139,6 +139,7 @@ TEST_F(PrizeScreenTest, APictureThatFailsShowsNothingAndSaysSo) {
         {"not a picture", pictures.url("broken.png"), 1},
         {"not on the web", "file:///etc/passwd", 0},
         {"an app file", "avatar/AvatarHead.png", 0},
+        {"in clear to another host", "http://prizes.example.com/robot.png", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

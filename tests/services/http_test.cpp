@@ -200,3 +200,32 @@ TEST_F(HttpTest, RedirectToAnotherSchemeIsASecurityError) {
     });
     EXPECT_EQ(fetch(HttpRequest::get(srv.url("/to-file"))).kind, Kind::SecurityError);
 }
+
+// No redirect is followed, not even to the same host over http: the request
+// (its query holds passwords and sessions) goes only where the caller sent it.
+TEST_F(HttpTest, RedirectsAreRefusedAndNeverFollowed) {
+    std::atomic<int> reached{0};
+    srv.server.Get("/sink", [&](const httplib::Request&, httplib::Response& res) {
+        ++reached;
+        res.set_content("followed", "text/plain");
+    });
+    for (int status : {301, 302, 303, 307, 308}) {
+        const std::string path = "/moved" + std::to_string(status);
+        srv.server.Get(path, [this, status](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect(srv.url("/sink?Password=hunter2"), status);
+        });
+        auto r = fetch(HttpRequest::get(srv.url(path), {{"Password", "hunter2"}}));
+        EXPECT_EQ(r.kind, Kind::SecurityError) << status;
+        EXPECT_TRUE(r.body.empty()) << status;
+    }
+    EXPECT_EQ(reached, 0);
+}
+
+TEST_F(HttpTest, AReplyLongerThanItsRequestsLimitIsANetworkError) {
+    HttpRequest small = HttpRequest::get(srv.url("/big"));
+    small.maxReplyBytes = 1u << 20;
+    auto r = fetch(small);
+    EXPECT_EQ(r.kind, Kind::NetworkError);
+    EXPECT_EQ(r.error, "reply too large");
+    EXPECT_TRUE(r.body.empty());
+}

@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <sys/socket.h>
+
 #include <chrono>
 
 #include "Log.h"
@@ -12,6 +14,12 @@ namespace portal {
 namespace {
 
 constexpr const char* kHost = "127.0.0.1";
+constexpr time_t kReadTimeoutSeconds = 2;
+constexpr time_t kWriteTimeoutSeconds = 5;
+constexpr time_t kKeepAliveSeconds = 2;
+constexpr size_t kKeepAliveRequests = 1000;
+constexpr size_t kWorkers = 256;
+constexpr int kBacklog = 1024;
 
 void sendJson(httplib::Response& res, const nlohmann::json& body) {
   res.set_content(body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), "application/json");
@@ -91,14 +99,29 @@ void PortalServer::routes() {
     sendJson(res, {{"error", "Internal error"}});
   });
   http_->set_payload_max_length(config_.maxRequestBytes);
-  http_->set_read_timeout(5, 0);
-  http_->set_write_timeout(5, 0);
+  // A client that sends half a request, or sits idle on a kept-alive
+  // connection, holds a worker only briefly; there are workers enough for
+  // many of them at once; and small replies leave at once (no Nagle delay
+  // waiting on the client's delayed ACK).
+  http_->set_read_timeout(kReadTimeoutSeconds, 0);
+  http_->set_write_timeout(kWriteTimeoutSeconds, 0);
+  http_->set_keep_alive_timeout(kKeepAliveSeconds);
+  http_->set_keep_alive_max_count(kKeepAliveRequests);
+  http_->set_tcp_nodelay(true);
+  http_->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+  http_->set_socket_options([this](socket_t sock) {
+    httplib::default_socket_options(sock);
+    listenSocket_ = sock;
+  });
 }
 
 int PortalServer::start(int port) {
   int bound = port == 0 ? http_->bind_to_any_port(kHost) : (http_->bind_to_port(kHost, port) ? port : -1);
   if (bound <= 0) throw std::runtime_error("cannot listen on " + std::string(kHost) + ":" + std::to_string(port));
   port_ = bound;
+  // httplib listens with a backlog of 5: fifty clients connecting at once
+  // would wait out SYN retries. Listening again only enlarges the queue.
+  if (listenSocket_ >= 0) ::listen(listenSocket_, kBacklog);
   operations_->setBaseUrl(baseUrl());
   // The socket already listens, so requests made from here on queue up.
   thread_ = std::thread([this] { http_->listen_after_bind(); });

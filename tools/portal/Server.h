@@ -55,6 +55,7 @@ class PortalServer {
   std::unique_ptr<httplib::Server> http_;
   std::thread thread_;
   int port_ = 0;
+  int listenSocket_ = -1;
 };
 
 }  // namespace portal

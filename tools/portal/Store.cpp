@@ -95,6 +95,9 @@ Store::Store(const std::string& path, Clock clock, int passwordIterations)
 
 void Store::createSchema() {
   db_.execute("PRAGMA journal_mode = WAL");
+  // With WAL a commit survives the portal's crash without a sync of its own;
+  // only a power cut could lose the last ones, which a local portal can bear.
+  db_.execute("PRAGMA synchronous = NORMAL");
   db_.execute(kSchema);
 }
 
