@@ -91,6 +91,10 @@ private:
     void _onReferralEnded(bool found, bool deepLink);
     void _onProfileLoaded(const std::optional<std::string>& error);
     void _onDeviceReported(const ServerEvent& e);
+    // The start-up's own message: shown unless another part's is up; closed
+    // only while it is still the one shown.
+    bool _say(const std::string& message, bool lock);
+    void _unsay();
     template <class F>
     auto guarded(F f);
 
@@ -99,6 +103,7 @@ private:
     eng::Weak<eng::Stage> stage_;
     std::optional<eng::RequestId> _urlLoader;
     bool _branchFailed = false;
+    std::uint64_t _shown = 0;  // the ticket of the start-up's message up now
     eng::Ref<eng::Image> background_;
     Step step_ = Step::Constructed;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);

@@ -3,7 +3,9 @@
 // session's profile or the referral check (the deep link, then the portal's
 // record of the address; a referrer found either way registers this device
 // and shows the reward). Each step waits for the one before; a locked popup
-// keeps the player on the main menu meanwhile.
+// keeps the player on the main menu meanwhile. The start-up closes only the
+// messages it showed itself (by their tickets), and a failure is said
+// unlocked: the player goes on with what the device holds.
 #include <string>
 
 #include "Main.h"
@@ -33,12 +35,6 @@ constexpr const char* CHECKING_REFERRER = "Checking Referrer...";
 constexpr double STORE_REDIRECT_MS = 2000;
 
 Popup* popup() { return Popup::existing(); }
-void show(const std::string& message, bool lock) {
-    if (Popup* p = popup()) p->show(message, lock);
-}
-void hide() {
-    if (Popup* p = popup()) p->hide();
-}
 
 // The referring member a deep link names, or empty.
 std::string deepLinkReferrer() {
@@ -68,15 +64,32 @@ auto Main::guarded(F f) {
     };
 }
 
+bool Main::_say(const std::string& message, bool lock) {
+    Popup* p = popup();
+    // Another part's message stays up: it is that part's to close.
+    if (!p || (p->isShown() && p->currentTicket() != _shown)) {
+        logger::log("start-up message not shown over another: " + message, this);
+        _shown = 0;
+        return false;
+    }
+    _shown = p->show(message, lock);
+    return true;
+}
+
+void Main::_unsay() {
+    if (Popup* p = popup(); p && _shown) p->hide(_shown);
+    _shown = 0;
+}
+
 void Main::_afterHome() {
     if (eng::Services::platform().isWebPage()) return _onReady();
-    show(CHECKING_VERSION, true);
+    _say(CHECKING_VERSION, true);
     Server::getInstance().getVersion(guarded(&Main::_onVersion));
 }
 
 void Main::_onVersion(const ServerEvent& e) {
     if (e.isFailure()) return _onOffline();
-    hide();
+    _unsay();
     const AppUtils::UpdateCheck check = AppUtils::needToUpdate(versionText(e));
     if (check.error) {
         // The build's own two version numbers disagree: the main menu stays, nothing more.
@@ -85,7 +98,7 @@ void Main::_onVersion(const ServerEvent& e) {
         return;
     }
     if (check.update) {
-        show(NEW_VERSION, true);
+        _say(NEW_VERSION, true);
         step_ = Step::StoppedAtNewVersion;
         eng::Timers::main().setTimeout(STORE_REDIRECT_MS, guarded(&Main::_redirectToStore));
         return;
@@ -96,18 +109,20 @@ void Main::_onVersion(const ServerEvent& e) {
 void Main::_redirectToStore() { Links::storeRedirection(); }
 
 void Main::_onOffline() {
-    show(NO_CONNECTION, true);
+    // Said, not locked: the player plays on with what this device holds (a
+    // guest offline, a member with the profile already loaded).
+    _say(NO_CONNECTION, false);
     step_ = Step::StoppedOffline;
 }
 
 void Main::_onReady() {
     (void)User::deviceID();  // made and kept on the very first start
     if (std::optional<std::string> sid = User::sessionID()) {
-        show(CONNECTING, true);
+        _say(CONNECTING, true);
         User::loadData(*sid, guarded(&Main::_onProfileLoaded));
         return;
     }
-    show(CHECKING_REFERRER, true);
+    _say(CHECKING_REFERRER, true);
     _branchFailed = false;
     BranchUtils::start(guarded(&Main::_onReferralChecked));
 }
@@ -116,38 +131,40 @@ void Main::_onReferralChecked(bool found) {
     if (_branchFailed) return _onReferralEnded(found, false);
     const std::string referrer = deepLinkReferrer();
     if (referrer.empty()) {
-        // Hides the popup itself when nobody is found.
+        // Hides our message itself when nobody is found.
         _branchFailed = true;
-        Connection::checkQVRSytem(guarded(&Main::_onReferralChecked));
+        Connection::checkQVRSytem(guarded(&Main::_onReferralChecked), _shown);
         return;
     }
-    Connection::registerByDevice(referrer, guarded(&Main::_onDeepLinkRegistered));
+    Connection::registerByDevice(referrer, guarded(&Main::_onDeepLinkRegistered), _shown);
 }
 
 void Main::_onDeepLinkRegistered(bool found) { _onReferralEnded(found, true); }
 
 void Main::_onReferralEnded(bool found, bool deepLink) {
     step_ = Step::Complete;
-    // Without a referrer the popup is hidden already, or says why unlocked.
+    // Without a referrer the message is hidden already, or says why unlocked.
     if (!found) return;
-    if (Popup* p = popup()) p->close();
+    _unsay();
     if (app_) app_->setState(eng::make<QVRSystem>(deepLink));
 }
 
 void Main::_onProfileLoaded(const std::optional<std::string>& error) {
     if (auto home = std::dynamic_pointer_cast<Home>(app_ ? app_->currentState() : nullptr)) home->connect();
     if (error) {
-        show(*error, false);
+        _say(*error, false);
         step_ = Step::Complete;
         return;
     }
-    hide();
+    _unsay();
     std::optional<std::string> sid = User::sessionID();
     if (!DeviceInfo::reportable() || !sid) {
         step_ = Step::Complete;
         return;
     }
-    show(SENDING_INFORMATIONS, false);
+    // Sent even when the main menu has put up a message of its own (the
+    // prize screen's save): ours then simply stays unsaid.
+    _say(SENDING_INFORMATIONS, false);
     Server::getInstance().setDeviceData(*sid, User::deviceID(), std::to_string(DeviceInfo::system),
                                         std::to_string(DeviceInfo::deviceForm), DeviceInfo::hardware,
                                         guarded(&Main::_onDeviceReported));
@@ -155,6 +172,6 @@ void Main::_onProfileLoaded(const std::optional<std::string>& error) {
 
 void Main::_onDeviceReported(const ServerEvent& e) {
     if (e.isFailure()) return _onOffline();
-    hide();
+    _unsay();
     step_ = Step::Complete;
 }

@@ -7,6 +7,7 @@
 #include "logger/Log.h"
 #include "server/Server.h"
 #include "utils/Cookie.h"
+#include "utils/PaidGems.h"
 #include "utils/Tools.h"
 
 namespace {
@@ -85,6 +86,8 @@ void User::loadData(const std::string& sid, LoadDone callback, bool keepLocalPro
             return;
         }
         applyProfile(reply, keepLocalProgression);
+        // Gems the store sold here that never reached the portal go back to it.
+        if (PaidGems::restore()) save(nullptr, false);
         if (callback) callback(std::nullopt);
     });
 }

@@ -10,6 +10,7 @@
 #include "server/Server.h"
 #include "utils/Backup.h"
 #include "utils/Cookie.h"
+#include "utils/PaidGems.h"
 
 namespace {
 
@@ -223,6 +224,7 @@ void User::save(SaveDone callback, bool showPopup, std::optional<ResultVO> resul
     const std::string text = progression.dump();
     // The local save stands whatever the portal says.
     Cookie::write("progression", text);
+    PaidGems::track();
 
     const auto sid = sessionID();
     if (!sid) {
@@ -233,7 +235,8 @@ void User::save(SaveDone callback, bool showPopup, std::optional<ResultVO> resul
     Backup::update(progression, username);
     const bool withResult = resultVo.has_value();
     Server::getInstance().saveData(*sid, saveForm(text, resultVo),
-                                   [ticket, withResult, callback](const ServerEvent& reply) {
+                                   [ticket, withResult, callback, sentGems = gems](const ServerEvent& reply) {
+                                       if (!reply.isFailure() && !reply.hasError()) PaidGems::settled(sentGems);
                                        onSaveReply(reply, ticket, withResult, callback);
                                    });
 }

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <sstream>
 
 #include "engine/app/App.h"
@@ -55,6 +56,29 @@ bool reachable(const DisplayObject& o) {
     return true;
 }
 
+// Where a finger would press `o`: the first point of its bounds (the centre,
+// then a grid over it) whose hit test lands on it or inside it, as a touch's
+// would. None when every such point is covered by something else.
+std::optional<Point> fingerPoint(Stage& stage, DisplayObject& o) {
+    if (!reachable(o)) return std::nullopt;
+    const Rect b = o.getBounds(&stage);
+    if (!(b.width > 0) || !(b.height > 0)) return std::nullopt;
+    auto lands = [&](Point p) {
+        for (DisplayObject* hit = stage.hitTest(p); hit; hit = hit->parent())
+            if (hit == &o) return true;
+        return false;
+    };
+    const Point centre{b.x + b.width / 2, b.y + b.height / 2};
+    if (lands(centre)) return centre;
+    constexpr int kSteps = 6;
+    for (int j = 1; j < kSteps; ++j)
+        for (int i = 1; i < kSteps; ++i) {
+            const Point p{b.x + b.width * i / kSteps, b.y + b.height * j / kSteps};
+            if (lands(p)) return p;
+        }
+    return std::nullopt;
+}
+
 void collectTargets(const Ref<DisplayObject>& o, std::vector<Ref<DisplayObject>>& out) {
     if (!o->visible() || !o->touchable()) return;
     if (dynamic_cast<TapTarget*>(o.get())) out.push_back(o);
@@ -76,7 +100,8 @@ Value Driver::buttons() const {
     collectTargets(app_.stageRef(), found);
     Value list = Value::array();
     for (auto& o : found) {
-        if (!reachable(*o)) continue;
+        // Listed only where a finger could press it: nothing covers all of it.
+        if (!fingerPoint(*app_.stageRef(), *o)) continue;
         auto* t = dynamic_cast<TapTarget*>(o.get());
         Rect b = o->getBounds(app_.stageRef().get());
         list.push_back({{"name", t->tapName()}, {"label", t->tapLabel()}, {"x", b.x}, {"y", b.y}, {"w", b.width},
@@ -113,14 +138,16 @@ Value Driver::tap(double x, double y) {
 Value Driver::click(const std::string& name) {
     std::vector<Ref<DisplayObject>> found;
     collectTargets(app_.stageRef(), found);
+    bool covered = false;
     for (bool byLabel : {false, true}) {
         for (auto& o : found) {
             auto* t = dynamic_cast<TapTarget*>(o.get());
-            if (!reachable(*o) || (byLabel ? t->tapLabel() : t->tapName()) != name) continue;
-            Rect b = o->getBounds(app_.stageRef().get());
-            return tap(b.x + b.width / 2, b.y + b.height / 2);
+            if ((byLabel ? t->tapLabel() : t->tapName()) != name) continue;
+            if (auto p = fingerPoint(*app_.stageRef(), *o)) return tap(p->x, p->y);
+            covered = covered || reachable(*o);
         }
     }
+    if (covered) return fail("the button \"" + name + "\" is covered: a finger cannot reach it");
     return fail("no visible, touchable button named \"" + name + "\"");
 }
 

@@ -37,7 +37,9 @@ public:
     int run(std::istream& in, std::ostream& out);
     bool quitRequested() const { return quit_; }
 
-    // What `state` reports under "buttons".
+    // What `state` reports under "buttons": the buttons a finger could
+    // press now, i.e. those whose own hit test wins at some point of them
+    // (`click` taps that point, and refuses a covered button).
     Value buttons() const;
     Value state() const;
 

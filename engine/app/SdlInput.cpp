@@ -19,6 +19,16 @@ Point App::screenToStage(double px, double py) const {
 }
 
 namespace {
+// The lowest touch id no finger holds now (0 is the mouse): a finger that
+// lifts frees its id, and one still down keeps its own.
+int freeTouchId(const std::map<SDL_FingerID, int>& fingers) {
+    for (int id = 1;; ++id) {
+        bool taken = false;
+        for (const auto& [finger, held] : fingers) taken = taken || held == id;
+        if (!taken) return id;
+    }
+}
+
 bool compositionWaiting() { return SDL_HasEvent(SDL_TEXTEDITING) || SDL_HasEvent(SDL_TEXTEDITING_EXT); }
 }  // namespace
 
@@ -61,7 +71,7 @@ void App::translate(const SDL_Event& e) {
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             auto it = fingers.find(e.tfinger.fingerId);
-            if (it == fingers.end()) it = fingers.emplace(e.tfinger.fingerId, int(fingers.size()) + 1).first;
+            if (it == fingers.end()) it = fingers.emplace(e.tfinger.fingerId, freeTouchId(fingers)).first;
             double px = e.tfinger.x * stage_->stageWidth() * viewport_.scale;
             double py = e.tfinger.y * stage_->stageHeight() * viewport_.scale;
             TouchPhase ph = e.type == SDL_FINGERDOWN ? TouchPhase::Began

@@ -190,7 +190,7 @@ void Map::buildBars() {
     addChild(close_);
     stats_ = eng::make<Currency>(true, false);
     stats_->position();
-    gemSub_ = stats_->on(Currency::GEMS_SHOP, [this] { MenuShop::openGemShop(*this); });
+    gemSub_ = stats_->on(Currency::GEMS_SHOP, [this] { MenuShop::openGemShop(*this, stats_); });
     addChild(stats_);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/services/Services.h"
 #include "logger/Log.h"
 #include "utils/Descriptor.h"
+#include "utils/PaidGems.h"
 #include "utils/Sharer.h"
 #include "utils/Store.h"
 #include "utils/Tools.h"
@@ -137,9 +138,7 @@ void AppUtils::creditUnclaimed(const eng::Value& data) {
         logger::error("Purchase :: the store reported a product that is not a gem pack: " + product, kLog);
         return;
     }
-    const double total = Constantes::GEMS_SHOP_VO[*pack].total;
-    const double room = std::numeric_limits<std::uint32_t>::max() - static_cast<double>(User::gems);
-    User::gems += static_cast<std::uint32_t>(std::min(total, room));
+    PaidGems::credit(static_cast<std::uint32_t>(Constantes::GEMS_SHOP_VO[*pack].total));
     store.markCredited(token);
     logger::info("Purchase :: credited a purchase the game had not credited yet: " + product, kLog);
     User::save(nullptr, false);

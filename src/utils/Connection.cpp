@@ -11,10 +11,6 @@
 
 namespace {
 
-void hidePopup() {
-    if (Popup* p = Popup::existing()) p->hide();
-}
-
 // The referrer's name in the address check's reply, or empty.
 std::string referrerIn(const ServerEvent& reply) {
     const eng::Value& info = reply.field("info");
@@ -32,8 +28,14 @@ auto Connection::current(F f) {
     };
 }
 
-void Connection::checkQVRSytem(Found done) {
+void Connection::hideMessage() {
+    if (Popup* p = Popup::existing(); p && message_) p->hide(message_);
+    message_ = 0;
+}
+
+void Connection::checkQVRSytem(Found done, std::uint64_t message) {
     done_ = std::move(done);
+    message_ = message;
     ++generation_;
     Server::getInstance().checkReferrerWithIP(current(onAddressChecked));
 }
@@ -49,12 +51,13 @@ void Connection::onAddressChecked(const ServerEvent& reply) {
     } else if (reply.hasError()) {
         logger::error("the referral check by address was refused: " + reply.errorText());
     }
-    hidePopup();
+    hideMessage();
     finish(false);
 }
 
-void Connection::registerByDevice(const std::string& referrerName, Found done) {
+void Connection::registerByDevice(const std::string& referrerName, Found done, std::uint64_t message) {
     if (done) done_ = std::move(done);
+    if (message) message_ = message;
     referrer_ = referrerName;
     ++generation_;
     Server::getInstance().registerDevice(User::deviceID(), referrerName, "", current(onRegistered));
@@ -85,7 +88,7 @@ void Connection::onProfile(const std::optional<std::string>& error) {
     User::setReferralEmail(referrer_);
     const std::uint32_t room = std::numeric_limits<std::uint32_t>::max() - User::gems;
     User::gems += std::min(Constantes::BONUS_CODE_REWARD, room);
-    hidePopup();
+    hideMessage();
     finish(true);
 }
 
@@ -102,6 +105,7 @@ void Connection::finish(bool found) {
 
 void Connection::forget() {
     done_ = nullptr;
+    message_ = 0;
     referrer_.clear();
     ++generation_;
 }

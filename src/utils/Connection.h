@@ -21,11 +21,12 @@ public:
     static constexpr const char* NO_CONNECTION = "Please, check your connection";
 
     // Asks the portal for a referrer by address; one found is registered by
-    // device with the same completion. None: the popup is hidden.
-    static void checkQVRSytem(Found done);
+    // device with the same completion. None: the caller's message (the
+    // popup ticket `message`) is hidden, if it is still up.
+    static void checkQVRSytem(Found done, std::uint64_t message = 0);
     // Registers this device with the referrer; a given completion replaces
-    // the kept one.
-    static void registerByDevice(const std::string& referrerName, Found done = {});
+    // the kept one. Registered: the caller's message is hidden.
+    static void registerByDevice(const std::string& referrerName, Found done = {}, std::uint64_t message = 0);
 
     // The referrer being registered (empty when none).
     static const std::string& referrer() { return referrer_; }
@@ -38,6 +39,7 @@ private:
     static void onProfile(const std::optional<std::string>& error);
     static void fail(const std::string& message);
     static void finish(bool found);
+    static void hideMessage();
     // Each request answers only while it is the latest one.
     template <class F>
     static auto current(F f);
@@ -45,4 +47,5 @@ private:
     static inline Found done_;
     static inline std::string referrer_;
     static inline std::uint64_t generation_ = 0;
+    static inline std::uint64_t message_ = 0;  // the caller's popup ticket
 };

@@ -223,7 +223,8 @@ TEST(StartUpOnline, ANewerVersionOnThePortalStopsAtTheNewVersionMessage) {
     EXPECT_TRUE(run.locked);
 }
 
-TEST(StartUpOnline, NoPortalStopsAtCheckYourConnection) {
+// Said unlocked: the guest plays on offline (the whole road is in tests/safety).
+TEST(StartUpOnline, NoPortalSaysCheckYourConnectionUnlocked) {
     std::string url;
     {
         online_test::LocalPortal gone;  // a loopback port that nobody answers once it stops
@@ -233,7 +234,7 @@ TEST(StartUpOnline, NoPortalStopsAtCheckYourConnection) {
     EXPECT_EQ(run.step, Main::Step::StoppedOffline);
     ASSERT_FALSE(run.messages.empty());
     EXPECT_EQ(run.messages.back(), "Please, check your connection");
-    EXPECT_TRUE(run.locked);
+    EXPECT_FALSE(run.locked);
 }
 
 // A member who signed in before: the stored session's profile comes back at

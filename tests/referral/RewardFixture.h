@@ -36,10 +36,12 @@ protected:
         Config::lvlStars.set(0, 3);
         User::gems = 70;
     }
-    // The quick registration as the start-up runs it; its completion's answers.
+    // The quick registration as the start-up runs it, handing over the
+    // message up now as its own; its completion's answers.
     std::vector<bool> registerByDevice(const std::string& referrer) {
         std::vector<bool> answers;
-        Connection::registerByDevice(referrer, [&answers](bool found) { answers.push_back(found); });
+        Connection::registerByDevice(referrer, [&answers](bool found) { answers.push_back(found); },
+                                     popup().currentTicket());
         settle();
         return answers;
     }

@@ -59,14 +59,26 @@ TEST_F(ConnectionTest, ARepeatedRegistrationRewardsOnce) {
 TEST_F(ConnectionTest, NoReferrerByAddressHidesThePopup) {
     for (bool portalDown : {false, true}) {
         if (portalDown) portal.stop();
-        popup().show("Checking Referrer...", true);
+        const auto ticket = popup().show("Checking Referrer...", true);
         std::vector<bool> answers;
-        Connection::checkQVRSytem([&](bool found) { answers.push_back(found); });
+        Connection::checkQVRSytem([&](bool found) { answers.push_back(found); }, ticket);
         settle();
         EXPECT_EQ(answers, std::vector<bool>{false});
         EXPECT_FALSE(popup().isShown());
         EXPECT_FALSE(User::sessionID());
     }
+}
+
+// The check closes the message it was handed, never one shown since.
+TEST_F(ConnectionTest, NoReferrerLeavesAnotherPartsMessageUp) {
+    const auto ticket = popup().show("Checking Referrer...", true);
+    std::vector<bool> answers;
+    Connection::checkQVRSytem([&](bool found) { answers.push_back(found); }, ticket);
+    popup().show("Saving...", true);
+    settle();
+    EXPECT_EQ(answers, std::vector<bool>{false});
+    EXPECT_EQ(message(), "Saving...");
+    EXPECT_TRUE(popup().isLocked());
 }
 
 class AddressReferralTest : public RewardTest {
@@ -75,11 +87,12 @@ protected:
 };
 
 TEST_F(AddressReferralTest, AReferrerByAddressIsRegisteredByDevice) {
-    popup().show("Checking Referrer...", true);
+    const auto ticket = popup().show("Checking Referrer...", true);
     std::vector<bool> answers;
-    Connection::checkQVRSytem([&](bool found) { answers.push_back(found); });
+    Connection::checkQVRSytem([&](bool found) { answers.push_back(found); }, ticket);
     settle();
     settle();
+    EXPECT_FALSE(popup().isShown());
     EXPECT_EQ(answers, std::vector<bool>{true});
     EXPECT_EQ(Connection::referrer(), "bob");
     EXPECT_EQ(User::referralEmail(), std::optional<std::string>("bob"));

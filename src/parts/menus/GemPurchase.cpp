@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "Constantes.h"
 #include "User.h"
@@ -10,6 +9,7 @@
 #include "logger/Log.h"
 #include "server/Server.h"
 #include "utils/AppUtils.h"
+#include "utils/PaidGems.h"
 
 namespace {
 
@@ -89,9 +89,9 @@ void GemPurchase::onBought(bool success, bool cancelled) {
         return;
     }
     if (success) {
-        const double total = Constantes::GEMS_SHOP_VO[pack_].total;
-        const double room = std::numeric_limits<std::uint32_t>::max() - static_cast<double>(User::gems);
-        User::gems += static_cast<std::uint32_t>(std::min(total, room));
+        // Sold: on the device before the portal hears of it, so that no
+        // kill or lost report can take the gems away.
+        PaidGems::credit(static_cast<std::uint32_t>(Constantes::GEMS_SHOP_VO[pack_].total));
         if (onCredited_) onCredited_();
         status_ = COMPLETED;
         return report();

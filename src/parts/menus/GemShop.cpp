@@ -59,8 +59,10 @@ void GemShop::Item::onTouch(eng::TouchEvent& e) {
     dispatchEventWith(PURCHASE);
 }
 
-GemShop::GemShop() {
+GemShop::GemShop(std::function<void()> refreshHost) : refreshHost_(std::move(refreshHost)) {
     setName("GemShop");
+    // Touches on the overlay end here: the host beneath never hears of them.
+    touchSub_ = on<eng::TouchEvent>("touch", [](eng::TouchEvent& e) { e.stopPropagation(); });
     double w = 0, h = 0;
     stageSize(w, h);
     addBackground(w, h);
@@ -73,6 +75,12 @@ GemShop::GemShop() {
 }
 
 GemShop::~GemShop() = default;
+
+eng::DisplayObject* GemShop::hitTest(eng::Point local) {
+    if (!visible() || !touchable()) return nullptr;
+    if (eng::DisplayObject* hit = eng::Container::hitTest(local)) return hit;
+    return this;
+}
 
 void GemShop::addBackground(double w, double h) {
     auto bg = picture("ShopBgBm");
@@ -124,8 +132,10 @@ void GemShop::startPurchase(std::uint32_t pack) {
         return;
     }
     eng::Weak<Currency> bar = currency_;
-    purchase_ = GemPurchase::start(pack, [bar] {
+    // The purchase may end after the overlay has gone: the host hears of it then.
+    purchase_ = GemPurchase::start(pack, [bar, host = refreshHost_] {
         if (auto c = bar.lock()) c->update();
+        if (host) host();
     });
 }
 
@@ -133,5 +143,9 @@ void GemShop::close() {
     for (auto& s : itemSubs_) s.reset();
     backSub_.reset();
     if (currency_) currency_->destroy();
+    touchSub_.reset();
+    // Taken out first: the removal may drop the last hold on this overlay.
+    auto host = std::move(refreshHost_);
     removeFromParent(true);
+    if (host) host();
 }

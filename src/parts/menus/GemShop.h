@@ -2,9 +2,11 @@
 // The gem shop: a full-screen overlay over the level map, the result box or
 // the power-up shop, with the seven gem packs (Item tiles, three to a row),
 // the balance bar and a back button that takes the overlay away. A tap on a
-// tile buys its pack through the phone's store (GemPurchase).
+// tile buys its pack through the phone's store (GemPurchase). It takes every
+// touch on the stage below it, so nothing of its host reacts while it is up.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "display/Currency.h"
@@ -52,8 +54,13 @@ public:
         eng::Subscription touchSub_;
     };
 
-    GemShop();
+    // `refreshHost` brings the host's own balance up to date: it runs when
+    // gems are credited and when the overlay closes.
+    explicit GemShop(std::function<void()> refreshHost = {});
     ~GemShop() override;
+
+    // Any point of the stage: what the overlay does not use, it swallows.
+    eng::DisplayObject* hitTest(eng::Point local) override;
 
     const eng::Ref<Item>& item(std::size_t index) const { return items_[index]; }
     const eng::Ref<Currency>& currency() const { return currency_; }
@@ -76,6 +83,7 @@ private:
     std::array<eng::Subscription, PACKS> itemSubs_{};
     eng::Ref<Currency> currency_;
     eng::Ref<eng::Button> back_;
-    eng::Subscription backSub_;
+    eng::Subscription backSub_, touchSub_;
     eng::Ref<GemPurchase> purchase_;
+    std::function<void()> refreshHost_;
 };

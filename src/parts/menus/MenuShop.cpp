@@ -18,7 +18,15 @@ eng::Ref<eng::Image> picture(const std::string& name) {
 }
 }  // namespace
 
-void MenuShop::openGemShop(eng::Container& host) { host.addChild(eng::make<GemShop>()); }
+void MenuShop::openGemShop(eng::Container& host, std::function<void()> refreshHost) {
+    host.addChild(eng::make<GemShop>(std::move(refreshHost)));
+}
+
+void MenuShop::openGemShop(eng::Container& host, const eng::Ref<Currency>& hostBar) {
+    openGemShop(host, [bar = eng::Weak<Currency>(hostBar)] {
+        if (auto b = bar.lock()) b->update();
+    });
+}
 
 void MenuShop::setMenu() {
     addBackground();
@@ -33,7 +41,13 @@ void MenuShop::setMenu() {
     currency_ = eng::make<Currency>(true);
     addChild(currency_);
     currency_->position();
-    gemShopSub_ = currency_->on(Currency::GEMS_SHOP, [this] { openGemShop(*this); });
+    gemShopSub_ = currency_->on(Currency::GEMS_SHOP, [this] {
+        // The offers a purchase makes affordable light up with the balance.
+        openGemShop(*this, [self = eng::Weak<eng::DisplayObject>(ref())] {
+            auto shop = std::dynamic_pointer_cast<MenuShop>(self.lock());
+            if (shop && !shop->isDisposed()) shop->shopUpdate();
+        });
+    });
     addBackButton();
 }
 

@@ -4,6 +4,7 @@
 // with its plus button (the gem shop), and the back button
 // ("btnShopGameBack", routed to the countdown).
 #include <array>
+#include <functional>
 
 #include "display/Currency.h"
 #include "engine/ui/Button.h"
@@ -26,8 +27,11 @@ public:
     const eng::Ref<ShopItem>& item(int itemID) const { return items_[itemID]; }
     const eng::Ref<Currency>& currency() const { return currency_; }
 
-    // Opens a gem shop on top of host (the power-up shop, the result box).
-    static void openGemShop(eng::Container& host);
+    // Opens a gem shop on top of host (the power-up shop, the result box,
+    // the map); `refreshHost` shows the host the new balance.
+    static void openGemShop(eng::Container& host, std::function<void()> refreshHost = {});
+    // The same, refreshing the host's balance bar.
+    static void openGemShop(eng::Container& host, const eng::Ref<Currency>& hostBar);
 
 private:
     void addBackground();

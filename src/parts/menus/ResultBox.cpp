@@ -107,7 +107,7 @@ ResultBox::ResultBox() : level_(std::max<std::uint32_t>(1, User::currentLevel)) 
     currency_ = eng::make<Currency>(true);
     addChild(currency_);
     currency_->position();
-    gemShopSub_ = currency_->on(Currency::GEMS_SHOP, [this] { MenuShop::openGemShop(*this); });
+    gemShopSub_ = currency_->on(Currency::GEMS_SHOP, [this] { MenuShop::openGemShop(*this, currency_); });
 
     buildButtons(boxY, BOX_H);
     showPicture();
