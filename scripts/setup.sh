@@ -9,6 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libstb-dev
   libcairo2-dev libfreetype-dev libsqlite3-dev libvorbis-dev libogg-dev
   fonts-comfortaa
+  mosquitto libmosquitto-dev
 )
 
 missing=()

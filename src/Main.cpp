@@ -23,6 +23,7 @@
 #include "helpers/LevelsHolder.h"
 #include "helpers/MapReader.h"
 #include "logger/Log.h"
+#include "server/ChallengeSettings.h"
 #include "server/PortalSettings.h"
 #include "server/Server.h"
 #include "states/Home.h"
@@ -43,6 +44,7 @@ Main::Main(MainOptions options) : options_(std::move(options)) {
     server.configure(settings);
     server.init(settings.gameId);
     Config::apiServer = &server;
+    challengesettings::apply(options_.multiplayer);
 }
 
 Main::~Main() {
@@ -74,6 +76,13 @@ std::vector<eng::OptionSpec> Main::optionSpecs(MainOptions& out) {
          [&out](const std::string& v) -> std::optional<std::string> {
              if (!PortalSettings::validGameId(v)) return "--game-id must be 32 hexadecimal digits";
              out.gameId = v;
+             return std::nullopt;
+         }},
+        {"--multiplayer", "HOST[:PORT]",
+         "turns the two-player challenge on with this MQTT broker (port 9933 by default); also NIMBRAX_MULTIPLAYER",
+         [&out](const std::string& v) -> std::optional<std::string> {
+             out.multiplayer = challengesettings::parse(v);
+             if (!out.multiplayer) return "--multiplayer needs HOST[:PORT]";
              return std::nullopt;
          }},
         // "--level N" belongs to Home, which takes it on the first entry.

@@ -14,6 +14,7 @@
 #include "engine/display/Image.h"
 #include "engine/net/HttpTypes.h"
 #include "helpers/LevelsHolder.h"
+#include "server/ChallengeSettings.h"
 
 class ServerEvent;
 
@@ -21,6 +22,7 @@ class ServerEvent;
 struct MainOptions {
     std::optional<std::string> portal;   // --portal URL
     std::optional<std::string> gameId;   // --game-id HEX
+    std::optional<ChallengeAddress> multiplayer;  // --multiplayer HOST[:PORT]
 };
 
 class Main : public eng::Root {

@@ -34,6 +34,9 @@ GameMain::GameMain(Setup setup) : setup_(std::move(setup)) {
     padXVec_.reserve(2);
     setVisible(false);
     runningGame().reset();
+    challenge_ = std::make_unique<GameChallenge>([this](const std::string& line) {
+        with(layers.gui, [&](GameGUILayer& l) { l.updateChallengerData(line); });
+    });
     if (!setup_.loadAtlases) {
         onAssetsLoaded();
         return;
@@ -336,6 +339,7 @@ void GameMain::routeGameEvent(const std::string& name) {
         useBonus();
     } else if (name == "GuiUpdateScore") {
         hud([](GameGUILayer& l) { l.updateTopGuiScore(); });
+        if (challenge_) challenge_->scoreChanged(Config::lvlScore);
     } else if (name == "GuiUpdateLives") {
         hud([](GameGUILayer& l) { l.updateTopGuiLives(); });
         paddle_->godMode();
@@ -413,6 +417,7 @@ void GameMain::destroy() {
     touchSub_.reset();
     gameEvtSub_.reset();
     addedSub_.reset();
+    if (challenge_) challenge_->stop();
     if (runningGame().lock().get() == this) runningGame().reset();
     if (!built_) {
         removeFromParent(true);
