@@ -156,9 +156,10 @@ void LevelSelectBtn::onChooseUser(const eng::MultiplayerUser& user) {
 
 void LevelSelectBtn::onConnectionFailed() {
     // The client only logs most failures: the list and its X must not stay
-    // under a locked message. A message the client showed itself stays.
+    // under a locked message, and the player learns why nothing comes. A
+    // message the client showed itself stays.
     logger::log("No challenge server: the waiting message goes", me());
-    hideWaiting();
+    if (waiting_ != 0 && waiting_ == Popup::getInstance().currentTicket()) waiting_ = Popup::getInstance().show(NO_SERVER, false);
 }
 
 void LevelSelectBtn::startGame() {
