@@ -37,6 +37,7 @@ LevelSelectBtn::LevelSelectBtn(int levelID) : levelID(levelID) {
     addChild(label_);
 
     face_ = eng::make<eng::Button>(nullptr);
+    face_->setName("lvlSelect" + std::to_string(levelID));  // for the driver
     face_->setY(LABEL_H);
     addChild(face_);
     faceSub_ = face_->on("triggered", [this] { onTap(); });
