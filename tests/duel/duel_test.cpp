@@ -16,6 +16,7 @@
 #include "duel/GameProcess.h"
 #include "engine/net/CurlTransport.h"
 #include "engine/store/KeyValueStore.h"
+#include "parts/game/GameChallenge.h"
 #include "parts/menus/MenuOvers.h"
 #include "play/PaddleBot.h"
 #include "server/PortalSettings.h"
@@ -185,6 +186,49 @@ TEST_F(Duel, MatchedGamesFollowEachOthersScoreToTheFinish) {
         shown = line(other.run("state")) == scoreLine(doneName, end, true);
     }
     EXPECT_TRUE(shown) << line(other.run("state")) << " / " << scoreLine(doneName, end, true);
+}
+
+bool showsRow(const eng::Value& s, const std::string& label) {
+    for (const auto& b : s["buttons"])
+        if (b["label"] == label) return true;
+    return false;
+}
+
+TEST_F(Duel, APlayerWhoLeavesGoesFromTheOthersList) {
+    ann = start("ann");
+    bob = start("bob");
+    ASSERT_NO_FATAL_FAILURE(openLobbyAndBet(*ann, "5$"));
+    ASSERT_NO_FATAL_FAILURE(openLobbyAndBet(*bob, "10$"));
+    const std::string annRow = "ann is playing Nimbrax for 5$ and wants to play Level 1";
+    const std::string bobRow = "bob is playing Nimbrax for 10$ and wants to play Level 1";
+    ASSERT_TRUE(both([&](auto& a, auto& b) { return showsRow(a, bobRow) && showsRow(b, annRow); }))
+        << ann->run("state")["buttons"].dump();
+    EXPECT_FALSE(ann->run("state")["popup"]["shown"].get<bool>()) << "the list is drawn, the wait is over";
+
+    bob.reset();  // the game quits
+    bool gone = false;
+    for (int i = 0; i < 300 && !gone; ++i) {
+        ann->run("frames 10");
+        gone = !showsRow(ann->run("state"), bobRow);
+    }
+    EXPECT_TRUE(gone);
+}
+
+TEST_F(Duel, ABrokerGoneMidGameEndsTheChallengeAndPlayGoesOn) {
+    ASSERT_NO_FATAL_FAILURE(matchAndStart());
+    broker.kill();
+    ASSERT_TRUE(both([](auto& a, auto& b) {
+        return line(a) == GameChallenge::ENDED && line(b) == GameChallenge::ENDED;
+    }, 200)) << line(ann->run("state"));
+    for (auto* g : {ann.get(), bob.get()}) {
+        const eng::Value before = g->run("state");
+        g->run("frames 120");
+        const eng::Value s = g->run("state");
+        EXPECT_TRUE(s["config"]["gRun"].get<bool>()) << "still playing";
+        EXPECT_FALSE(s["popup"]["shown"].get<bool>()) << s["popup"].dump();
+        EXPECT_EQ(s["challenge"]["active"], false);
+        EXPECT_EQ(s["user"]["lvlUnlocked"], before["user"]["lvlUnlocked"]);
+    }
 }
 
 }  // namespace
