@@ -22,6 +22,7 @@ struct GameLaunch {
     std::string dataDir, portal;
     int brokerPort = 0;
     std::string brokerPassword;
+    std::string screen = "808x1152";
 };
 
 class GameProcess {
@@ -41,7 +42,7 @@ public:
             const std::string broker = "127.0.0.1:" + std::to_string(l.brokerPort);
             ::execl(exe.c_str(), exe.c_str(), "--headless", "--drive", "--seed", "7", "--data-dir", l.dataDir.c_str(),
                     "--assets", NIMBRAX_APP_DIR, "--portal", l.portal.c_str(), "--multiplayer", broker.c_str(),
-                    static_cast<char*>(nullptr));
+                    "--screen", l.screen.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::close(in[0]);

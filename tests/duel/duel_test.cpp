@@ -61,7 +61,7 @@ protected:
 
     // A game signed in as the member: its data folder holds the session the
     // portal gave at a log-in, as a CONNECT would leave it.
-    std::unique_ptr<GameProcess> start(const std::string& name) {
+    std::unique_ptr<GameProcess> start(const std::string& name, const std::string& screen = "808x1152") {
         const std::string dir = (fs::temp_directory_path() / ("nimbrax-duel-" + name + "-" + std::to_string(::getpid()))).string();
         fs::remove_all(dir);
         fs::create_directories(dir);
@@ -75,7 +75,7 @@ protected:
         User::init();
         User::setSessionID(in->field("sid").get<std::string>());
         eng::KeyValueStore::closeAll();
-        return std::make_unique<GameProcess>(GameLaunch{dir, portal.baseUrl(), broker.port(), name + "-mqtt"});
+        return std::make_unique<GameProcess>(GameLaunch{dir, portal.baseUrl(), broker.port(), name + "-mqtt", screen});
     }
 
     // Frames on both games, a few at a time, until `done` holds for their states.
