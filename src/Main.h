@@ -22,7 +22,7 @@ class ServerEvent;
 struct MainOptions {
     std::optional<std::string> portal;   // --portal URL
     std::optional<std::string> gameId;   // --game-id HEX
-    std::optional<ChallengeAddress> multiplayer;  // --multiplayer HOST[:PORT]
+    std::optional<ChallengeAddress> multiplayer = std::nullopt;  // --multiplayer HOST[:PORT]
 };
 
 class Main : public eng::Root {
