@@ -36,4 +36,5 @@ ACL
   if [ "$(id -u)" -eq 0 ]; then echo "user root"; fi
 } >"$dir/mosquitto.conf"
 
-exec mosquitto -c "$dir/mosquitto.conf"
+# Debian puts the broker in /usr/sbin, outside an ordinary user's PATH.
+exec "$(command -v mosquitto || echo /usr/sbin/mosquitto)" -c "$dir/mosquitto.conf"
