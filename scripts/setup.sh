@@ -10,6 +10,7 @@ PACKAGES=(
   libcairo2-dev libfreetype-dev libsqlite3-dev libvorbis-dev libogg-dev
   fonts-comfortaa
   clang libclang-rt-14-dev
+  mosquitto libmosquitto-dev
 )
 
 missing=()

@@ -29,7 +29,8 @@ public:
     Config() = delete;
 
     // Build settings.
-    static constexpr bool MULTIPLAYER = false;
+    // Off unless the start-up names a multiplayer server (--multiplayer).
+    static inline bool MULTIPLAYER = false;
     static constexpr bool DISTRIBUTION = true;
     static constexpr bool SCENE_LOGGER = false;
     static constexpr bool MEMORY_CHECKER = false;

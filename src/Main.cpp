@@ -23,6 +23,7 @@
 #include "helpers/LevelsHolder.h"
 #include "helpers/MapReader.h"
 #include "logger/Log.h"
+#include "server/ChallengeSettings.h"
 #include "server/PortalSettings.h"
 #include "server/Server.h"
 #include "states/Home.h"
@@ -50,6 +51,7 @@ Main::Main(MainOptions options) : options_(std::move(options)) {
     // The alert goes to the portal we talk to, and only to a recipient someone set.
     Tools::alertMail = {server.baseUrl() + PortalSettings::ALERT_MAIL_PATH, settings.alertTo, settings.alertFrom};
     Config::FACEBOOK_ID = settings.facebookId;
+    challengesettings::apply(options_.multiplayer);
 }
 
 Main::~Main() {
@@ -81,6 +83,13 @@ std::vector<eng::OptionSpec> Main::optionSpecs(MainOptions& out) {
          [&out](const std::string& v) -> std::optional<std::string> {
              if (!PortalSettings::validGameId(v)) return "--game-id must be 32 hexadecimal digits";
              out.gameId = v;
+             return std::nullopt;
+         }},
+        {"--multiplayer", "HOST[:PORT]",
+         "turns the two-player challenge on with this MQTT broker (port 9933 by default); also NIMBRAX_MULTIPLAYER",
+         [&out](const std::string& v) -> std::optional<std::string> {
+             out.multiplayer = challengesettings::parse(v);
+             if (!out.multiplayer) return "--multiplayer needs HOST[:PORT]";
              return std::nullopt;
          }},
         // "--level N" belongs to Home, which takes it on the first entry.

@@ -15,6 +15,7 @@
 #include "engine/display/Image.h"
 #include "engine/net/HttpTypes.h"
 #include "helpers/LevelsHolder.h"
+#include "server/ChallengeSettings.h"
 
 class ServerEvent;
 
@@ -24,6 +25,7 @@ struct MainOptions {
     std::optional<std::string> gameId;   // --game-id HEX
     // The other settings given on the command line: option, value.
     std::vector<std::pair<std::string, std::string>> settings = {};
+    std::optional<ChallengeAddress> multiplayer = std::nullopt;  // --multiplayer HOST[:PORT]
 };
 
 class Main : public eng::Root {

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/net/Browser.h"
 #include "engine/net/Http.h"
+#include "engine/services/MqttMultiplayer.h"
 #include "engine/services/Notices.h"
 #include "engine/services/Services.h"
 #include "engine/services/UnixLocalConnection.h"
@@ -44,6 +45,7 @@ void connectPlatform(App& app) {
     // Headless: every request made in frame n completes in frame n + 1.
     app.addPoller([headless] { Http::poll(headless); });
     app.addPoller([] { UnixLocalConnection::pollAll(); });  // before the pump: its status notices go out this frame
+    app.addPoller([] { MqttMultiplayerClient::pollAll(); });  // likewise: its notices go out this frame
     app.addPoller([] { Notices::pump(); });
     app.addPoller([] { Audio::poll(); });
     // The deep-link session closes in the background and answers its init again on return.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "display/Popup.h"
 #include "engine/services/Services.h"
@@ -35,17 +34,20 @@ bool hasRoom(const eng::IMultiplayerClient& lib) {
                        [](const eng::RoomInfo& r) { return r.settings.name == ChallengeServer::ROOM_NAME; });
 }
 
-std::string defaultHost() {
-    const char* env = std::getenv(ChallengeServer::HOST_ENV);
-    return env && *env ? env : ChallengeServer::DEFAULT_HOST;
+ChallengeServer::Settings& currentSettings() {
+    static ChallengeServer::Settings s;
+    return s;
 }
 
 }  // namespace
 
 ChallengeServer::ChallengeServer(Token, eng::Ref<eng::IMultiplayerClient> library)
-    : library_(std::move(library)), host_(defaultHost()) {
+    : library_(std::move(library)), host_(settings().host), port_(settings().port) {
     subscribe();
 }
+
+void ChallengeServer::configure(Settings settings) { currentSettings() = std::move(settings); }
+const ChallengeServer::Settings& ChallengeServer::settings() { return currentSettings(); }
 
 ChallengeServer& ChallengeServer::getInstance() {
     auto& server = instance();
@@ -90,12 +92,12 @@ void ChallengeServer::init(const std::string& userName, unsigned level, const st
     // rather than asking for a room we cannot enter.
     if (library_->isConnected()) return logIn();
     connecting_ = true;
-    library_->connect(host_, PORT);
+    library_->connect(host_, port_);
 }
 
 void ChallengeServer::logIn() {
     loggingIn_ = true;
-    library_->login(ZONE, userName_, "");
+    library_->login(ZONE, userName_, settings().password);
 }
 
 void ChallengeServer::joinRoom() {

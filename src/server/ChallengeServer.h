@@ -39,7 +39,6 @@ public:
     static constexpr const char* CONNECTION_FAILED = "onConnectionFailed";
 
     static constexpr const char* DEFAULT_HOST = "mp.brenholt.com";
-    static constexpr const char* HOST_ENV = "NIMBRAX_MULTIPLAYER_HOST";
     static constexpr int PORT = 9933;
     static constexpr const char* ZONE = "BasicExamples";
     static constexpr const char* ROOM_NAME = "nimbrax";
@@ -49,6 +48,16 @@ public:
     // The library is the one the engine offers when the client is made.
     ChallengeServer(Token, eng::Ref<eng::IMultiplayerClient> library);
     static ChallengeServer& getInstance();
+
+    // Where the server is, and this player's password there (never logged),
+    // as the start-up found them; a client made later uses them.
+    struct Settings {
+        std::string host = DEFAULT_HOST;
+        int port = PORT;
+        std::string password;
+    };
+    static void configure(Settings settings);
+    static const Settings& settings();
     // Forgets the client: its subscriptions and its poll end with it, so a
     // late notice of the library finds nobody (tests, a new service set).
     static void release();
@@ -66,6 +75,7 @@ public:
     std::optional<eng::MultiplayerUser> challenger() const;
 
     const std::string& host() const { return host_; }
+    int port() const { return port_; }
     void setHost(std::string host) { host_ = std::move(host); }
     bool isPlaying() const { return playing_; }
     bool isChallenged() const { return challenged_; }
@@ -91,6 +101,7 @@ private:
     eng::Ref<eng::IMultiplayerClient> library_;
     std::vector<eng::Subscription> subscriptions_;
     std::string host_;
+    int port_ = PORT;
     std::string userName_;
     unsigned level_ = 1;
     std::string bet_ = "free";

@@ -149,9 +149,13 @@ TEST_F(LobbyTest, AMatchThatNeverAnswersStillLetsTheListClose) {
     EXPECT_FALSE(mine->isConnected());
 }
 
-TEST_F(LobbyTest, AFailedConnectionTakesTheWaitingMessageAway) {
+TEST_F(LobbyTest, AFailedConnectionReplacesTheWaitingMessageWithAnUnlockedOne) {
     server->setAcceptConnections(false);
     enterRoom(1, "5$");
+    ASSERT_TRUE(popupUp());
+    EXPECT_EQ(Popup::existing()->message()->text(), LevelSelectBtn::NO_SERVER);
+    EXPECT_FALSE(Popup::existing()->isLocked());
+    tapOn(*Popup::existing()->box());
     EXPECT_FALSE(popupUp());
     ASSERT_TRUE(level(1).usersPopup());
     EXPECT_TRUE(level(1).usersPopup()->lines().empty());

@@ -54,7 +54,7 @@ GameGUI::GameGUI() {
     // out in one batch, and the texts of each font in the next.
     for (const auto& field : {score_, lives_, level_}) addChild(field);
     for (const auto& field : counters_) addChild(field);
-    if constexpr (Config::MULTIPLAYER) {
+    if (Config::MULTIPLAYER) {
         challenger_ = addText(0, fieldTop() + 56, Config::stageW, 100, Constantes::MAINFRAME_FONT, 23,
                               eng::HAlign::Center);
     }

@@ -47,7 +47,8 @@ public:
     void updateSlider(double paddleX) override;
     void playShopBtnAnim() override;
     // Only with the MULTIPLAYER setting on.
-    void updateChallengerData(const std::string& text);
+    void updateChallengerData(const std::string& text) override;
+    const eng::TextField* challengerText() const { return challenger_.get(); }
     void dispose() override;
 
     // For tests and the driver.

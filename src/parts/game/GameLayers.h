@@ -53,6 +53,8 @@ public:
     virtual void updateShotsIcos() = 0;
     virtual void updateLaserCount() = 0;
     virtual void playShopBtnAnim() = 0;
+    // The challenger line (challenge mode only); a HUD without one ignores it.
+    virtual void updateChallengerData(const std::string&) {}
 };
 
 class GHintLayer : public eng::Container {

@@ -33,6 +33,10 @@ GameMain::GameMain(Setup setup) : setup_(std::move(setup)) {
     padXVec_.reserve(2);
     setVisible(false);
     runningGame().reset();
+    challenge_ = std::make_unique<GameChallenge>([this](const std::string& line) {
+        // A peer's score may come in while the game atlases still load.
+        if (layers.gui) layers.gui->updateChallengerData(line);
+    });
     if (!setup_.loadAtlases) {
         onAssetsLoaded();
         return;
@@ -364,7 +368,11 @@ const std::unordered_map<std::string_view, void (*)(GameMain&)>& GameMain::gameE
     using namespace gameevt;
     static const std::unordered_map<std::string_view, void (*)(GameMain&)> routes{
         {UseBonus, [](GameMain& g) { g.useBonus(); }},
-        {GuiUpdateScore, [](GameMain& g) { g.layers.gui->updateTopGuiScore(); }},
+        {GuiUpdateScore,
+         [](GameMain& g) {
+             g.layers.gui->updateTopGuiScore();
+             if (g.challenge_) g.challenge_->scoreChanged(Config::lvlScore);
+         }},
         {GuiUpdateLives,
          [](GameMain& g) {
              g.layers.gui->updateTopGuiLives();
@@ -416,6 +424,7 @@ void GameMain::destroy() {
     touchSub_.reset();
     gameEvtSub_.reset();
     addedSub_.reset();
+    if (challenge_) challenge_->stop();
     if (runningGame().lock().get() == this) runningGame().reset();
     if (!built_) {
         removeFromParent(true);

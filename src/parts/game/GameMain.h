@@ -15,6 +15,7 @@
 #include "engine/display/Quad.h"
 #include "engine/events/Subscription.h"
 #include "engine/events/TouchEvent.h"
+#include "parts/game/GameChallenge.h"
 #include "parts/game/GameLayerSet.h"
 #include "parts/game/balls/GBalls.h"
 #include "parts/game/blocks/GBlocksCont.h"
@@ -62,6 +63,7 @@ public:
     const eng::Ref<GPaddle>& paddle() const { return paddle_; }
     const eng::Ref<GGhostPaddle>& ghost() const { return ghost_; }
     const eng::Ref<GBarrier>& barrier() const { return barrier_; }
+    const GameChallenge* challenge() const { return challenge_.get(); }
 
 private:
     void onAssetsLoaded();
@@ -97,4 +99,6 @@ private:
     eng::Ref<eng::DisplayObject> particles_;
     std::vector<double> shotsXVec_, padXVec_;
     eng::Subscription frameSub_, touchSub_, gameEvtSub_, addedSub_;
+    // Listens from creation to disposal in a challenge game.
+    std::unique_ptr<GameChallenge> challenge_;
 };

@@ -24,6 +24,7 @@ eng::Value describeConfig() {
     c["spdSlowVal"] = Config::spdSlowVal;
     c["barrierEnabled"] = Config::barrierEnabled;
     c["godmode"] = Config::godmode;
+    c["challengeMode"] = Config::CHALLENGE_MODE;
     return c;
 }
 
@@ -51,6 +52,8 @@ eng::Value describeGame() {
     auto game = GameMain::running();
     out["config"] = describeConfig();
     if (!game || !game->built()) return out;
+    if (const GameChallenge* c = game->challenge())
+        out["challenge"] = {{"active", c->active()}, {"line", c->lastLine()}};
     out["balls"] = describeBalls();
     const GPaddle& p = *game->paddle();
     out["paddle"] = {{"x", p.x()}, {"y", p.y()}, {"width", Config::paddleWidth}, {"visible", p.visible()}};

@@ -37,6 +37,7 @@ LevelSelectBtn::LevelSelectBtn(int levelID) : levelID(levelID) {
     addChild(label_);
 
     face_ = eng::make<eng::Button>(nullptr);
+    face_->setName("lvlSelect" + std::to_string(levelID));  // for the driver
     face_->setY(LABEL_H);
     addChild(face_);
     faceSub_ = face_->on("triggered", [this] { onTap(); });
@@ -156,9 +157,10 @@ void LevelSelectBtn::onChooseUser(const eng::MultiplayerUser& user) {
 
 void LevelSelectBtn::onConnectionFailed() {
     // The client only logs most failures: the list and its X must not stay
-    // under a locked message. A message the client showed itself stays.
+    // under a locked message, and the player learns why nothing comes. A
+    // message the client showed itself stays.
     logger::log("No challenge server: the waiting message goes", me());
-    hideWaiting();
+    if (waiting_ != 0 && waiting_ == Popup::getInstance().currentTicket()) waiting_ = Popup::getInstance().show(NO_SERVER, false);
 }
 
 void LevelSelectBtn::startGame() {

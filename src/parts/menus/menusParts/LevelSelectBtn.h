@@ -24,6 +24,8 @@ public:
     // the waiting message up: the list (and its X) shows again.
     static constexpr double MATCH_ANSWER_MS = 10000;
     static constexpr const char* WAITING = "Waiting For Challenger...";
+    // In place of the waiting message when the server cannot be reached or drops us.
+    static constexpr const char* NO_SERVER = "The challenge server cannot be reached";
 
     explicit LevelSelectBtn(int levelID);
 
