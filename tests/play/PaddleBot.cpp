@@ -34,7 +34,7 @@ std::optional<Landing> landing(const eng::Value& ball, const eng::Value& cfg) {
 
 }  // namespace
 
-double PaddleBot::aimFor(const eng::Value& state, int pick, double misjudge) {
+double PaddleBot::aimFor(const eng::Value& state, int pick, double misjudge, bool cautious) {
     const eng::Value& cfg = state["config"];
     std::optional<Landing> next;
     for (const auto& b : state["balls"]) {
@@ -48,7 +48,8 @@ double PaddleBot::aimFor(const eng::Value& state, int pick, double misjudge) {
     // A falling item about to pass the paddle, while no ball is close: the
     // paddle follows a drag at once, so it can fetch the item and come back.
     const double padY = num(cfg, "padY");
-    if (!next || next->distance > 120)
+    // A slow finger fetches an item only while the ball is far away.
+    if (!next || next->distance > (cautious ? 360 : 120))
         if (state.contains("items"))
             for (const auto& it : state["items"])
                 if (num(it, "y") > padY - 70 && num(it, "y") < padY + 5) return num(it, "x");
@@ -67,7 +68,9 @@ double PaddleBot::aimFor(const eng::Value& state, int pick, double misjudge) {
     // offset = paddle x - ball x. Never straight up: that can loop forever.
     const double angle = std::atan2(num(aim, "y") + BLOCK_H / 2 - padY,
                                     num(aim, "x") + BLOCK_W / 2 - next->x);
-    double f = std::clamp(-angle / std::numbers::pi - 0.5, -0.3, 0.3);
+    // The cautious player keeps the ball nearer the paddle's middle.
+    const double most = cautious ? 0.18 : 0.3;
+    double f = std::clamp(-angle / std::numbers::pi - 0.5, -most, most);
     if (std::abs(f) < 0.06) f = f < 0 ? -0.06 : 0.06;
     return next->x + f * (num(cfg, "paddleWidth") / 2) / 0.4;
 }
@@ -166,7 +169,7 @@ eng::Value PaddleBot::step() {
         touch("began", padX, now);
         fingerX_ = padX;
     } else {
-        fingerX_ = limitSpeed(fingerX_, dodge(s, aimFor(s, picks_, misjudge_)));
+        fingerX_ = limitSpeed(fingerX_, dodge(s, aimFor(s, picks_, misjudge_, !skill_.expert())));
         touch("moved", fingerX_, now);
     }
     run_("frames 1");

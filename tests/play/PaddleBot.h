@@ -39,8 +39,9 @@ public:
     eng::Value step();
 
     // Where the paddle would go for this state (exposed for the bot's own test).
-    // `misjudge` shifts the predicted landing by that share of the ball's path left.
-    static double aimFor(const eng::Value& state, int pick, double misjudge = 0);
+    // `misjudge` shifts the predicted landing by that share of the ball's path
+    // left; a `cautious` player aims less far off the paddle's middle.
+    static double aimFor(const eng::Value& state, int pick, double misjudge = 0, bool cautious = false);
     static double dodge(const eng::Value& state, double target);
 
     static bool playing(const eng::Value& state);

@@ -19,7 +19,7 @@ using play::PaddleBot;
 namespace fs = std::filesystem;
 
 constexpr double MS = PaddleBot::FRAME_MS;
-constexpr int LIMIT_FRAMES = 60 * 60 * 10;  // ten minutes of play at most
+constexpr int LIMIT_FRAMES = 60 * 60 * 6;  // six minutes of play at most
 constexpr double NO_BREAK_MS = 60000, OUT_OF_REACH_MS = 20000;
 
 struct Outcome {
