@@ -34,7 +34,7 @@ std::optional<Landing> landing(const eng::Value& ball, const eng::Value& cfg) {
 
 }  // namespace
 
-double PaddleBot::aimFor(const eng::Value& state, int pick, double misjudge, bool cautious) {
+double PaddleBot::aimFor(const eng::Value& state, int pick, double misjudge, bool cautious, bool stuck) {
     const eng::Value& cfg = state["config"];
     std::optional<Landing> next;
     for (const auto& b : state["balls"]) {
@@ -62,14 +62,16 @@ double PaddleBot::aimFor(const eng::Value& state, int pick, double misjudge, boo
     // The lowest blocks are the ones a ball can reach.
     std::sort(targets.begin(), targets.end(),
               [](const eng::Value* a, const eng::Value* b) { return num(*a, "y") > num(*b, "y"); });
-    const eng::Value& aim = *targets[std::size_t(pick) % std::min<std::size_t>(targets.size(), 6)];
+    // Stuck (nothing broke for a while): try every block in turn, not only the lowest.
+    const std::size_t among = stuck ? targets.size() : std::min<std::size_t>(targets.size(), 6);
+    const eng::Value& aim = *targets[std::size_t(pick) % among];
 
     // The paddle's hit rule: angle = -pi (0.5 + 0.4 offset / half width),
     // offset = paddle x - ball x. Never straight up: that can loop forever.
     const double angle = std::atan2(num(aim, "y") + BLOCK_H / 2 - padY,
                                     num(aim, "x") + BLOCK_W / 2 - next->x);
     // The cautious player keeps the ball nearer the paddle's middle.
-    const double most = cautious ? 0.18 : 0.3;
+    const double most = cautious && !stuck ? 0.18 : 0.3;
     double f = std::clamp(-angle / std::numbers::pi - 0.5, -most, most);
     if (std::abs(f) < 0.06) f = f < 0 ? -0.06 : 0.06;
     return next->x + f * (num(cfg, "paddleWidth") / 2) / 0.4;
@@ -152,6 +154,9 @@ eng::Value PaddleBot::step() {
     const double padX = num(now["paddle"], "x");
     bool locked = true;
     for (const auto& b : now["balls"]) locked = locked && b["padLocked"].get<bool>();
+    const double destroyed = num(now["config"], "blocksDestroyed");
+    sinceBreakMs_ = destroyed != lastDestroyed_ ? 0 : sinceBreakMs_ + FRAME_MS;
+    lastDestroyed_ = destroyed;
     const eng::Value& s = perceived(now);
     bool falling = false;
     for (const auto& b : s["balls"]) falling = falling || num(b, "vy") > 0;
@@ -169,7 +174,9 @@ eng::Value PaddleBot::step() {
         touch("began", padX, now);
         fingerX_ = padX;
     } else {
-        fingerX_ = limitSpeed(fingerX_, dodge(s, aimFor(s, picks_, misjudge_, !skill_.expert())));
+        const bool human = !skill_.expert();
+        const double aim = aimFor(s, picks_, misjudge_, human, human && sinceBreakMs_ > STUCK_MS);
+        fingerX_ = limitSpeed(fingerX_, dodge(s, aim));
         touch("moved", fingerX_, now);
     }
     run_("frames 1");

@@ -40,12 +40,15 @@ public:
 
     // Where the paddle would go for this state (exposed for the bot's own test).
     // `misjudge` shifts the predicted landing by that share of the ball's path
-    // left; a `cautious` player aims less far off the paddle's middle.
-    static double aimFor(const eng::Value& state, int pick, double misjudge = 0, bool cautious = false);
+    // left; a `cautious` player aims less far off the paddle's middle; a
+    // `stuck` one (nothing broke for a while) aims at any block, boldly.
+    static double aimFor(const eng::Value& state, int pick, double misjudge = 0, bool cautious = false,
+                         bool stuck = false);
     static double dodge(const eng::Value& state, double target);
 
     static bool playing(const eng::Value& state);
     static constexpr double FRAME_MS = 1000.0 / 60;
+    static constexpr double STUCK_MS = 15000;
 
 private:
     void touch(const char* phase, double x, const eng::Value& state);
@@ -62,6 +65,7 @@ private:
     std::size_t delay_ = 0;
     double misjudge_ = 0;
     double fingerX_ = -1;
+    double sinceBreakMs_ = 0, lastDestroyed_ = 0;
     bool held_ = false;
     int picks_ = 0;      // advances each time a ball leaves the paddle
     bool falling_ = false;
