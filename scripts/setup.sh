@@ -8,7 +8,7 @@ PACKAGES=(
   libpugixml-dev nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libstb-dev
   libcairo2-dev libfreetype-dev libsqlite3-dev libvorbis-dev libogg-dev
-  fonts-comfortaa
+  fonts-comfortaa python3
   clang libclang-rt-14-dev
   mosquitto libmosquitto-dev
 )

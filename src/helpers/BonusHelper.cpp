@@ -50,7 +50,8 @@ std::int32_t takeFirstDue(std::vector<Entry>& list, Due due, const char* name) {
 
 }  // namespace
 
-bool BonusHelper::isPowerUpId(std::int32_t id) { return (id >= 0 && id <= 8) || id == 10 || id == 11 || (id >= 15 && id <= 17); }
+// Every id with a picture; 9 and 12 to 14 fall and are caught without effect.
+bool BonusHelper::isPowerUpId(std::int32_t id) { return id >= 0 && id <= 17; }
 
 bool BonusHelper::isPointsId(std::int32_t id) { return id >= 0 && id <= 2; }
 

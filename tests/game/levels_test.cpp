@@ -256,9 +256,9 @@ TEST_F(Schedules, FirstLevelTimedPowerUpWaitsForOneHundredSeconds) {
 TEST_F(Schedules, UnknownIdsAreSkippedWithADebugLine) {
     DebugLines out;
     auto doc = parse(
-        "<setPowerUps><powerup id=\"9\" block=\"1\"/><powerup id=\"17\" block=\"2\"/></setPowerUps>"
+        "<setPowerUps><powerup id=\"18\" block=\"1\"/><powerup id=\"17\" block=\"2\"/></setPowerUps>"
         "<timedPowerUps><powerup id=\"-1\" time=\"1\"/><powerup id=\"11\" time=\"1\"/></timedPowerUps>"
-        "<randomPowerUps><powerup id=\"0\" amt=\"1\"/><powerup id=\"12\" amt=\"1\"/></randomPowerUps>"
+        "<randomPowerUps><powerup id=\"0\" amt=\"1\"/><powerup id=\"25\" amt=\"1\"/></randomPowerUps>"
         "<pointsBonuses><pointsBonus id=\"2\" amt=\"5\"/><pointsBonus id=\"3\" amt=\"10\"/></pointsBonuses>");
     BonusHelper::loadSchedules(doc);
     ASSERT_EQ(Config::setBonuses.size(), 1u);
@@ -272,9 +272,28 @@ TEST_F(Schedules, UnknownIdsAreSkippedWithADebugLine) {
     ASSERT_EQ(points.size(), 1u);
     EXPECT_EQ(points[0].id, 2);
     EXPECT_EQ(points[0].amt, 5);
-    EXPECT_TRUE(out.contains("id 9"));
-    EXPECT_TRUE(out.contains("id 12"));
+    EXPECT_TRUE(out.contains("id 18"));
+    EXPECT_TRUE(out.contains("id 25"));
     EXPECT_TRUE(out.contains("id 3"));
+}
+
+TEST_F(Schedules, IdsWithAPictureButNoEffectAreKept) {
+    // 9 and 12 to 14 fall like any power-up; only the catch gives nothing.
+    auto doc = parse(
+        "<setPowerUps><powerup id=\"9\" block=\"1\"/><powerup id=\"12\" block=\"2\"/></setPowerUps>"
+        "<timedPowerUps><powerup id=\"13\" time=\"1\"/></timedPowerUps>"
+        "<randomPowerUps><powerup id=\"14\" amt=\"2\"/></randomPowerUps>");
+    BonusHelper::loadSchedules(doc);
+    ASSERT_EQ(Config::setBonuses.size(), 2u);
+    Config::blocksDestroyed = 1;
+    EXPECT_EQ(BonusHelper::tryGetSetBonus(), 109);
+    Config::blocksDestroyed = 2;
+    EXPECT_EQ(BonusHelper::tryGetSetBonus(), 112);
+    Config::lvlSec = 1;
+    EXPECT_EQ(BonusHelper::tryGetTimedBonus(), 113);
+    auto random = BonusHelper::readRandomPowerUps(doc);
+    ASSERT_EQ(random.size(), 1u);
+    EXPECT_EQ(random[0].id, 14);
 }
 
 TEST_F(Schedules, AnUnknownIdThatComesDueIsDroppedAndTheNextDueServed) {
@@ -284,7 +303,7 @@ TEST_F(Schedules, AnUnknownIdThatComesDueIsDroppedAndTheNextDueServed) {
     EXPECT_EQ(BonusHelper::tryGetTimedBonus(), 108);
     EXPECT_TRUE(Config::timedBonuses.empty());
     EXPECT_TRUE(out.contains("42"));
-    Config::setBonuses = {SetBonusObj(13, 1)};
+    Config::setBonuses = {SetBonusObj(18, 1)};
     Config::blocksDestroyed = 1;
     EXPECT_EQ(BonusHelper::tryGetSetBonus(), 0);
     EXPECT_TRUE(Config::setBonuses.empty());

@@ -63,6 +63,20 @@ TEST_F(PaddleTest, WideningAddsUpAndShrinksTo116) {
     EXPECT_EQ(Config::paddleWidth, 116);
 }
 
+TEST_F(PaddleTest, WideningAtSixtyFramesASecondLastsAbout9800Ms) {
+    // Each 1000/60 ms frame leaves the truncated difference: 10000, 9983, 9966, ...
+    GPaddle& p = *game->paddle();
+    Config::paddleEnlargeTime = 10000;
+    Config::fDf = 1000.0 / 60;
+    p.enlargePaddle(true);
+    for (int i = 0; i < 588; ++i) p.uPaddle();
+    EXPECT_TRUE(p.enlarged());
+    EXPECT_EQ(p.enlargeTimeLeft(), 4);
+    p.uPaddle();
+    EXPECT_FALSE(p.enlarged()) << "589 frames, 9817 ms";
+    EXPECT_EQ(p.enlargeTimeLeft(), -12) << "the overshoot is kept for the next widening";
+}
+
 TEST_F(PaddleTest, ShrinkKeepsTheRemainderAndShopSumsDoNotOverflow) {
     GPaddle& p = *game->paddle();
     Config::paddleEnlargeTime = 10000;

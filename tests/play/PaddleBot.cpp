@@ -34,17 +34,22 @@ std::optional<Landing> landing(const eng::Value& ball, const eng::Value& cfg) {
 
 }  // namespace
 
-double PaddleBot::aimFor(const eng::Value& state, int pick) {
+double PaddleBot::aimFor(const eng::Value& state, int pick, double misjudge, bool cautious, bool stuck) {
     const eng::Value& cfg = state["config"];
     std::optional<Landing> next;
     for (const auto& b : state["balls"]) {
         auto l = landing(b, cfg);
-        if (l && (!next || l->distance < next->distance)) next = l;
+        if (!l || (next && l->distance >= next->distance)) continue;
+        // The misjudgement grows with the way the ball still has to go.
+        const double vx = num(b, "vx"), vy = num(b, "vy");
+        l->x += misjudge * l->distance * std::hypot(vx, vy) / vy;
+        next = l;
     }
     // A falling item about to pass the paddle, while no ball is close: the
     // paddle follows a drag at once, so it can fetch the item and come back.
     const double padY = num(cfg, "padY");
-    if (!next || next->distance > 120)
+    // A slow finger fetches an item only while the ball is far away.
+    if (!next || next->distance > (cautious ? 360 : 120))
         if (state.contains("items"))
             for (const auto& it : state["items"])
                 if (num(it, "y") > padY - 70 && num(it, "y") < padY + 5) return num(it, "x");
@@ -57,13 +62,17 @@ double PaddleBot::aimFor(const eng::Value& state, int pick) {
     // The lowest blocks are the ones a ball can reach.
     std::sort(targets.begin(), targets.end(),
               [](const eng::Value* a, const eng::Value* b) { return num(*a, "y") > num(*b, "y"); });
-    const eng::Value& aim = *targets[std::size_t(pick) % std::min<std::size_t>(targets.size(), 6)];
+    // Stuck (nothing broke for a while): try every block in turn, not only the lowest.
+    const std::size_t among = stuck ? targets.size() : std::min<std::size_t>(targets.size(), 6);
+    const eng::Value& aim = *targets[std::size_t(pick) % among];
 
     // The paddle's hit rule: angle = -pi (0.5 + 0.4 offset / half width),
     // offset = paddle x - ball x. Never straight up: that can loop forever.
     const double angle = std::atan2(num(aim, "y") + BLOCK_H / 2 - padY,
                                     num(aim, "x") + BLOCK_W / 2 - next->x);
-    double f = std::clamp(-angle / std::numbers::pi - 0.5, -0.3, 0.3);
+    // The cautious player keeps the ball nearer the paddle's middle.
+    const double most = cautious && !stuck ? 0.18 : 0.3;
+    double f = std::clamp(-angle / std::numbers::pi - 0.5, -most, most);
     if (std::abs(f) < 0.06) f = f < 0 ? -0.06 : 0.06;
     return next->x + f * (num(cfg, "paddleWidth") / 2) / 0.4;
 }
@@ -106,37 +115,72 @@ void PaddleBot::touch(const char* phase, double x, const eng::Value& state) {
     run_(std::string("touch ") + phase + " " + std::to_string(x) + " " + std::to_string(y));
 }
 
+const eng::Value& PaddleBot::perceived(const eng::Value& now) {
+    seen_.push_back(now);
+    const std::size_t keep = std::size_t(skill_.reactMaxMs / FRAME_MS) + 2;
+    while (seen_.size() > keep) seen_.pop_front();
+    const std::size_t back = std::min(delay_, seen_.size() - 1);
+    return seen_[seen_.size() - 1 - back];
+}
+
+void PaddleBot::newFlight() {
+    if (skill_.expert()) return;  // the expert draws nothing
+    const double ms = skill_.reactMinMs + rng_.next() * (skill_.reactMaxMs - skill_.reactMinMs);
+    delay_ = std::size_t(std::lround(ms / FRAME_MS));
+    const double share = skill_.errMin + rng_.next() * (skill_.errMax - skill_.errMin);
+    misjudge_ = rng_.next() < 0.5 ? -share : share;
+}
+
+double PaddleBot::limitSpeed(double from, double to) const {
+    if (skill_.speedCap <= 0 || from < 0) return to;
+    const double most = skill_.speedCap * FRAME_MS;
+    return std::clamp(to, from - most, from + most);
+}
+
+bool PaddleBot::playing(const eng::Value& s) {
+    return s["menu"].get<int>() == 0 && s.contains("config") && s["config"]["gRun"].get<bool>() &&
+           s.contains("balls") && !s["balls"].empty();
+}
+
 eng::Value PaddleBot::step() {
-    eng::Value s = run_("state");
-    const bool playing = s["menu"].get<int>() == 0 && s.contains("config") && s["config"]["gRun"].get<bool>() &&
-                         s.contains("balls") && !s["balls"].empty();
-    if (!playing) {
-        if (held_) touch("ended", num(s.value("paddle", eng::Value::object()), "x"), s);
+    eng::Value now = run_("state");
+    if (!playing(now)) {
+        if (held_) touch("ended", num(now.value("paddle", eng::Value::object()), "x"), now);
         held_ = false;
+        seen_.clear();  // what was seen before a lost ball or a menu is no use after it
         run_("frames 1");
-        return s;
+        return now;
     }
-    const double padX = num(s["paddle"], "x");
-    bool locked = true, falling = false;
-    for (const auto& b : s["balls"]) {
-        locked = locked && b["padLocked"].get<bool>();
-        falling = falling || num(b, "vy") > 0;
-    }
+    const double padX = num(now["paddle"], "x");
+    bool locked = true;
+    for (const auto& b : now["balls"]) locked = locked && b["padLocked"].get<bool>();
+    const double destroyed = num(now["config"], "blocksDestroyed");
+    sinceBreakMs_ = destroyed != lastDestroyed_ ? 0 : sinceBreakMs_ + FRAME_MS;
+    lastDestroyed_ = destroyed;
+    const eng::Value& s = perceived(now);
+    bool falling = false;
+    for (const auto& b : s["balls"]) falling = falling || num(b, "vy") > 0;
     if (falling_ && !falling) ++picks_;  // a bounce: aim at another block next time
+    if (falling && !falling_) newFlight();
     falling_ = falling;
 
     if (!held_) {
-        touch("began", padX, s);
+        touch("began", padX, now);
+        fingerX_ = padX;
         held_ = true;
     } else if (locked) {
-        touch("ended", padX, s);  // lets the held ball go
+        touch("ended", padX, now);  // lets the held ball go
         run_("frames 1");
-        touch("began", padX, s);
+        touch("began", padX, now);
+        fingerX_ = padX;
     } else {
-        touch("moved", dodge(s, aimFor(s, picks_)), s);
+        const bool human = !skill_.expert();
+        const double aim = aimFor(s, picks_, misjudge_, human, human && sinceBreakMs_ > STUCK_MS);
+        fingerX_ = limitSpeed(fingerX_, dodge(s, aim));
+        touch("moved", fingerX_, now);
     }
     run_("frames 1");
-    return s;
+    return now;
 }
 
 }  // namespace play

@@ -268,6 +268,38 @@ TEST_F(BonusesTest, EntriesOutsideTheTablesAreSkippedAtLoad) {
     EXPECT_EQ(Config::lvlScoreTotal, 330);
 }
 
+TEST_F(BonusesTest, IdsWithoutAnEffectAreHiddenFallWithTheirPictureAndGiveNothing) {
+    AssetsHolder::bonusTxs.assign(18, wfx::texture(50, 50));
+    level("<randomPowerUps>" + random(9, 1) + random(12, 1) + random(13, 1) + random(14, 1) + "</randomPowerUps>"
+          "<setPowerUps><powerup id=\"12\" block=\"2\"/></setPowerUps>"
+          "<timedPowerUps><powerup id=\"9\" time=\"3\"/></timedPowerUps>", 6);
+    layer->resetPt();
+    for (std::int32_t v : {109, 112, 113, 114}) EXPECT_EQ(carrying(v), 1) << v;
+    ASSERT_EQ(Config::setBonuses.size(), 1u);
+    EXPECT_EQ(Config::setBonuses[0].bonusID, 12);
+    ASSERT_EQ(Config::timedBonuses.size(), 1u);
+    EXPECT_EQ(Config::timedBonuses[0].bonusID, 9);
+
+    const double px = Config::padLeft + 384;
+    Config::lives = 3;
+    User::gems = 0;
+    User::shotSingle = User::shotDouble = User::shotMissile = User::shotMisGuided = 0;
+    for (std::int32_t id : {9, 12, 13, 14}) {
+        SCOPED_TRACE(id);
+        BonusItem& item = drop(100 + id, px, Config::padY - 200);
+        ASSERT_EQ(item.numChildren(), 1) << "it shows its picture";
+        EXPECT_EQ(item.getChildAt(0)->x(), -25);
+        item.setY(Config::padY);
+        layer->uPt(px);
+        EXPECT_EQ(Config::tempUseBonus, id);
+    }
+    EXPECT_EQ(count("UseBonus"), 4);
+    EXPECT_TRUE(layer->endCheck());
+    EXPECT_EQ(Config::lives, 3);
+    EXPECT_EQ(User::gems, 0u);
+    EXPECT_EQ(User::shotSingle + User::shotDouble + User::shotMissile + User::shotMisGuided, 0);
+}
+
 TEST_F(BonusesTest, ResetBuildsTheSchedulesAndDropsFallingItems) {
     level("<setPowerUps><powerup id=\"6\" block=\"3\"/></setPowerUps>"
           "<timedPowerUps><powerup id=\"7\" time=\"20\"/><powerup id=\"2\" time=\"40\"/></timedPowerUps>", 2);

@@ -70,13 +70,13 @@ CASTLE = [
 ]
 SNOWFLAKE = [
     "....ii....",
-    ".i..ii..i.",
-    "..i1ii1i..",
+    ".1..ii..1.",
+    "..21ii12..",
     "...1111...",
-    "iiii22iiii",
+    "2222ii2222",
     "...1111...",
-    "..i1ii1i..",
-    ".i..ii..i.",
+    "..21ii12..",
+    ".1..ii..1.",
     "....ii....",
 ]
 CHECKER = [
@@ -91,14 +91,14 @@ CHECKER = [
     "3.3.3.3.3.",
 ]
 INVADER = [
-    "..3.....3..",
-    "...3...3...",
-    "..3333333..",
-    ".33x333x33.",
-    "33333333333",
-    "3.3333333.3",
-    "3.2.....2.3",
-    "...22.22...",
+    "..3....3..",
+    "...3..3...",
+    "..333333..",
+    ".33x33x33.",
+    "3333333333",
+    "3.333333.3",
+    "3.2....2.3",
+    "..22..22..",
 ]
 HEART = [
     ".DDD..DDD.",
@@ -124,15 +124,15 @@ ARROWS = [
     "3d......d3",
 ]
 PHOENIX_BIRD = [
-    "2.........2",
-    "22.......22",
-    "332..p..233",
-    ".3322p2233.",
-    "..332x233..",
-    "...3ppp3...",
-    "....3x3....",
-    "...33.33...",
-    "..3.....3..",
+    "2........2",
+    "22......22",
+    "332.pp.233",
+    ".332pp233.",
+    "..332x33..",
+    "...3pp3...",
+    "....xx....",
+    "...3..3...",
+    "..3....3..",
 ]
 WAVES = [
     "11......11",
@@ -199,20 +199,20 @@ CAGE = [
     "###....###",
 ]
 RINGS = [
-    "3333333333",
-    "3........3",
+    "dddddddddd",
+    "d........d",
     "3.222222.3",
     "3.2....2.3",
     "3.2.xx.2.3",
     "3.2....2.3",
     "3.222222.3",
-    "3........3",
-    "3333..3333",
+    "d........d",
+    "dddd..dddd",
 ]
 INVADER2 = [
     "...1111...",
     ".11111111.",
-    "1111111111",
+    "dddddddddd",
     "11x1111x11",
     "1111111111",
     "..11..11..",
@@ -233,7 +233,7 @@ CROSS = [
 ZIGZAG = [
     ".2...2...2",
     "1...1...1.",
-    "22.222.222",
+    "dd.ddd.ddd",
     ".333.333.3",
     "..x...x...",
     "3...3...3.",
@@ -262,9 +262,9 @@ X_SHAPE = [
     "d........d",
 ]
 SKULL = [
-    "..333333..",
+    "..dddddd..",
     ".33333333.",
-    "3333333333",
+    "dddddddddd",
     "33..33..33",
     "33..33..33",
     "3333xx3333",
@@ -281,7 +281,7 @@ TREE = [
     ".22x2222x.",
     "..222222..",
     ".22222222.",
-    "2222222222",
+    "dddddddddd",
     "....dd....",
     "....dd....",
 ]
@@ -297,7 +297,7 @@ SHIELD = [
     "....dd....",
 ]
 SPIRAL = [
-    "3333333333",
+    "dddddddddd",
     "2........3",
     "2.111111.3",
     "2.2....1.3",
@@ -323,16 +323,161 @@ CHEVRONS = [
 ]
 
 
-def cage_rows(inner, bars=False):
-    """A solid box round `inner` (8 columns) with an opening in its floor."""
-    rows = ["##########"] + ["#" + r + "#" for r in inner]
-    rows.append("###....###" if not bars else "#.#.##.#.#")
+def cup_rows(inner, floor="##....##"):
+    """A solid cup round `inner` (6 columns): walls a column in from the side
+    walls, a floor with a wide gap and an open top, so a ball comes and goes."""
+    rows = [".#" + r + "#." for r in inner]
+    rows.append("." + floor + ".")
     return rows
 
 
-def right(rows):
-    """Shape for levels 60 to 70: at most seven columns, drawn right of x 240."""
-    return {"rows": rows, "x0": 264}
+def boss(rows, y0=72, **kw):
+    """Levels 60 to 70: the game adds a boss at the upper left, so from y 96 to
+    288 the first three columns stay empty (the build checks it)."""
+    return dict(rows=rows, y0=y0, x0=24, **kw)
+
+
+# Shapes met once each from level 31 on (no recoloured copies).
+COMB = [
+    "dddddddddd",
+    "d1.1dd1.1d",
+    "d1.1dd1.1d",
+    "d2x2dd2x2d",
+    "d2.2dd2.2d",
+    "d3.3..3.3d",
+    "..........",
+    "3333333333",
+]
+LATTICE = [
+    "D.D.D.D.D.",
+    ".1.1.1.1.1",
+    "2.2.x.2.2.",
+    ".d.d.d.d.d",
+    "3.3.3.3.3.",
+    ".2.x.2.2.2",
+    "1.1.1.1.1.",
+    ".D.D.D.D.D",
+    "i.i.i.i.i.",
+]
+BUTTERFLY = [
+    "dd......dd",
+    "d1d....d1d",
+    "d12d..d21d",
+    "d123dd321d",
+    "d12x33x21d",
+    "d123dd321d",
+    "d12d..d21d",
+    "d1d....d1d",
+    "dd......dd",
+]
+MOUNTAINS = [
+    "....i.....",
+    "...iDi..i.",
+    "..1DDD1iDi",
+    ".12DxD21D2",
+    "1223332212",
+    "d22x33x22d",
+    "dddddddddd",
+]
+CIRCUIT = [
+    "d33333333d",
+    "d........d",
+    "d.2x22x2.d",
+    "d.2....2.d",
+    "d.2.DD.2.d",
+    "d.2....2.d",
+    "d.222222.d",
+    "d........d",
+    "dddd..dddd",
+]
+BEETLE = [
+    "..d....d..",
+    "...d..d...",
+    "..DDDDDD..",
+    ".D1i11i1D.",
+    "D11x11x11D",
+    "D11111111D",
+    "D2222222D.",
+    ".D2D..D2D.",
+    "..D....D..",
+]
+SPIRES = [
+    ".d..dd..d.",
+    ".d..dd..d.",
+    "dDd.DD.dDd",
+    "dDd.DD.dDd",
+    "iDi.xx.iDi",
+    "3D3.DD.3D3",
+    "3d3dDDd3d3",
+    "3333333333",
+]
+WAVE_ICE = [
+    "ii......ii",
+    "DDi....iDD",
+    "..DDiiDD..",
+    "....DD....",
+    "1......1..",
+    "d11..11d11",
+    "x.dd11dd.x",
+    "....dd....",
+    "2222222222",
+]
+MASK = [
+    ".DDDDDDDD.",
+    "DD111111DD",
+    "D1..11..1D",
+    "D1.x11x.1D",
+    "D11111111D",
+    "D11.11.11D",
+    ".D1....1D.",
+    "..DDDDDD..",
+    "...iiii...",
+]
+SHIP = [
+    "....DD....",
+    "...D11D...",
+    "..D1221D..",
+    "..D1x21D..",
+    ".DD1221DD.",
+    "D1D1111D1D",
+    "DDDDDDDDDD",
+    "d.ii..ii.d",
+    "d..xddx..d",
+]
+PILLARS = [
+    "DD.DD.DD.D",
+    "11.ii.11.1",
+    "DD.DD.DD.D",
+    "22.xx.22.2",
+    "DD.DD.DD.D",
+    "33.ii.33.3",
+    "DD.DD.DD.D",
+    "dddddddddd",
+    "1111111111",
+]
+CROWN = [
+    "d..d..d..d",
+    "dd.dd.dd.d",
+    "DDDDDDDDDD",
+    "D1i1DD1i1D",
+    "D1x1DD1x1D",
+    "DDDDDDDDDD",
+    "2222222222",
+    ".33333333.",
+    "..dddddd..",
+]
+ROSE = [
+    "...DDDD...",
+    "..D1ii1D..",
+    ".D1i22i1D.",
+    "D1i2xx2i1D",
+    "D1i2xx2i1D",
+    ".D1i22i1D.",
+    "..D1ii1D..",
+    "...DDDD...",
+    "....dd....",
+    "...dddd...",
+]
 
 
 LEVELS = [
@@ -346,28 +491,28 @@ LEVELS = [
     {"name": "Heart", "rows": HEART, "y0": 96, "enemies": ["5@360,340", "1@100,420"]},
     {"name": "Arrows", "rows": ARROWS, "y0": 48, "enemies": ["2@200,400", "2@520,400", "5@340,360"]},
     {"name": "GO!", "rows": word("GO!", "d2x"), "enemies": ["1@300,400", "2@500,400", "5@80,350"]},
-    {"name": "Phoenix bird", "rows": PHOENIX_BIRD, "y0": 84, "enemies": ["1@150,380", "2@560,380"]},
+    {"name": "Phoenix bird", "rows": PHOENIX_BIRD + ["1111111111"], "y0": 84, "enemies": ["1@150,380", "2@560,380"]},
 
     # 11 to 20: gunner, mirror, solid blocks and the rebuilder.
-    {"name": "Waves", "rows": WAVES, "enemies": ["5@200,360", "5@500,420"]},
+    {"name": "Breather: waves", "rows": WAVES, "enemies": ["5@200,360", "5@500,420"]},
     {"name": "Bridge", "rows": under(["1111111111", "2222222222", "3x333333x3", "dddddddddd",
                                        "1..1..1..1", "2..2..2..2"], ["pp..pp..pp"]),
      "enemies": ["7@340,420"]},
     {"name": "Stairs", "rows": STAIRS, "enemies": ["3@300,420", "5@100,320"]},
     {"name": "Diamond", "rows": DIAMOND, "enemies": ["3@80,360", "1@500,400", "2@200,440"]},
     {"name": "Hourglass", "rows": HOURGLASS, "enemies": ["7@520,400", "5@80,340"]},
-    {"name": "ZAP", "rows": word("ZAP", "3D2"), "y0": 60, "enemies": ["3@300,400", "1@600,420"]},
-    {"name": "Solid cage", "rows": under(cage_rows(["11111111", "22222222", "3x3333x3", "dddddddd", "11pppp11", "22222222"]),
-                                         []), "y0": 96, "enemies": ["4@100,420", "4@600,420"]},
+    {"name": "OH!", "rows": word("OH!", "3D2"), "y0": 60, "enemies": ["3@300,400", "1@600,420"]},
+    {"name": "Solid cup", "rows": ["1111111111", "2222222222"] +
+     cup_rows(["3x33x3", "dddddd", "1p11p1", "222222"]), "y0": 72, "enemies": ["4@100,430", "4@600,430"]},
     {"name": "Brick wall", "rows": BRICKS, "y0": 96, "enemies": ["2@300,420", "4@600,380"]},
     {"name": "Rings", "rows": RINGS, "enemies": ["7@120,420", "1@560,400"]},
     {"name": "Invader fleet", "rows": INVADER2, "y0": 96, "enemies": ["1@100,400", "1@350,420", "2@600,400"]},
 
     # 21 to 30: mixes, heavier walls, the fire gunner.
-    {"name": "Cross", "rows": CROSS, "y0": 96, "enemies": ["3@80,360", "3@560,420"]},
+    {"name": "Breather: cross", "rows": CROSS, "y0": 96, "enemies": ["3@80,360"]},
     {"name": "Zigzag", "rows": under(ZIGZAG, ["##..##..##"]), "enemies": ["5@300,360", "4@80,420"]},
     {"name": "Towers", "rows": TOWERS, "enemies": ["7@340,420", "2@100,400"]},
-    {"name": "Snow field", "rows": paint(CHECKER, {"1": "i", "3": "i"}), "enemies": ["1@120,400", "4@600,420"]},
+    {"name": "Snow field", "rows": paint(CHECKER, {"1": "i", "3": "d"}), "enemies": ["1@120,400", "4@600,420"]},
     {"name": "X marks", "rows": under(X_SHAPE, ["1111111111", "2222222222"]), "enemies": ["3@300,440", "5@100,380"]},
     {"name": "Skull", "rows": SKULL, "enemies": ["2@100,400", "2@600,400", "4@350,440"]},
     {"name": "Little tree", "rows": TREE, "y0": 48, "enemies": ["1@100,400", "3@500,440"]},
@@ -377,90 +522,94 @@ LEVELS = [
      "enemies": ["8@340,420", "1@100,420"]},
     {"name": "Spiral", "rows": SPIRAL, "enemies": ["8@120,430", "2@560,400"]},
 
-    # 31 to 40: the second bomber; cages and ice take over.
-    {"name": "Chevrons", "rows": CHEVRONS, "enemies": ["5@100,372", "3@400,440"]},
+    # 31 to 40: the second bomber; tougher walls.
+    {"name": "Breather: chevrons", "rows": CHEVRONS, "enemies": ["5@100,372"]},
     {"name": "Bomb bay", "rows": ["DDDDDDDDDD", "1111111111", "2x2222222x", "3333333333",
                                    "dddddddddd", ".1.1..1.1."], "y0": 96,
      "enemies": ["6@150,330", "6@550,330"]},
     {"name": "Frozen heart", "rows": paint(HEART, {"1": "i", "D": "d"}), "y0": 96,
      "enemies": ["6@340,340", "2@100,420"]},
-    {"name": "Prison", "rows": cage_rows(["1i1i1i1i", "D222222D", "1x3333x1", "22222222", "33333333", "pp....pp"], bars=True),
-     "y0": 96, "enemies": ["4@100,400", "8@560,430"]},
+    {"name": "Open prison", "rows": ["DDDDDDDDDD", "1i1i11i1i1"] +
+     cup_rows(["D2222D", "1x33x1", "222222", "d3333d"], "#.#..#.#"),
+     "y0": 72, "enemies": ["8@560,430"]},
     {"name": "HI", "rows": under(word("HI", "D3"), ["ddddddd"]), "y0": 72, "enemies": ["7@340,430", "1@100,400"]},
-    {"name": "Pyramid of ice", "rows": paint(PYRAMID, {"2": "i", "x": "x", "3": "d"}), "y0": 96,
-     "enemies": ["6@100,330", "3@400,420"]},
-    {"name": "Smile again", "rows": paint(SMILEY, {"3": "D", "1": "2"}), "y0": 48,
-     "enemies": ["2@100,420", "2@600,420", "4@350,440"]},
-    {"name": "Twin cages", "rows": ["DDDDDDDDDDD", "DDDDDDDDDDD", "#####.#####", "#111#.#222#",
-                                     "#1x1#.#2x2#", "#111#.#222#", "#ddd#.#ddd#", "##.##.##.##"], "y0": 96,
+    {"name": "Comb", "rows": COMB, "y0": 72, "enemies": ["6@100,330", "3@400,420"]},
+    {"name": "Lattice", "rows": LATTICE, "y0": 60, "enemies": ["2@100,420", "2@600,420", "4@350,440"]},
+    {"name": "Twin cups", "rows": ["DDDD..DDDD", "D11D..D22D", "D1xD.dD2xD", "D11D.dD22D", "ddddd.dddd",
+                                   "###....###"], "y0": 96,
      "enemies": ["8@200,430", "5@560,360"]},
-    {"name": "Invader, armoured", "rows": paint(INVADER, {"3": "d", "2": "D"}), "y0": 96,
-     "enemies": ["1@100,400", "6@350,330", "7@560,430"]},
-    {"name": "Waves of ice", "rows": paint(WAVES, {"2": "i", "1": "d"}), "enemies": ["3@300,440", "4@600,420"]},
+    {"name": "Butterfly", "rows": BUTTERFLY, "y0": 72, "enemies": ["1@100,420", "6@350,330", "7@560,450"]},
+    {"name": "Mountains", "rows": MOUNTAINS, "y0": 144, "enemies": ["3@300,440", "4@600,420"]},
 
     # 41 to 50: denser fields, more enemies.
-    {"name": "Diamond vault", "rows": cage_rows(["33322333", "33211233", "32111123", "21133112", "321x1123", "33211233", "33322333"]),
-     "y0": 96, "enemies": ["4@100,420", "3@400,440"]},
-    {"name": "Hourglass of fire", "rows": paint(HOURGLASS, {"1": "x", "d": "D"}), "enemies": ["8@340,430", "2@100,420"]},
-    {"name": "UFO", "rows": ["...1111...", "..222222..", ".33333333.", "dxdxddxdxd", ".33333333.",
+    {"name": "Breather: vault door", "rows": ["33322333..", "33211233..", "32111123..", "21133112..",
+                                               "321x1123..", "33211233.."], "x0": 168, "y0": 96,
+     "enemies": ["3@400,440"]},
+    {"name": "Circuit", "rows": CIRCUIT, "y0": 72, "enemies": ["8@340,430", "2@100,420"]},
+    {"name": "UFO", "rows": ["...1111...", "..222222..", ".DDDDDDDD.", "dxdxddxdxd", ".DDDDDDDD.",
                               "..3.33.3..", ".3..33..3.", "3...33...3"], "y0": 96,
      "enemies": ["6@100,330", "6@560,330", "1@350,420"]},
-    {"name": "Stairs of ice", "rows": paint(STAIRS, {"1": "i", "2": "d", "3": "D"}), "enemies": ["7@560,430", "5@100,340"]},
+    {"name": "Beetle", "rows": BEETLE, "y0": 72, "enemies": ["7@560,450", "5@100,340"]},
     {"name": "Crosses", "rows": ["dd..dd..dd", "d2dd2dd2dd", "dd..dd..dd", "..........", "..dd..dd..",
                                   "..d3dd3d..", "..dd..dd..", "##......##", "1111111111"],
      "enemies": ["3@300,440", "4@80,420", "2@600,420"]},
-    {"name": "Skull and bones", "rows": under(paint(SKULL, {"3": "d"}), ["x........x"]), "y0": 48,
-     "enemies": ["8@120,450", "6@560,360"]},
+    {"name": "Spires", "rows": SPIRES, "y0": 96, "enemies": ["8@120,450", "6@560,360"]},
     {"name": "Breather: rainbow", "rows": ["..333333..", ".32222223.", "3211111123", "321....123",
                                            "321....123", "321....123", "xx......xx"], "y0": 120,
      "enemies": ["2@350,420"]},
-    {"name": "Fortress", "rows": ["#d#d##d#d#", "dddddddddd", "#22222222#", "#2x3333x2#", "#22222222#",
-                                   "#11111111#", "###....###"], "y0": 96, "enemies": ["7@340,430", "4@100,420", "5@560,380"]},
-    {"name": "Tree in winter", "rows": under(paint(TREE, {"2": "i"}), ["1111111111"]), "y0": 48,
-     "enemies": ["1@100,400", "2@600,400", "6@350,340"]},
-    {"name": "NIMBRAX", "rows": word("NMX", "dDd"), "y0": 60, "enemies": ["8@120,440", "8@560,440"]},
+    {"name": "Fortress", "rows": ["dddddddddd", "DD.DDDD.DD", ".#DDDDDD#.", ".#2x33x2#.", ".#222222#.",
+                                   ".#dddddd#.", ".###..###."], "y0": 96,
+     "enemies": ["7@340,440", "4@100,430", "5@560,380"]},
+    {"name": "Wave of ice", "rows": WAVE_ICE, "y0": 72, "enemies": ["1@100,400", "2@600,400", "6@350,340"]},
+    {"name": "NIMBRAX", "rows": word("NM", "dD") + ["xx......xx"], "y0": 60,
+     "enemies": ["8@120,440", "8@560,440"]},
 
     # 51 to 59: fast respawns from here; the last run before the boss.
-    {"name": "Breather: pyramid", "rows": paint(PYRAMID, {"3": "d"}), "y0": 96, "enemies": ["2@350,420"]},
+    {"name": "Breather: mask", "rows": MASK, "y0": 72, "enemies": ["2@350,420"]},
     {"name": "Shield wall", "rows": under(paint(SHIELD, {"1": "i"}), ["##..##..##"]),
      "enemies": ["7@120,440", "4@600,440", "3@300,450"]},
-    {"name": "Ice rings", "rows": paint(RINGS, {"3": "d", "2": "i"}), "enemies": ["6@100,330", "1@560,420"]},
-    {"name": "Double zigzag", "rows": under(paint(ZIGZAG, {"2": "D", "1": "d"}), ["#...##...#"]),
-     "enemies": ["8@340,440", "5@100,360"]},
-    {"name": "Phoenix nest", "rows": cage_rows(["1111pp11", "2222222d", "d33xx33d", "33333333", "11111111", "D......D"]), "y0": 96,
-     "enemies": ["4@100,430", "4@600,430", "3@300,450"]},
-    {"name": "Arrows of ice", "rows": paint(ARROWS, {"1": "i", "3": "D"}), "y0": 48,
-     "enemies": ["7@560,440", "6@100,360"]},
-    {"name": "FUN", "rows": word("FUN", "Ddx"), "y0": 60, "enemies": ["3@300,420", "2@100,420", "2@600,420"]},
-    {"name": "Armoured skull", "rows": paint(SKULL, {"3": "D"}), "enemies": ["8@120,440", "7@560,440"]},
-    {"name": "The gate", "rows": ["##########", "#dddddddd#", "#12x11x21#", "#22222222#", "#iiiiiiii#",
-                                   "#3......3#", "#3......3#", "#11111111#", "####..####"], "y0": 72,
+    {"name": "Ship", "rows": SHIP, "y0": 72, "enemies": ["6@100,330", "1@560,420"]},
+    {"name": "Pillars", "rows": PILLARS, "y0": 72, "enemies": ["8@340,440", "5@100,360"]},
+    {"name": "Phoenix nest", "rows": ["1p1pp1p1pp", "dddddddddd"] + cup_rows(["d3xx3d", "DDDDDD", "D1111D", "222222"]),
+     "y0": 72, "enemies": ["4@100,430", "3@300,450"]},
+    {"name": "Crown", "rows": CROWN, "y0": 72, "enemies": ["7@560,450", "6@100,360"]},
+    {"name": "FUN", "rows": word("UN", "Dd") + ["xDDDDDDx"], "y0": 60,
+     "enemies": ["3@300,420", "2@100,420", "2@600,420"]},
+    {"name": "Rose", "rows": ROSE, "y0": 60, "enemies": ["8@120,440", "7@560,440"]},
+    {"name": "The gate", "rows": ["dddddddddd", "DDDDDDDDDD", ".#2x11x2#.", ".#222222#.", ".#iiiiii#.",
+                                   ".#3....3#.", ".#11..11#.", ".##....##."], "y0": 72,
      "enemies": ["4@100,440", "6@350,360", "1@600,420"]},
 
-    # 60 to 70: the boss joins every level.
-    dict(right(["ddddddd", "1111111", "2x222x2", "3333333", "1111111", "2222222", "ddddddd"]),
-         name="Boss arrives", enemies=["2@560,420"]),
-    dict(right(paint(["...3...", "..333..", ".33x33.", "3333333", ".33333.", ".33333.",
-                      ".3ddd3.", ".3d.d3.", "ddd.ddd", "x.....x"], {})), name="Rocket", enemies=["5@560,360"]),
-    dict(right(["#######", "#11111#", "#2x2x2#", "#33333#", "#ddddd#", "#iiiii#", "#22222#",
-                "#11111#", "##...##", "1111111"]),
-         name="Boss cage", y0=96, enemies=["4@600,430"]),
+    # 60 to 70: the boss joins every level; each stands in its own shape.
+    boss(["...ddddddd", "...ddddddd", "...2x222x2", "...3333333", "...ddddddd", "...2222222",
+          "...ddddddd"], name="Boss arrives", enemies=["2@560,420"]),
+    boss(["......3...", ".....333..", "....33x33.", "...3333333", "....33333.", "....33333.",
+          "....3ddd3.", "....3d.d3.", "...ddd.ddd", "...x.....x", "2222222222"],
+         y0=60, name="Breather: rocket", enemies=["5@560,360"]),
+    boss(["DDDDDDDDDD", "...1.11.1.", "...2x..x2.", "...3.33.3.", "...d.dd.d.", "...1.11.1.",
+          "...2.22.2.", "...3.33.3.", "...d.dd.d.", "..........", "dddddddddd", "1111111111"],
+         y0=72, name="Colonnade", enemies=["4@600,430"]),
     {"name": "Low wall", "rows": ["3333333333", "dddddddddd", "2x2222222x", "1111111111", "DDDDDDDDDD",
                                    "iiiiiiiiii"], "y0": 312, "enemies": ["3@500,40"]},
-    dict(right(["D.D.D.D", "DDDDDDD", "1i1i1i1", "2222222", "x3x3x3x", "ddddddd", "..ppp.."]),
-         name="Battlements", y0=96, enemies=["7@560,460"]),
-    dict(right(["ddddddd", "d11111d", "d1iii1d", "d1ixi1d", "d1iii1d", "d11111d", "ddddddd", "3333333"]),
-         name="Frozen core", enemies=["9@560,380", "2@560,420"]),
+    boss(["D.D.D.D.D.", "...DDDDDDD", "...1i1i1i1", "...2222222", "...x3x3x3x", "...ddddddd",
+          "....ppp...", "..........", "..........", "..........", "1111111111", "2222222222"],
+         y0=72, name="Battlements", enemies=["7@560,470"]),
+    boss(["dddddddddd", "...d11111d", "...d1iii1d", "...d1ixi1d", "...d1iii1d", "...d11111d",
+          "...ddddddd", "..........", "..........", "..........", "3333333333", "2222222222"],
+         y0=72, name="Frozen core", enemies=["2@560,420"]),
     {"name": "Skyline", "rows": ["..........", "...11..33.", "...dd..dd.", "22.dd.xdd.", "dd.dd.ddd2",
                                   "dddddddddd", "iiiiiiiiii", "DDDDDDDDDD"], "y0": 240,
      "enemies": ["8@560,90", "6@400,60"]},
-    dict(right(["3.3.3.3", ".3.3.3.", "D.D.D.D", ".D.D.D.", "x.i.i.x", ".i.i.i.", "d.d.d.d", ".d.d.d.",
-                "3.3.3.3", ".2.2.2.", "D.D.D.D", ".D.D.D."]), name="Chess", enemies=["4@600,440", "6@560,360"]),
-    dict(right(["##...##", "#dd.dd#", "#D1x1D#", "#D222D#", "#11111#", "#iiiii#", "#22222#",
-                "#D333D#", "##...##", "ddddddd", "3333333"]), name="Vault", y0=96, enemies=["9@100,400", "7@560,470"]),
-    dict(right(["1111111", "d2222Dd", "dx3x3xd", "Diiiiid", "d33333D", "dDdDdDd", "1.1.1.1"]),
-         name="Armoured ranks", y0=96, enemies=["8@600,480", "4@400,440", "3@300,40"]),
-    dict(right(["DDD.DDD", "D1DDD1D", "DiiiiiD", "D3x3x3D", ".D333D.", "..DiD..",
-                                    "...D...", "#.....#", "#ddddd#"]),
-         name="Final heart", y0=72, enemies=["9@560,380", "7@560,470", "6@400,360"]),
+    boss(["3.3.3.3.3.", "....3.3.3.", "...D.D.D.D", "....D.D.D.", "...x.i.i.x", "....i.i.i.",
+          "...d.d.d.d", "....d.d.d.", "..........", "..........", "3.3.3.3.3.", ".2.2.2.2.2", "D.D.D.D.D."],
+         y0=72, name="Chess", enemies=["6@560,400"]),
+    boss(["dddddddddd", "......DDDD", ".....D11D.", "....D1x1D.", "...D111D..", "...D22D...",
+          "...DDD....", "..........", "..........", "..........", "1111111111", "2222222222", "3x3333333x"],
+         y0=72, name="Diagonal", enemies=["7@560,470"]),
+    boss(["1111111111", "...d2222Dd", "...dx3x3xd", "...Diiiiid", "...d33333D", "...dDdDdDd",
+          "....1.1.1.", "..........", "..........", "..........", "2222222222", "3333333333"],
+         y0=72, name="Armoured ranks", enemies=["8@600,480", "3@300,460"]),
+    boss(["DDDD..DDDD", "....DDD1D.", "...DiiiiiD", "...D3x3x3D", "....D333D.", ".....DiD..",
+          "......D...", "..........", "..........", "..........", "dddddddddd", "1d1d1d1d1d"],
+         y0=72, name="Final heart", enemies=["6@400,360"]),
 ]

@@ -8,7 +8,9 @@ It refuses to write anything when a design breaks one of the layout rules.
 """
 import os
 import sys
+from multiprocessing import Pool
 
+import check_levels
 import designs
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -65,7 +67,7 @@ def blocks_of(design):
     width = max(len(r.lstrip(">")) for r in rows)
     x0 = design.get("x0")
     if x0 is None:
-        x0 = (FIELD_W - width * BLOCK_W) // 2 // 24 * 24
+        x0 = (FIELD_W - width * BLOCK_W) // 2 // 12 * 12  # centred, on the half grid at worst
     y0 = design.get("y0", 72)
     out = []
     for r, row in enumerate(rows):
@@ -137,7 +139,7 @@ def problems(level, blocks, enemies):
         errs.append("fewer than 11 breakable blocks that are not ice")
     rects = []
     for kind, x, y in blocks:
-        if not (-24 <= x <= 720 and 0 <= y and y + BLOCK_H <= BLOCK_FLOOR) or x % 12 or y % 12:
+        if not (0 <= x <= FIELD_W - BLOCK_W and 0 <= y and y + BLOCK_H <= BLOCK_FLOOR) or x % 12 or y % 12:
             errs.append(f"{kind} at ({x}, {y}) off the grid or the block area")
         rect = (x, y, x + BLOCK_W, y + BLOCK_H)
         if any(overlaps(rect, r) for r in rects):
@@ -147,6 +149,7 @@ def problems(level, blocks, enemies):
             errs.append(f"{kind} at ({x}, {y}) stands where the boss appears")
     for kind, x, y in sealed_blocks(blocks):
         errs.append(f"{kind} at ({x}, {y}) is sealed in by solid blocks")
+    errs += check_levels.check(level, blocks, enemies)[0]
     for kind, x, y in enemies:
         x_max, y_min, y_max = enemy_zone(kind)
         if not (0 <= x <= x_max and y_min <= y <= y_max):
@@ -225,9 +228,10 @@ def main():
     failed = False
     first_seen = {}
     built = []
-    for n, design in enumerate(levels, 1):
-        blocks, enemies = blocks_of(design), enemies_of(design)
-        errs = problems(n, blocks, enemies)
+    drawn = [(n, blocks_of(d), enemies_of(d)) for n, d in enumerate(levels, 1)]
+    with Pool(min(8, os.cpu_count() or 1)) as pool:
+        all_errs = pool.starmap(problems, drawn)
+    for (n, blocks, enemies), design, errs in zip(drawn, levels, all_errs):
         for name in {k for k, _, _ in blocks} | {f"Enemy_{k}" for k, _, _ in enemies}:
             first_seen.setdefault(name, n)
         for e in errs:

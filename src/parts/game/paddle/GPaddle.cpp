@@ -86,7 +86,8 @@ void GPaddle::updateX(double newX, bool ease) {
 
 void GPaddle::uPaddle() {
     if (enlarged_) {
-        timeLeft_ -= static_cast<std::int64_t>(Config::fDf);
+        // Truncate the difference, not the frame time: 60 fps frames then take 17 ms each.
+        timeLeft_ = static_cast<std::int64_t>(static_cast<double>(timeLeft_) - Config::fDf);
         if (timeLeft_ <= 0) enlargePaddle(false);
     }
     if (snapped_) {
