@@ -15,6 +15,7 @@ constexpr double PADDING_TOP = 520;
 constexpr double PADDING_BOTTOM = 25;
 constexpr double ELASTICITY = 0.018;
 constexpr double ZOOM = 1.5;
+constexpr double CHOSEN_OVER_S0 = 1.3;  // the least zoom, relative to the initial scale
 constexpr double POINTER_OFFSET = 30;
 
 // The saved level kept within [1, total] (1 when there are no levels).
@@ -52,6 +53,17 @@ struct ZoomInput {
 };
 
 // Where the view scrolls and the container moves to show the slot at zoom z.
+// A map narrower than the screen stands centred.
 Zoom zoomTarget(const ZoomInput& in, double z);
+
+// The initial scale: the map fills the screen's width, but on a screen wider
+// than it is tall it is only as wide as the screen is tall, so that a wide
+// window still shows a good stretch of the road, not four slots.
+double initialScale(double screenW, double screenH, double pieceW);
+// The zoom onto a chosen level: ZOOM, or more where the initial scale is
+// larger, so choosing a level always brings the map closer.
+double chosenZoom(double s0);
+// The container's x at scale z: centred when the map is narrower than the screen.
+double centredX(double screenW, double mapW, double z);
 
 }  // namespace maplayout

@@ -11,6 +11,12 @@ using namespace paint;
 // ---- brand ---------------------------------------------------------------
 void logo(cairo_t* cr, double x, double y, double w, double h) {
     cairo_save(cr);
+    // The orbit, the ball's glow and the sparkles reach past the letters' box:
+    // drawn a little smaller about the centre, all of it stays inside (x, y, w, h).
+    const double fit = 0.82;
+    cairo_translate(cr, x + w / 2, y + h / 2);
+    cairo_scale(cr, fit, fit);
+    cairo_translate(cr, -(x + w / 2), -(y + h / 2));
     // Orbit swoosh behind the letters.
     const double cx = x + w / 2, cy = y + h * 0.55;
     auto orbit = [&](double width, RGBA c) {
