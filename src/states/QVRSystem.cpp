@@ -1,5 +1,7 @@
 #include "states/QVRSystem.h"
 
+#include <algorithm>
+
 #include "Constantes.h"
 #include "User.h"
 #include "display/Avatar.h"
@@ -11,7 +13,7 @@
 namespace {
 
 // Offsets from the box's top edge.
-constexpr double CAPTION_Y = 24, TITLE_Y = 80, TITLE_W = 520, RUBY_OVERLAP = 40, CHEST_DY = 60;
+constexpr double CAPTION_Y = 24, TITLE_Y = 80, RUBY_GAP = 4, BOX_INSET = 34, CHEST_DY = 60;
 constexpr double PORTRAIT_Y = 500, PORTRAIT_X = 290, LINES_X = 90, LINES_RIGHT = 30, BUTTON_BOTTOM = 40;
 constexpr double NAME_H = 50, NAME_SIZE = 40, SENT_H = 40, SENT_SIZE = 30;
 constexpr double GEMS_H = 60, GEMS_SIZE = 48, THANKS_H = 80, THANKS_SIZE = 30, GAP = 6;
@@ -58,20 +60,30 @@ eng::Ref<eng::TextField> QVRSystem::label(eng::Container& parent, const std::str
 }
 
 void QVRSystem::addTitle(double y) {
-    auto title = layerPicture(TITLE_TEXTURE, centreX() - TITLE_W / 2, y);
-    const double titleMid = y + title->height() / 2;
+    // The rubies flank the title inside the box, without covering a letter:
+    // both shrink together until the row fits the box's inner width.
+    auto title = layerPicture(TITLE_TEXTURE, 0, y);
     auto left = layerPicture(RUBY_TEXTURE, 0, 0);
-    left->setPosition(title->x() - left->width() + RUBY_OVERLAP, titleMid - left->height() / 2);
     auto right = layerPicture(RUBY_TEXTURE, 0, 0);
-    right->setPosition(title->x() + title->width() - RUBY_OVERLAP, titleMid - right->height() / 2);
+    const double rowW = title->width() + 2 * (left->width() + RUBY_GAP);
+    const double s = rowW > 0 ? std::min(1.0, (BOX_W - 2 * BOX_INSET) / rowW) : 1;
+    for (auto* img : {&title, &left, &right}) (*img)->setScale(s);
+    title->setX(centreX() - title->width() / 2);
+    const double titleMid = y + title->height() / 2;
+    left->setPosition(title->x() - RUBY_GAP * s - left->width(), titleMid - left->height() / 2);
+    right->setPosition(title->x() + title->width() + RUBY_GAP * s, titleMid - right->height() / 2);
     addChest(y + title->height() + CHEST_DY);
 }
 
 void QVRSystem::addChest(double chestTop) {
     auto texture = menulinks::texture(CHEST_TEXTURE);
     const double h = texture ? texture->height() : 0;
-    // The burst turns behind the chest, centred on it.
-    burst_.init(*this, centreX(), chestTop + h / 2);
+    // The burst turns behind the chest, centred on it, clear of the caption
+    // above and of the lines below (the texts of the layer lie beneath it).
+    const double centreY = chestTop + h / 2;
+    const double above = centreY - (boxTop() + (deepLink_ ? CAPTION_Y + NAME_H : 0));
+    const double below = boxTop() + PORTRAIT_Y - centreY;
+    burst_.init(*this, centreX(), centreY, std::max(h / 2, std::min(above, below)));
     chest_ = eng::make<eng::Image>(texture);
     chest_->setPivot(chest_->width() / 2, chest_->height() / 2);
     chest_->setPosition(centreX(), chestTop + h / 2);

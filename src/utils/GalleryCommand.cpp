@@ -11,9 +11,11 @@
 #include "display/Popup.h"
 #include "engine/app/App.h"
 #include "engine/app/Driver.h"
+#include "engine/net/Http.h"
 #include "engine/ui/ScrollContainer.h"
 #include "parts/game/GameMain.h"
 #include "parts/game/NbxGame.h"
+#include "server/Server.h"
 #include "states/Home.h"
 #include "states/Login.h"
 #include "states/Map.h"
@@ -26,6 +28,7 @@ namespace gallery {
 namespace {
 
 using Args = std::vector<std::string>;
+constexpr int IDLE_POLLS = 2000;
 
 eng::Value ok() { return eng::Value{{"ok", true}}; }
 eng::Value fail(const std::string& why) { return eng::Value{{"ok", false}, {"error", why}}; }
@@ -85,7 +88,7 @@ eng::Value route(const Args& a, bool app) {
 }
 
 eng::Value run(const Args& a) {
-    if (a.empty()) return fail("usage: gallery session|result|gameover|congratulations|open|scroll|hint|message|hide|referral ...");
+    if (a.empty()) return fail("usage: gallery session|result|gameover|congratulations|open|scroll|hint|message|hide|idle|referral ...");
     const std::string& cmd = a[0];
     double x = 0, y = 0;
     if (cmd == "session" && a.size() == 2) {
@@ -126,6 +129,19 @@ eng::Value run(const Args& a) {
         std::string text = joined(a, 1);
         for (std::size_t i; (i = text.find("\\n")) != std::string::npos;) text.replace(i, 2, "\n");
         Popup::getInstance().show(text, false);
+        return ok();
+    }
+    if (cmd == "idle") {
+        // Until the portal has answered everything asked (and what the
+        // answers chained), a frame after each answer: a walk then pictures
+        // the same screens however slowly the replies come.
+        Server& server = Server::getInstance();
+        eng::App* app = eng::App::current();
+        for (int i = 0; i < IDLE_POLLS && (server.busy() || server.queued() > 0); ++i) {
+            eng::Http::poll(true);
+            app->runFrame();
+        }
+        if (server.busy() || server.queued() > 0) return fail("the portal is still busy");
         return ok();
     }
     if (cmd == "hide") {

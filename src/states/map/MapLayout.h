@@ -16,7 +16,8 @@ constexpr double PADDING_BOTTOM = 25;
 constexpr double ELASTICITY = 0.018;
 constexpr double ZOOM = 1.5;
 constexpr double CHOSEN_OVER_S0 = 1.3;  // the least zoom, relative to the initial scale
-constexpr double POINTER_OFFSET = 30;
+// Far enough above the slot's centre that the ship clears its number.
+constexpr double POINTER_OFFSET = 36;
 
 // The saved level kept within [1, total] (1 when there are no levels).
 std::uint32_t clampLevel(std::uint32_t level, std::uint32_t total);

@@ -283,7 +283,9 @@ void padlock(cairo_t* cr, double cx, double cy, double size) {
 }
 
 void bigStar(cairo_t* cr, double cx, double cy, double r, bool lit) {
-    if (lit) glow(cr, cx, cy, r * 1.25, hex(kGold, 0.45));
+    // The glow ends inside the picture (callers leave 4 px around the star):
+    // cut at its edges it would show as a square, most of all greyed.
+    if (lit) glow(cr, cx, cy, r + 4, hex(kGold, 0.45));
     GlossStyle st;
     st.outline = std::max(2.5, r * 0.07);
     RGBA base = lit ? hex(kGold) : hex(0x6B6790);
