@@ -28,9 +28,14 @@ QVRSystem::QVRSystem(bool deepLink) : deepLink_(deepLink) {
     layerPicture(BOX_TEXTURE, centreX() - BOX_W / 2, top);
     if (deepLink_) label(*layer_, DEEP_LINK_CAPTION, centreX() - BOX_W / 2, top + CAPTION_Y, BOX_W, NAME_H, NAME_SIZE);
     addTitle(top + TITLE_Y);
+    // The reward lines stand over the burst: a second flattened layer.
+    linesLayer_ = eng::make<eng::Container>();
+    linesLayer_->setTouchable(false);
+    addChild(linesLayer_);
     addPortrait(top + PORTRAIT_Y);
     addReferrerLines(centreX() - LINES_X, top + PORTRAIT_Y);
     layer_->flatten();
+    linesLayer_->flatten();
     addButton();
     save();
 }
@@ -55,7 +60,7 @@ eng::Ref<eng::TextField> QVRSystem::label(eng::Container& parent, const std::str
     t->setAutoScale(true);  // a long name still fits
     t->setTouchable(false);
     parent.addChild(t);
-    (&parent == layer_.get() ? layerTexts_ : texts_).push_back(t);
+    (&parent == layer_.get() || &parent == linesLayer_.get() ? layerTexts_ : texts_).push_back(t);
     return t;
 }
 
@@ -79,11 +84,10 @@ void QVRSystem::addChest(double chestTop) {
     auto texture = menulinks::texture(CHEST_TEXTURE);
     const double h = texture ? texture->height() : 0;
     // The burst turns behind the chest, centred on it, clear of the caption
-    // above and of the lines below (the texts of the layer lie beneath it).
+    // above; the lines below are drawn over it.
     const double centreY = chestTop + h / 2;
     const double above = centreY - (boxTop() + (deepLink_ ? CAPTION_Y + NAME_H : 0));
-    const double below = boxTop() + PORTRAIT_Y - centreY;
-    burst_.init(*this, centreX(), centreY, std::max(h / 2, std::min(above, below)));
+    burst_.init(*this, centreX(), centreY, deepLink_ ? std::max(h / 2, above) : 0);
     chest_ = eng::make<eng::Image>(texture);
     chest_->setPivot(chest_->width() / 2, chest_->height() / 2);
     chest_->setPosition(centreX(), chestTop + h / 2);
@@ -122,9 +126,9 @@ void QVRSystem::addReferrerLines(double x, double y) {
     y += NAME_H + GAP;
     label(*this, "just sent you", x, y, w, SENT_H, SENT_SIZE);
     y += SENT_H + GAP;
-    label(*layer_, std::to_string(Constantes::BONUS_CODE_REWARD) + " Gems", x, y, w, GEMS_H, GEMS_SIZE);
+    label(*linesLayer_, std::to_string(Constantes::BONUS_CODE_REWARD) + " Gems", x, y, w, GEMS_H, GEMS_SIZE);
     y += GEMS_H + GAP;
-    label(*layer_, "for downloading\ntheir new game!", x, y, w, THANKS_H, THANKS_SIZE);
+    label(*linesLayer_, "for downloading\ntheir new game!", x, y, w, THANKS_H, THANKS_SIZE);
 }
 
 void QVRSystem::addButton() {
