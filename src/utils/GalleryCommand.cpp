@@ -28,7 +28,7 @@ namespace gallery {
 namespace {
 
 using Args = std::vector<std::string>;
-constexpr int IDLE_POLLS = 2000;
+constexpr int IDLE_POLLS = 2000, QUIET_FRAMES = 30;
 
 eng::Value ok() { return eng::Value{{"ok", true}}; }
 eng::Value fail(const std::string& why) { return eng::Value{{"ok", false}, {"error", why}}; }
@@ -137,11 +137,16 @@ eng::Value run(const Args& a) {
         // the same screens however slowly the replies come.
         Server& server = Server::getInstance();
         eng::App* app = eng::App::current();
-        for (int i = 0; i < IDLE_POLLS && (server.busy() || server.queued() > 0); ++i) {
-            eng::Http::poll(true);
+        // Quiet for a while: a reply's handler may send the next request a
+        // few frames later.
+        int quiet = 0;
+        for (int i = 0; i < IDLE_POLLS && quiet < QUIET_FRAMES; ++i) {
+            const bool waiting = server.busy() || server.queued() > 0;
+            if (waiting) eng::Http::poll(true);
             app->runFrame();
+            quiet = waiting ? 0 : quiet + 1;
         }
-        if (server.busy() || server.queued() > 0) return fail("the portal is still busy");
+        if (quiet < QUIET_FRAMES) return fail("the portal is still busy");
         return ok();
     }
     if (cmd == "hide") {
