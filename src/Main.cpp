@@ -1,5 +1,6 @@
 #include "Main.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Config.h"
@@ -30,6 +31,7 @@
 #include "states/PrizeLinks.h"
 #include "utils/AppUtils.h"
 #include "utils/BranchUtils.h"
+#include "utils/GalleryCommand.h"
 #include "utils/Links.h"
 #include "utils/StateReport.h"
 #include "utils/Tools.h"
@@ -147,6 +149,7 @@ void Main::onStage(eng::App& app, eng::Stage& stage) {
     app_ = &app;
     stage_ = app.stageRef();
     eng::Driver::setStateProvider([this] { return report(); });
+    gallery::install();
     _onAddedToStage();
 }
 
@@ -208,9 +211,11 @@ void Main::_addBackground() {
         return;
     }
     background_ = eng::make<eng::Image>(tex);
-    const double scale = st->stageHeight() / tex->height();
+    // Covers the whole stage whatever its shape, centred: no bare band beside it.
+    const double scale = std::max(st->stageHeight() / tex->height(), st->stageWidth() / tex->width());
     background_->setScale(scale);
-    background_->setX((st->stageWidth() - tex->width() * scale) / 2);
+    background_->setPosition((st->stageWidth() - tex->width() * scale) / 2,
+                             (st->stageHeight() - tex->height() * scale) / 2);
     st->addChildAt(background_, 0);
 }
 

@@ -1,5 +1,7 @@
 #include "display/PrizeEntry.h"
 
+#include <algorithm>
+
 #include "User.h"
 #include "engine/app/App.h"
 #include "states/Prize.h"
@@ -9,7 +11,7 @@ namespace {
 
 constexpr double DIM_ALPHA = 0.5;
 constexpr double SMALL_H = 36, SMALL_SIZE = 28, COUNT_H = 56, COUNT_SIZE = 48, NOTE_H = 64, NOTE_SIZE = 24;
-constexpr double BELOW_ALIENS = 5, BUTTON_INSET = 20, BELOW_BOX = 16;
+constexpr double BELOW_ALIENS = 5, BUTTON_INSET = 20, ROW_GAP = 20;
 
 // Closes the popup for its host, or when the player leaves it.
 class Handle : public menulinks::PopupHandle {
@@ -58,6 +60,11 @@ void PrizeEntry::addTexts(double y) {
     PrizeLayout& l = *layout_;
     if (!history_) l.text(EARNED, y, SMALL_H, SMALL_SIZE);
     auto aliens = l.centredPicture("mainAliens", l.centreY(), ALIENS_SCALE);
+    // Still centred, but no taller than leaves the lines above it whole.
+    const double textBottom = y + (history_ ? 0 : SMALL_H) + BELOW_ALIENS;
+    const double natural = aliens->height() / ALIENS_SCALE;
+    if (natural > 0 && l.centreY() - aliens->height() / 2 < textBottom)
+        aliens->setScale(std::max(0.0, 2 * (l.centreY() - textBottom) / natural));
     double below = aliens->y() + aliens->height() / 2 + BELOW_ALIENS;
     l.text("Your total prize entries this week:", below, SMALL_H, SMALL_SIZE);
     l.text(std::to_string(User::prizeEntries), below + SMALL_H, COUNT_H, COUNT_SIZE);
@@ -75,7 +82,10 @@ void PrizeEntry::addButtons() {
     if (!history_ || !User::getLastPrize()) return;
     myPrizes_ = eng::make<MenuBtnBase>("MY PRIZES!", "");
     myPrizes_->dispatchBtnEvent = false;
-    myPrizes_->setPosition(l.centreX() - myPrizes_->width() / 2, l.boxBottom() + BELOW_BOX);
+    // Both buttons on the box's bottom row: below the box, the dimmed screen's
+    // own buttons would show through beside it and read as a second button.
+    myPrizes_->setPosition(l.centreX() + ROW_GAP / 2, awesome_->y());
+    awesome_->setX(l.centreX() - ROW_GAP / 2 - awesome_->width());
     prizesSub_ = myPrizes_->on("triggered", [this] { openLastPrize(); });
     addChild(myPrizes_);
 }

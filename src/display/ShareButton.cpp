@@ -26,7 +26,7 @@ ShareButton::ShareButton(const std::string& label, const std::string& icon, doub
 
     const double textX = GAP * 2 + ICON_SIZE;
     auto text = eng::make<eng::TextField>(std::max(1.0, width - textX - GAP), HEIGHT, label, Constantes::MAINFRAME_FONT,
-                                          LABEL_SIZE, 0xFFFFFF);
+                                          LABEL_SIZE, Colors::PINK);
     text->setHAlign(eng::HAlign::Left);
     text->setAutoScale(true);
     text->setPosition(textX, 0);

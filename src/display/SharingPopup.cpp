@@ -46,7 +46,7 @@ eng::Ref<eng::Image> image(const std::string& name) {
 
 eng::Ref<eng::TextField> text(eng::Container& into, double x, double y, double w, double h, const std::string& s,
                               double size) {
-    auto t = eng::make<eng::TextField>(w, h, s, Constantes::MAINFRAME_FONT, size, 0xFFFFFF);
+    auto t = eng::make<eng::TextField>(w, h, s, Constantes::MAINFRAME_FONT, size, Colors::PINK);
     t->setPosition(x, y);
     t->setWordWrap(true);
     t->setAutoScale(true);

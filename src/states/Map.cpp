@@ -75,6 +75,7 @@ Map::Map() {
     buildStars();
 
     map_->setScale(s0_);
+    map_->setX(std::max(0.0, maplayout::centredX(Utils::screenW(), mapW_, s0_)));
     view_->setPaddingTop(-maplayout::PADDING_TOP);
     view_->setPaddingBottom(-maplayout::PADDING_BOTTOM);
     view_->setElasticity(maplayout::ELASTICITY);
@@ -110,7 +111,7 @@ void Map::buildPieces() {
         prevH = piece->height();
         map_->addChild(piece);
         pieces_.push_back(piece);
-        if (n == 1) s0_ = piece->width() > 0 ? Utils::screenW() / piece->width() : 1;
+        if (n == 1) s0_ = maplayout::initialScale(Utils::screenW(), Utils::screenH(), piece->width());
     }
     const eng::Rect b = map_->getBounds(map_.get());
     mapW_ = b.width, mapH_ = b.height;
@@ -291,11 +292,13 @@ void Map::chooseSlot(Slot& slot) {
     if (slot.isLocked() || destroyed_) return;
     if (chosen_ == slot.id() && popup_) return;
     stats_->setVisible(false);
+    // The popup's own close button stands in the same corner.
+    if (close_) close_->setVisible(false);
     SoundManager::playClickSnd();
     chosen_ = slot.id();
     goal_ = slot.id();
     walk();
-    zoomTo(maplayout::ZOOM);
+    zoomTo(maplayout::chosenZoom(s0_));
     openPopup(slot.id());
 }
 
@@ -354,6 +357,7 @@ void Map::removePopup() {
 void Map::closePopup() {
     if (!popup_) return;
     stats_->setVisible(true);
+    if (close_) close_->setVisible(true);
     view_->setVerticalScrollEnabled(true);
     removePopup();
     zoomTo(s0_);

@@ -1,5 +1,7 @@
 #include "states/QVRSystem.h"
 
+#include <algorithm>
+
 #include "Constantes.h"
 #include "User.h"
 #include "display/Avatar.h"
@@ -11,7 +13,7 @@
 namespace {
 
 // Offsets from the box's top edge.
-constexpr double CAPTION_Y = 24, TITLE_Y = 80, TITLE_W = 520, RUBY_OVERLAP = 40, CHEST_DY = 60;
+constexpr double CAPTION_Y = 24, TITLE_Y = 80, RUBY_GAP = 4, BOX_INSET = 34, CHEST_DY = 60;
 constexpr double PORTRAIT_Y = 500, PORTRAIT_X = 290, LINES_X = 90, LINES_RIGHT = 30, BUTTON_BOTTOM = 40;
 constexpr double NAME_H = 50, NAME_SIZE = 40, SENT_H = 40, SENT_SIZE = 30;
 constexpr double GEMS_H = 60, GEMS_SIZE = 48, THANKS_H = 80, THANKS_SIZE = 30, GAP = 6;
@@ -26,9 +28,14 @@ QVRSystem::QVRSystem(bool deepLink) : deepLink_(deepLink) {
     layerPicture(BOX_TEXTURE, centreX() - BOX_W / 2, top);
     if (deepLink_) label(*layer_, DEEP_LINK_CAPTION, centreX() - BOX_W / 2, top + CAPTION_Y, BOX_W, NAME_H, NAME_SIZE);
     addTitle(top + TITLE_Y);
+    // The reward lines stand over the burst: a second flattened layer.
+    linesLayer_ = eng::make<eng::Container>();
+    linesLayer_->setTouchable(false);
+    addChild(linesLayer_);
     addPortrait(top + PORTRAIT_Y);
     addReferrerLines(centreX() - LINES_X, top + PORTRAIT_Y);
     layer_->flatten();
+    linesLayer_->flatten();
     addButton();
     save();
 }
@@ -53,25 +60,34 @@ eng::Ref<eng::TextField> QVRSystem::label(eng::Container& parent, const std::str
     t->setAutoScale(true);  // a long name still fits
     t->setTouchable(false);
     parent.addChild(t);
-    (&parent == layer_.get() ? layerTexts_ : texts_).push_back(t);
+    (&parent == layer_.get() || &parent == linesLayer_.get() ? layerTexts_ : texts_).push_back(t);
     return t;
 }
 
 void QVRSystem::addTitle(double y) {
-    auto title = layerPicture(TITLE_TEXTURE, centreX() - TITLE_W / 2, y);
-    const double titleMid = y + title->height() / 2;
+    // The rubies flank the title inside the box, without covering a letter:
+    // both shrink together until the row fits the box's inner width.
+    auto title = layerPicture(TITLE_TEXTURE, 0, y);
     auto left = layerPicture(RUBY_TEXTURE, 0, 0);
-    left->setPosition(title->x() - left->width() + RUBY_OVERLAP, titleMid - left->height() / 2);
     auto right = layerPicture(RUBY_TEXTURE, 0, 0);
-    right->setPosition(title->x() + title->width() - RUBY_OVERLAP, titleMid - right->height() / 2);
+    const double rowW = title->width() + 2 * (left->width() + RUBY_GAP);
+    const double s = rowW > 0 ? std::min(1.0, (BOX_W - 2 * BOX_INSET) / rowW) : 1;
+    for (auto* img : {&title, &left, &right}) (*img)->setScale(s);
+    title->setX(centreX() - title->width() / 2);
+    const double titleMid = y + title->height() / 2;
+    left->setPosition(title->x() - RUBY_GAP * s - left->width(), titleMid - left->height() / 2);
+    right->setPosition(title->x() + title->width() + RUBY_GAP * s, titleMid - right->height() / 2);
     addChest(y + title->height() + CHEST_DY);
 }
 
 void QVRSystem::addChest(double chestTop) {
     auto texture = menulinks::texture(CHEST_TEXTURE);
     const double h = texture ? texture->height() : 0;
-    // The burst turns behind the chest, centred on it.
-    burst_.init(*this, centreX(), chestTop + h / 2);
+    // The burst turns behind the chest, centred on it, clear of the caption
+    // above; the lines below are drawn over it.
+    const double centreY = chestTop + h / 2;
+    const double above = centreY - (boxTop() + (deepLink_ ? CAPTION_Y + NAME_H : 0));
+    burst_.init(*this, centreX(), centreY, deepLink_ ? std::max(h / 2, above) : 0);
     chest_ = eng::make<eng::Image>(texture);
     chest_->setPivot(chest_->width() / 2, chest_->height() / 2);
     chest_->setPosition(centreX(), chestTop + h / 2);
@@ -110,9 +126,9 @@ void QVRSystem::addReferrerLines(double x, double y) {
     y += NAME_H + GAP;
     label(*this, "just sent you", x, y, w, SENT_H, SENT_SIZE);
     y += SENT_H + GAP;
-    label(*layer_, std::to_string(Constantes::BONUS_CODE_REWARD) + " Gems", x, y, w, GEMS_H, GEMS_SIZE);
+    label(*linesLayer_, std::to_string(Constantes::BONUS_CODE_REWARD) + " Gems", x, y, w, GEMS_H, GEMS_SIZE);
     y += GEMS_H + GAP;
-    label(*layer_, "for downloading\ntheir new game!", x, y, w, THANKS_H, THANKS_SIZE);
+    label(*linesLayer_, "for downloading\ntheir new game!", x, y, w, THANKS_H, THANKS_SIZE);
 }
 
 void QVRSystem::addButton() {

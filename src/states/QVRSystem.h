@@ -59,7 +59,7 @@ private:
     void leave();
 
     bool deepLink_;
-    eng::Ref<eng::Container> layer_;
+    eng::Ref<eng::Container> layer_, linesLayer_;
     eng::Ref<eng::Image> chest_;
     Brust burst_;
     eng::Ref<eng::Container> portrait_;

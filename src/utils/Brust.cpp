@@ -1,5 +1,7 @@
 #include "utils/Brust.h"
 
+#include <cmath>
+
 #include "am/Assets.h"
 #include "logger/Log.h"
 
@@ -20,13 +22,17 @@ void removeImage(eng::Ref<eng::Image>& img) {
 
 }  // namespace
 
-void Brust::init(eng::Container& target, double x, double y) {
+void Brust::init(eng::Container& target, double x, double y, double reach) {
     destroy();
     auto texture = Assets::getTexture(TEXTURE);
     // Without the art the burst is simply empty; the owner still works.
     if (!texture) logger::error(std::string("Brust: no texture \"") + TEXTURE + "\"");
     back_ = centredImage(texture, x, y, BACK_ALPHA);
     front_ = centredImage(texture, x, y, 1);
+    // Turned by 45 degrees a square reaches half its diagonal out.
+    const double halfDiagonal = texture ? std::hypot(texture->width(), texture->height()) / 2 : 0;
+    if (reach > 0 && halfDiagonal > reach)
+        for (auto* img : {&back_, &front_}) (*img)->setScale(reach / halfDiagonal);
     target.addChild(back_);
     target.addChild(front_);
     frameSub_ = target.on("enterFrame", [this] { turn(); });

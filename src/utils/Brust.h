@@ -24,8 +24,9 @@ public:
     Brust& operator=(const Brust&) = delete;
 
     // Puts both images at (x, y) in the target and turns them on its frame
-    // event. A burst already running is destroyed first.
-    void init(eng::Container& target, double x, double y);
+    // event. A burst already running is destroyed first. With a reach, the
+    // turning images stay within that distance of (x, y) on both axes.
+    void init(eng::Container& target, double x, double y, double reach = 0);
     // Stops turning, removes and disposes both images; safe to repeat.
     void destroy();
 

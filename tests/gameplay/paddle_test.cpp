@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
+#include "engine/app/Clock.h"
+#include "engine/display/filters/GlowFilter.h"
 
 namespace {
 
@@ -131,6 +133,19 @@ TEST_F(PaddleTest, GodModeTimersEndAtTheEarlierOne) {
     game->destroy();  // the timers end with the paddle: nothing runs on freed memory
     EXPECT_EQ(eng::Timers::main().size(), before);
     game.reset();
+}
+
+TEST_F(PaddleTest, InvulnerablePaddleGlowsCyanUntilItsTimerEnds) {
+    GPaddle& p = *game->paddle();
+    EXPECT_EQ(p.filter(), nullptr);
+    p.godMode();
+    auto* glow = dynamic_cast<eng::GlowFilter*>(p.filter().get());
+    ASSERT_NE(glow, nullptr) << "a glow around the paddle, not a tint of it";
+    EXPECT_EQ(glow->color(), 0x00FFFFu);
+    EXPECT_GT(glow->blur(), 0);
+    eng::Timers::main().runDue(eng::Clock::main().nowMs() + GPaddle::GODMODE_MS + 1);
+    EXPECT_FALSE(Config::godmode);
+    EXPECT_EQ(p.filter(), nullptr);
 }
 
 }  // namespace

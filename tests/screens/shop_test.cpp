@@ -313,3 +313,25 @@ TEST_F(PortalShopTest, AGemPurchaseReportsAFailedSaveAndKeepsWhatItGave) {
         if (c.outcome == 1) User::setSessionID(sid);
     }
 }
+
+TEST(ShopRows, KeepThePriceBarsBelowTheTopBandAndTheLastRowAboveTheBackButton) {
+    struct Case {
+        double padTop, band, bar, backTop;
+        bool asDesigned;  // room enough: the field's own rows
+    } cases[] = {
+        {0, 150, 36, 1037, false},    // the design screen: the band reaches below the field's first row
+        {322, 150, 36, 1681, true},   // a tall phone: the field's rows fit between band and button
+        {0, 60, 36, 1100, true},      // a thin band
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.padTop);
+        const MenuShop::Rows r = MenuShop::rows(c.padTop, c.band, c.bar, c.backTop);
+        EXPECT_GE(r.top - c.bar / 2, c.band);
+        EXPECT_LE(r.top + (MenuShop::ROWS - 1) * r.pitch + ShopItem::TILE_H, c.backTop);
+        EXPECT_GE(r.pitch, ShopItem::TILE_H + c.bar / 2);  // a row's price bars clear the row above
+        if (c.asDesigned) {
+            EXPECT_DOUBLE_EQ(r.top, c.padTop + MenuShop::GRID_Y);
+            EXPECT_DOUBLE_EQ(r.pitch, MenuShop::ROW_PITCH);
+        }
+    }
+}

@@ -23,6 +23,7 @@ namespace e2e {
 struct Launch {
     std::string platform;  // the default: desktop
     std::function<void()> afterPlatform;
+    int screenWidth = 0, screenHeight = 0;  // the headless screen; 0: the default
 };
 
 class WholeProgram {
@@ -34,6 +35,10 @@ public:
         o.assetsDir = NIMBRAX_APP_DIR;
         o.dataDir = dataDir;
         if (!launch.platform.empty()) o.platform = launch.platform;
+        if (launch.screenWidth > 0 && launch.screenHeight > 0) {
+            o.screenWidth = launch.screenWidth;
+            o.screenHeight = launch.screenHeight;
+        }
         eng::configurePlatform(o);
         if (launch.afterPlatform) launch.afterPlatform();
         app_ = std::make_unique<eng::App>(Main::appConfig(), o);

@@ -21,7 +21,9 @@ const std::vector<std::vector<std::string>>& GHintTxt::HINT_TXTS() {
 GHintTxt::GHintTxt() {
     setTouchable(false);
     setVisible(false);
-    setPosition(Config::stageW / 2.0, Config::stageH - ABOVE_BOTTOM);
+    // 330 px above the field's bottom: on a stage taller than the field the
+    // line still stands in the field, above the paddle.
+    setPosition(Config::stageW / 2.0, Config::padTop + Config::GAME_H - ABOVE_BOTTOM);
     field_ = eng::make<eng::TextField>(FIELD_W, FIELD_H, "", "font_btn", 22, 0xFFFFFF);
     field_->setHAlign(eng::HAlign::Center);
     field_->setTouchable(false);

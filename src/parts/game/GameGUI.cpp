@@ -103,10 +103,10 @@ void GameGUI::buildTop() {
     }
     addImage("mainSheet/guiLifeIco", l + 214, t + 14);
     lives_ = addText(l + 250, t + 12, 70, 34, "gameGuiFont", 24, eng::HAlign::Left);
-    level_ = addText(l + 214, t + 50, 150, 34, "gameGuiFont", 24, eng::HAlign::Left);
+    level_ = addText(l + 214, t + 50, METER_X - 214 - 4, 34, "gameGuiFont", 24, eng::HAlign::Left);
     for (std::size_t i = 0; i < meters_.size(); ++i) {
         meters_[i] = eng::make<ShotsMeter>(static_cast<int>(i));
-        meters_[i]->setPosition(l + 372 + METER_PITCH * static_cast<double>(i), t + 20);
+        meters_[i]->setPosition(l + METER_X + METER_PITCH * static_cast<double>(i), t + 20);
         addChild(meters_[i]);
     }
 }
@@ -204,7 +204,8 @@ void GameGUI::endFlyIn() {
         burst_->setScale(0.4);
         burst_->setAlpha(0.4);
         burst_->setTouchable(false);
-        addChildAt(burst_, getChildIndex(shopBtn_.get()));
+        // Behind the button and the gauges, whose last one it reaches.
+        addChildAt(burst_, getChildIndex(meters_.front().get()));
         // Turns on every display frame, also while the game is paused.
         burstSub_ = on("enterFrame", [this] { burst_->setRotation(burst_->rotation() + BURST_TURN); });
     }

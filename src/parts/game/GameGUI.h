@@ -22,7 +22,9 @@ public:
     static constexpr double FLY_IN_S = 1.5;
     static constexpr double BURST_TURN = 0.1 * 3.14159265358979323846 / 180;  // per display frame
     static constexpr std::array<double, 3> STAR_AT{36, 85, 133};
-    static constexpr double METER_PITCH = 57;
+    // The gauges stand between the level text and the shop button (and its
+    // burst), all four clear of both.
+    static constexpr double METER_PITCH = 54, METER_X = 356;
 
     // The star bar for a score against the level's reference total: the
     // fill's horizontal scale (0 to 1) and the stars shown (0 to 3). A total

@@ -64,6 +64,8 @@ public:
     const eng::Ref<GGhostPaddle>& ghost() const { return ghost_; }
     const eng::Ref<GBarrier>& barrier() const { return barrier_; }
     const GameChallenge* challenge() const { return challenge_.get(); }
+    // Shows hint n unless it was shown since the last entry into Home.
+    void tryHint(int n);
 
 private:
     void onAssetsLoaded();
@@ -73,7 +75,6 @@ private:
     void setTouches(bool on);
     void movePaddle(double x, double y, bool snap);
     void placeGhost();
-    void tryHint(int n);
     void levelComplete();
     void gameOver();
     void useBonus();

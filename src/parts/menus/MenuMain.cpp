@@ -10,6 +10,7 @@
 
 namespace {
 constexpr double ROW_GAP = 12, SIDE_GAP = 24, MARGIN = 16, INTRO_DROP = 100;
+constexpr double FIELD_W = 768, TITLE_ROOM = 1024;
 }
 
 void MenuMain::setMenu() {
@@ -20,12 +21,18 @@ void MenuMain::setMenu() {
 void MenuMain::buildPictures() {
     const double W = stageW(), H = stageH();
     bg_ = eng::make<eng::Image>(menulinks::texture("MainMenuBg"));
-    bg_->setScale(std::max(1.0, H / 1024));
-    bg_->setX((W - bg_->width()) / 2);
+    // Covers the stage, wide ones included (the art is 768 x 1024).
+    if (bg_->width() > 0 && bg_->height() > 0) bg_->setScale(std::max({1.0, H / bg_->height(), W / bg_->width()}));
+    bg_->setPosition((W - bg_->width()) / 2, std::min(0.0, (H - bg_->height()) / 2));
     addChild(bg_);
 
+    // The title grows with the screen but no wider than the stage and no
+    // taller than its share of a wide stage's height; the design field stays
+    // centred, so nothing of it leaves the stage.
+    const double s = std::max(1.0, std::min(W / FIELD_W, H / TITLE_ROOM));
     animCont_ = eng::make<eng::Container>();
-    animCont_->setScale(std::max(1.0, W / 768));
+    animCont_->setScale(s);
+    animCont_->setX(W / 2 - s * (Config::padLeft + FIELD_W / 2));
     aliens_ = eng::make<eng::Image>(menulinks::texture("mainAliens"));
     aliens_->setPosition(Config::padLeft + ALIENS_INIT_X, ALIENS_INIT_Y);
     title_ = eng::make<eng::Image>(menulinks::texture("mainTitle"));
@@ -73,7 +80,10 @@ void MenuMain::buildButtons() {
 
     // A plain button: no click sound.
     btnGift_ = eng::make<eng::Button>(menulinks::texture("Gift_Button3"));
-    btnGift_->setPosition(MARGIN, MARGIN);
+    btnGift_->setName("btnGift");
+    // Beside START: the top-left corner is the title's "N".
+    btnGift_->setPosition(std::max(MARGIN, btnStart->x() - SIDE_GAP - btnGift_->width()),
+                          startY + (bh - btnGift_->height()) / 2);
     giftSub_ = btnGift_->on("triggered", [this] { openPrizeHistory(); });
     addChild(btnGift_);
 

@@ -16,6 +16,11 @@ eng::Ref<eng::Image> picture(const std::string& name) {
     img->setTouchable(false);
     return img;
 }
+
+double textureHeight(const std::string& name) {
+    auto t = menulinks::texture(name);
+    return t ? t->height() : 0;
+}
 }  // namespace
 
 void MenuShop::openGemShop(eng::Container& host, std::function<void()> refreshHost) {
@@ -28,12 +33,23 @@ void MenuShop::openGemShop(eng::Container& host, const eng::Ref<Currency>& hostB
     });
 }
 
+MenuShop::Rows MenuShop::rows(double padTop, double topBandH, double priceBarH, double backTop) {
+    // The field's rows where they leave the price bars clear of the top band
+    // and the last row clear of the back button; else the rows close up.
+    const double top = std::max(padTop + GRID_Y, topBandH + priceBarH / 2 + ROOM_GAP);
+    const double room = std::min(padTop + GRID_Y + (ROWS - 1) * ROW_PITCH + ShopItem::TILE_H, backTop - ROOM_GAP) - top;
+    const double pitch = std::min(ROW_PITCH, (room - ShopItem::TILE_H) / (ROWS - 1));
+    return {top, pitch};
+}
+
 void MenuShop::setMenu() {
     addBackground();
+    const double backTop = stageH() - textureHeight("menuSt/shopContinueBtnUp") - BACK_BOTTOM_GAP;
+    const Rows r = rows(Config::padTop, textureHeight("menuSt/shopOverTop"),
+                        textureHeight("shop/shop_itemPrice_bar@4x"), backTop);
     for (int i = 0; i < ShopItem::COUNT; ++i) {
         auto item = eng::make<ShopItem>(i);
-        item->setPosition(Config::padLeft + GRID_X + (i % COLUMNS) * COL_PITCH,
-                          Config::padTop + GRID_Y + (i / COLUMNS) * ROW_PITCH);
+        item->setPosition(Config::padLeft + GRID_X + (i % COLUMNS) * COL_PITCH, r.top + (i / COLUMNS) * r.pitch);
         addChild(item);
         items_[i] = item;
     }

@@ -16,7 +16,12 @@ class MenuShop : public MenuBase, public ShopUpdatable {
 public:
     // The grid within the 768 x 1152 design field.
     static constexpr double GRID_X = 39, GRID_Y = 138, COL_PITCH = 243, ROW_PITCH = 241;
-    static constexpr int COLUMNS = 3;
+    static constexpr int COLUMNS = 3, ROWS = 4;
+    static constexpr double ROOM_GAP = 6;
+    struct Rows {
+        double top, pitch;  // the first row's top, and the rows' pitch
+    };
+    static Rows rows(double padTop, double topBandH, double priceBarH, double backTop);
 
     void setMenu() override;
     void showMenu() override;

@@ -21,6 +21,7 @@ constexpr double BOX_W = 680, BOX_H = 900;
 constexpr double STAR_PITCH = 170, STAR_Y = 170, STAR_RAISE = 30;
 constexpr double PICTURE_SCALE = 0.6, DEFAULT_PICTURE_SCALE = 0.7;
 constexpr std::uint32_t GEMS_PER_STAR = 10;
+constexpr double DESC_GAP = 12, DESC_MARGIN = 36;
 
 eng::Ref<eng::Image> picture(eng::Container& into, const std::string& name, double x, double y) {
     auto img = eng::make<eng::Image>(menulinks::texture(name));
@@ -134,10 +135,10 @@ void ResultBox::buildLayer(double boxX, double boxY, double boxW, double boxH) {
         star->setPosition(cx - star->width() / 2, boxY + STAR_Y - (k == 1 ? STAR_RAISE : 0));
         stars3_[k] = star;
     }
-    auto gemsL = picture(*layer_, "result/levelComplete_gems@4x", boxX + 24, 0);
-    gemsL->setY(boxY + boxH - gemsL->height() - 150);
-    auto gemsR = picture(*layer_, "result/levelComplete_gems@4x", 0, gemsL->y());
-    gemsR->setX(boxX + boxW - gemsR->width() - 24);
+    gemsL_ = picture(*layer_, "result/levelComplete_gems@4x", boxX + 24, 0);
+    gemsL_->setY(boxY + boxH - gemsL_->height() - 150);
+    gemsR_ = picture(*layer_, "result/levelComplete_gems@4x", 0, gemsL_->y());
+    gemsR_->setX(boxX + boxW - gemsR_->width() - 24);
 
     levelTxt_ = text(boxY + 320, 500, 60, 48);
     scoreTxt_ = text(boxY + 385, 560, 80, 72);
@@ -183,6 +184,7 @@ void ResultBox::showPicture() {
     if (!links.roundAvatar) return;  // PENDING: profile pictures (Avatar) come with the online screens
     if (auto portrait = links.roundAvatar()) {
         picHolder_->addChild(portrait);
+        placeDescription();
         return;
     }
     askPicture();
@@ -192,7 +194,10 @@ void ResultBox::askPicture() {
     if (!links.loadRoundAvatar) return;
     stopPictureWait_ = links.loadRoundAvatar([this] {
         stopPictureWait_ = nullptr;
-        if (auto portrait = links.roundAvatar ? links.roundAvatar() : nullptr) picHolder_->addChild(portrait);
+        if (auto portrait = links.roundAvatar ? links.roundAvatar() : nullptr) {
+            picHolder_->addChild(portrait);
+            placeDescription();
+        }
     });
 }
 
@@ -226,6 +231,7 @@ void ResultBox::showMenu() {
     currency_->update();
     descTxt_->setText(descriptionText(gemsWon_, User::referrersName));
     flattenLayer(*layer_);
+    placeDescription();
 
     if (!LevelsHolder::isLastLevel(L)) User::currentLevel = L + 1;
     const eng::Weak<eng::DisplayObject> self = weakRef();
@@ -235,6 +241,19 @@ void ResultBox::showMenu() {
             if (box && !box->isDisposed()) box->onSaved(r.ok() && r.newPrizeEntry);
         },
         true, result_);
+}
+
+void ResultBox::placeDescription() {
+    if (picHolder_->numChildren() == 0) return;
+    const eng::Rect pic = picHolder_->getBounds(this);
+    if (pic.width <= 0) return;
+    const double boxRight = (Utils::screenW() + BOX_W) / 2 - DESC_MARGIN;
+    const double x = pic.x + pic.width + DESC_GAP, y = descTxt_->y();
+    unflattenLayer(*layer_);
+    gemsL_->setVisible(false);
+    descTxt_->setX(x);
+    descTxt_->setBoxSize(std::max(1.0, boxRight - x), std::max(1.0, gemsR_->y() - DESC_GAP - y));
+    flattenLayer(*layer_);
 }
 
 void ResultBox::showStars() {

@@ -83,6 +83,9 @@ private:
     void askPicture();
     void stopWaitingForPicture();
     void showStars();
+    // With a portrait, it takes the left gems' corner and the description
+    // stands beside it, so every line stays whole.
+    void placeDescription();
     void onNext();
     void onRetry();
     void onSaved(bool newPrizeEntry);
@@ -93,6 +96,7 @@ private:
     eng::Ref<eng::Container> layer_, picHolder_;
     std::array<eng::Ref<eng::Image>, 3> stars3_{};
     eng::Ref<eng::TextField> levelTxt_, scoreTxt_, bestTxt_, descTxt_;
+    eng::Ref<eng::Image> gemsL_, gemsR_;
     eng::Ref<Currency> currency_;
     eng::Ref<eng::Button> next_, retry_;
     eng::Ref<MenuBtnBase> sharing_;

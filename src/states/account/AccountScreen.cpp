@@ -1,5 +1,6 @@
 #include "states/account/AccountScreen.h"
 
+#include "Constantes.h"
 #include "am/Assets.h"
 #include "display/Popup.h"
 #include "engine/app/App.h"
@@ -73,7 +74,7 @@ eng::Ref<eng::Image> AccountScreen::centredPicture(const std::string& texture, d
 
 eng::Ref<eng::TextField> AccountScreen::text(const std::string& content, double x, double y, double w, double h,
                                              double size, eng::HAlign align) {
-    auto t = eng::make<eng::TextField>(w, h, content, LABEL_FONT, size, 0xFFFFFF);
+    auto t = eng::make<eng::TextField>(w, h, content, LABEL_FONT, size, Colors::PINK);
     t->setHAlign(align);
     t->setAutoScale(true);
     t->setPosition(x, y);

@@ -63,11 +63,21 @@ Zoom zoomTarget(const ZoomInput& in, double z) {
     if (y > 0) y = 0;
     if (x > 0) x = 0;
     if (x < in.screenW - in.mapW * z) x = in.screenW - in.mapW * z;
+    if (in.mapW * z < in.screenW) x = centredX(in.screenW, in.mapW, z);
     if (y < in.screenH - in.mapH * z + t + PADDING_TOP + PADDING_BOTTOM)
         y = in.screenH - in.mapH * z + t + PADDING_TOP + PADDING_BOTTOM;
     out.x = x;
     out.y = y;
     return out;
 }
+
+double initialScale(double screenW, double screenH, double pieceW) {
+    if (pieceW <= 0) return 1;
+    return std::min(screenW, std::max(screenH, 1.0)) / pieceW;
+}
+
+double chosenZoom(double s0) { return std::max(ZOOM, s0 * CHOSEN_OVER_S0); }
+
+double centredX(double screenW, double mapW, double z) { return (screenW - mapW * z) / 2; }
 
 }  // namespace maplayout

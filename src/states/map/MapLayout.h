@@ -15,7 +15,9 @@ constexpr double PADDING_TOP = 520;
 constexpr double PADDING_BOTTOM = 25;
 constexpr double ELASTICITY = 0.018;
 constexpr double ZOOM = 1.5;
-constexpr double POINTER_OFFSET = 30;
+constexpr double CHOSEN_OVER_S0 = 1.3;  // the least zoom, relative to the initial scale
+// Far enough above the slot's centre that the ship clears its number.
+constexpr double POINTER_OFFSET = 36;
 
 // The saved level kept within [1, total] (1 when there are no levels).
 std::uint32_t clampLevel(std::uint32_t level, std::uint32_t total);
@@ -52,6 +54,17 @@ struct ZoomInput {
 };
 
 // Where the view scrolls and the container moves to show the slot at zoom z.
+// A map narrower than the screen stands centred.
 Zoom zoomTarget(const ZoomInput& in, double z);
+
+// The initial scale: the map fills the screen's width, but on a screen wider
+// than it is tall it is only as wide as the screen is tall, so that a wide
+// window still shows a good stretch of the road, not four slots.
+double initialScale(double screenW, double screenH, double pieceW);
+// The zoom onto a chosen level: ZOOM, or more where the initial scale is
+// larger, so choosing a level always brings the map closer.
+double chosenZoom(double s0);
+// The container's x at scale z: centred when the map is narrower than the screen.
+double centredX(double screenW, double mapW, double z);
 
 }  // namespace maplayout

@@ -11,6 +11,12 @@ using namespace paint;
 // ---- brand ---------------------------------------------------------------
 void logo(cairo_t* cr, double x, double y, double w, double h) {
     cairo_save(cr);
+    // The orbit, the ball's glow and the sparkles reach past the letters' box:
+    // drawn a little smaller about the centre, all of it stays inside (x, y, w, h).
+    const double fit = 0.82;
+    cairo_translate(cr, x + w / 2, y + h / 2);
+    cairo_scale(cr, fit, fit);
+    cairo_translate(cr, -(x + w / 2), -(y + h / 2));
     // Orbit swoosh behind the letters.
     const double cx = x + w / 2, cy = y + h * 0.55;
     auto orbit = [&](double width, RGBA c) {
@@ -277,7 +283,9 @@ void padlock(cairo_t* cr, double cx, double cy, double size) {
 }
 
 void bigStar(cairo_t* cr, double cx, double cy, double r, bool lit) {
-    if (lit) glow(cr, cx, cy, r * 1.25, hex(kGold, 0.45));
+    // The glow ends inside the picture (callers leave 4 px around the star):
+    // cut at its edges it would show as a square, most of all greyed.
+    if (lit) glow(cr, cx, cy, r + 4, hex(kGold, 0.45));
     GlossStyle st;
     st.outline = std::max(2.5, r * 0.07);
     RGBA base = lit ? hex(kGold) : hex(0x6B6790);

@@ -55,10 +55,13 @@ bool packPage(std::vector<Sprite> sprites, PackedPage& page, std::string& error,
     page.width = page.height = 1;
     for (auto& r : rects) {
         Sprite& s = sprites[static_cast<size_t>(r.id)];
-        s.x = r.x;
-        s.y = r.y;
-        page.width = std::max(page.width, r.x + spriteW(s));
-        page.height = std::max(page.height, r.y + spriteH(s));
+        // The padding is split round the picture: its edge pixels are copied
+        // into it (see writeAtlas), so a scaled, filtered picture samples its
+        // own edge there, not its neighbour or the page's ground.
+        s.x = r.x + kPadding / 2;
+        s.y = r.y + kPadding / 2;
+        page.width = std::max(page.width, r.x + spriteW(s) + kPadding);
+        page.height = std::max(page.height, r.y + spriteH(s) + kPadding);
     }
     page.sprites = std::move(sprites);
     return true;
@@ -97,9 +100,11 @@ bool writeAtlas(const std::string& dir, const std::string& name, Format format, 
             cairo_set_source_rgb(cr, 0, 0, 0);
             cairo_paint(cr);
         }
+        const int edge = kPadding / 2;
         for (const Sprite& s : page.sprites) {
             cairo_set_source_surface(cr, s.surface, s.x, s.y);
-            cairo_rectangle(cr, s.x, s.y, spriteW(s), spriteH(s));
+            cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);  // edges copied outwards
+            cairo_rectangle(cr, s.x - edge, s.y - edge, spriteW(s) + 2 * edge, spriteH(s) + 2 * edge);
             cairo_fill(cr);
         }
         cairo_destroy(cr);

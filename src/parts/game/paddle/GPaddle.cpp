@@ -5,6 +5,7 @@
 
 #include "Config.h"
 #include "engine/animation/Juggler.h"
+#include "engine/display/filters/GlowFilter.h"
 #include "parts/game/GameLinks.h"
 
 namespace {
@@ -167,11 +168,9 @@ std::size_t GPaddle::pendingGodTimers() const {
 }
 
 void GPaddle::setGlow(bool on) {
-    // A cyan tint marks the invulnerable paddle.
-    const std::uint32_t c = on ? 0x00FFFF : 0xFFFFFF;
-    for (auto* img : {&normal_, &wide_}) {
-        if (*img) (*img)->setColor(c);
-    }
+    // A cyan glow around the whole paddle, mounts included, marks it invulnerable.
+    if (on == (filter() != nullptr)) return;
+    setFilter(on ? eng::make<eng::GlowFilter>(GLOW_COLOR, GLOW_ALPHA, GLOW_BLUR) : nullptr);
 }
 
 void GPaddle::destroy() {

@@ -16,6 +16,9 @@ class GPaddle : public eng::Container {
 public:
     static constexpr int WIDE_W = 160;
     static constexpr std::int32_t GODMODE_MS = 2000;
+    // The invulnerable paddle's glow.
+    static constexpr std::uint32_t GLOW_COLOR = 0x00FFFF;
+    static constexpr double GLOW_ALPHA = 1, GLOW_BLUR = 12;
 
     GPaddle();
     ~GPaddle() override;
