@@ -52,8 +52,7 @@ std::string Program::stateName() const {
 
 bool Program::frame() {
     app_->runFrame();
-    app_->renderNow();
-    return true;
+    return app_->presentIfChanged();
 }
 
 bool Program::until(const std::function<bool()>& done, int n) {

@@ -90,8 +90,7 @@ void BM_ProgramBusiestPlayFrame(benchmark::State& state) {
     measureFrames(state, level.app(), [&] {
         if (++frame % 20 == 0) level.topUp();
         level.app().runFrame();
-        level.app().renderNow();
-        return true;
+        return level.app().presentIfChanged();
     });
 }
 

@@ -24,12 +24,17 @@ std::string stem(const std::string& name) { return name.substr(0, name.rfind('.'
 Ref<Texture> decodeTexture(const std::string& source, double scale, std::string& error, bool shared = false) {
     auto bytes = AssetSource::read(source, &error);
     if (!bytes) return nullptr;
+    const bool jpeg = bytes->size() > 2 && (*bytes)[0] == 0xFF && (*bytes)[1] == 0xD8;  // no alpha at all
     auto bmp = Bitmap::decode(*bytes);
+    bytes.reset();  // the file's bytes go before the upload makes its own copy
     if (!bmp) {
         error = "image does not decode";
         return nullptr;
     }
-    return shared ? DynamicAtlas::shared().add(*bmp, scale) : Texture::fromBitmap(*bmp, scale);
+    if (shared) return DynamicAtlas::shared().add(*bmp, scale);
+    auto texture = Texture::fromBitmap(*bmp, scale);
+    texture->page()->setOpaque(jpeg);
+    return texture;
 }
 }  // namespace
 
