@@ -136,14 +136,14 @@ private:
     void draw(SDL_Texture* texture, BlendMode blend, const SDL_Vertex* v, int nv, const int* idx, int ni) const;
 
     SDL_Renderer* renderer_;
-    bool software_ = false;
+    bool software_ = false;  // SDL's software renderer: big textured quads are cut up
     bool recording_ = false;
     int targetWidth_ = 0, targetHeight_ = 0;
     int batchStart_ = 0, batchIndexStart_ = 0;  // where the pending batch starts (recording)
     bool hasPending() const { return int(vertices_.size()) > batchStart_; }
     Frame last_;
     std::vector<Command> commands_;
-    Cover cover_;  // SDL's software renderer: big textured quads are cut up
+    Cover cover_;
     State state_;
     RenderStats stats_;
     std::vector<SDL_Vertex> vertices_;
