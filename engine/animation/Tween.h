@@ -51,7 +51,7 @@ public:
     double delay() const { return delay_; }
 
     void advanceTime(double seconds) override;
-    const DisplayObject* animatedObject() const override { return isTargetGone() ? nullptr : targetAddress_; }
+    const DisplayObject* animatedObject() const override { return target_.expired() ? nullptr : targetAddress_; }
     bool isAnimatedObjectGone() const override { return isTargetGone(); }
 
 private:
