@@ -36,47 +36,48 @@ Juggler& Juggler::main() {
 
 void Juggler::add(const Ref<Animatable>& a) {
     if (!a || a.get() == this || contains(a.get())) return;
-    if (a->juggler_ && a->juggler_ != this) a->juggler_->remove(a.get());
+    if (a->juggler_) a->juggler_->remove(a.get());
+    if (!advancing_ && holes_ > 32 && holes_ * 2 > objects_.size()) compact();  // removals between advances
     a->juggler_ = this;
+    a->jugglerSlot_ = objects_.size();
     objects_.push_back(a);
 }
 
 void Juggler::remove(const Animatable* a) {
-    for (auto& o : objects_) {
-        if (o.get() == a) {
-            o->juggler_ = nullptr;
-            o.reset();  // compacted after the advance
-        }
-    }
+    if (!contains(a)) return;
+    Ref<Animatable>& slot = objects_[a->jugglerSlot_];
+    slot->juggler_ = nullptr;
+    slot.reset();  // closed up after the advance
+    ++holes_;
 }
 
-bool Juggler::contains(const Animatable* a) const {
-    return a && std::any_of(objects_.begin(), objects_.end(), [a](auto& o) { return o.get() == a; });
+bool Juggler::contains(const Animatable* a) const { return a && a->juggler_ == this; }
+
+void Juggler::compact() {
+    std::size_t n = 0;
+    for (auto& o : objects_) {
+        if (!o) continue;
+        o->jugglerSlot_ = n;
+        if (&objects_[n] != &o) objects_[n] = std::move(o);
+        ++n;
+    }
+    objects_.resize(n);
+    holes_ = 0;
 }
 
 void Juggler::removeTweens(const DisplayObject* target) {
-    for (auto& o : objects_) {
-        auto* t = dynamic_cast<Tween*>(o.get());
-        if (t && t->target().get() == target) {
-            o->juggler_ = nullptr;
-            o.reset();
-        }
-    }
+    for (auto& o : objects_)
+        if (o && target && o->animatedObject() == target) remove(o.get());
 }
 
 bool Juggler::containsTweens(const DisplayObject* target) const {
-    return std::any_of(objects_.begin(), objects_.end(), [target](auto& o) {
-        auto* t = dynamic_cast<Tween*>(o.get());
-        return t && t->target().get() == target;
-    });
+    return target && std::any_of(objects_.begin(), objects_.end(),
+                                 [target](auto& o) { return o && o->animatedObject() == target; });
 }
 
 void Juggler::purge() {
     for (auto& o : objects_)
-        if (o) {
-            o->juggler_ = nullptr;
-            o.reset();
-        }
+        if (o) remove(o.get());
 }
 
 Ref<DelayedCall> Juggler::delayCall(std::function<void()> fn, double seconds) {
@@ -91,23 +92,22 @@ Ref<Tween> Juggler::tween(const Ref<DisplayObject>& target, double seconds, cons
     return t;
 }
 
-std::size_t Juggler::size() const {
-    return std::count_if(objects_.begin(), objects_.end(), [](auto& o) { return o != nullptr; });
-}
+std::size_t Juggler::size() const { return objects_.size() - holes_; }
 
 void Juggler::advanceTime(double seconds) {
     elapsed_ += seconds;
+    ++advancing_;
     const std::size_t n = objects_.size();  // newcomers wait for the next advance
     for (std::size_t i = 0; i < n && i < objects_.size(); ++i) {
         Ref<Animatable> o = objects_[i];  // kept alive through its own removal
         if (!o) continue;
-        if (auto* t = dynamic_cast<Tween*>(o.get()); t && t->isTargetGone()) {
+        if (o->isAnimatedObjectGone()) {
             remove(o.get());  // its object was disposed: the tween ends silently
             continue;
         }
         o->advanceTime(seconds);
     }
-    objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+    if (--advancing_ == 0 && holes_ > 0) compact();
 }
 
 }  // namespace eng

@@ -53,7 +53,12 @@ public:
     double elapsedTime() const { return elapsed_; }
 
 private:
-    std::vector<Ref<Animatable>> objects_;  // null where removed during an advance
+    void compact();
+    // Each object knows its slot, so add, remove and contains take constant
+    // time; removal leaves a null slot, closed up after the advance.
+    std::vector<Ref<Animatable>> objects_;
+    std::size_t holes_ = 0;
+    int advancing_ = 0;
     double elapsed_ = 0;
 };
 

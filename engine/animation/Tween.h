@@ -51,6 +51,8 @@ public:
     double delay() const { return delay_; }
 
     void advanceTime(double seconds) override;
+    const DisplayObject* animatedObject() const override { return target_.expired() ? nullptr : targetAddress_; }
+    bool isAnimatedObjectGone() const override { return isTargetGone(); }
 
 private:
     struct Property {
@@ -60,6 +62,7 @@ private:
     };
     void update(DisplayObject& target, double ratio);
     Weak<DisplayObject> target_;
+    const DisplayObject* targetAddress_;  // compared only while target_ lives
     Transition transition_;
     double totalTime_, currentTime_ = 0, delay_ = 0, repeatDelay_ = 0;
     int repeatCount_ = 1, cycle_ = -1;

@@ -1,6 +1,8 @@
 #include "engine/app/App.h"
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "engine/animation/Juggler.h"
 #include "engine/app/Clock.h"
@@ -10,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/display/RenderDevice.h"
+#include "engine/display/Texture.h"
 
 namespace eng {
 namespace {
@@ -73,6 +76,11 @@ bool App::init() {
             engineLog(LogLevel::Error, std::string("no window: ") + SDL_GetError());
             return false;
         }
+        // Vsync only where the display runs at the game's rate: frames are counted.
+        SDL_DisplayMode mode{};
+        const bool atRate = SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 &&
+                            mode.refresh_rate == int(config_.frameRate);
+        SDL_SetHint(SDL_HINT_RENDER_VSYNC, atRate ? "1" : "0");
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
         if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -130,7 +138,7 @@ void App::post(std::function<void()> fn) {
 }
 
 int App::addPoller(std::function<void()> fn) {
-    pollers_.push_back({nextPoller_, std::move(fn)});
+    pollers_.push_back({nextPoller_, std::make_shared<std::function<void()>>(std::move(fn))});
     return nextPoller_++;
 }
 
@@ -211,7 +219,6 @@ void App::handleInput(const Input& in) {
 }
 
 void App::runFrame() {
-    std::uint64_t frameStart = SDL_GetPerformanceCounter();
     double passed = Clock::main().beginFrame();
     if (!options_.headless) pollSdl();
     // input phase
@@ -222,11 +229,14 @@ void App::runFrame() {
         safePoint();
     }
     // async phase
-    auto pollers = pollers_;
-    for (auto& [id, fn] : pollers) {
-        fn();
+    polling_.clear();
+    for (auto& p : pollers_) polling_.push_back(p.second);
+    for (std::size_t i = 0; i < polling_.size(); ++i) {
+        auto fn = polling_[i];  // a poller may end the app's list meanwhile
+        (*fn)();
         safePoint();
     }
+    polling_.clear();
     auto posted = std::move(posted_);
     posted_.clear();
     for (auto& fn : posted) {
@@ -239,10 +249,7 @@ void App::runFrame() {
     safePoint();
     Juggler::main().advanceTime(passed);
     safePoint();
-    if (!options_.headless) {
-        render();
-        pace(frameStart);
-    }
+    if (!options_.headless) presentIfChanged();
 }
 
 void App::render() {
@@ -254,6 +261,35 @@ void App::render() {
     painter.renderRoot(*stage_, Matrix::scaling(viewport_.scale, viewport_.scale));
     stats_ = painter.stats();
     if (window_) SDL_RenderPresent(renderer_);
+}
+
+bool App::presentIfChanged() {
+    if (!renderer_) return false;
+    if (!presenter_) {
+        presenter_ = std::make_unique<Painter>(renderer_);
+        presenter_->setRecording(true);
+    }
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    presenter_->setTargetSize(w, h);
+    presenter_->renderRoot(*stage_, Matrix::scaling(viewport_.scale, viewport_.scale));
+    stats_ = presenter_->stats();
+    const std::uint64_t pixels = TexturePage::pixelChanges();  // after the walk: filter caches may have been redrawn
+    if (!presentNext_ && pixels == presentedPixels_ && config_.stageColor == presentedColor_ && presenter_->sameAsLast())
+        return false;
+    presentNext_ = false;
+    presentedPixels_ = pixels;
+    presentedColor_ = config_.stageColor;
+    if (!presenter_->coversTarget()) {
+        SDL_SetRenderDrawColor(renderer_, std::uint8_t(config_.stageColor >> 16), std::uint8_t(config_.stageColor >> 8),
+                               std::uint8_t(config_.stageColor), 255);
+        SDL_RenderClear(renderer_);
+    }
+    presenter_->submit();
+    presenter_->keepAsLast();
+    if (window_) SDL_RenderPresent(renderer_);
+    ++presented_;
+    return true;
 }
 
 const RenderStats& App::renderNow() {
@@ -281,21 +317,22 @@ bool App::screenshot(const std::string& path, std::string* error) {
     return true;
 }
 
-void App::pace(std::uint64_t frameStart) {
-    // Locked to the frame rate whatever the monitor: sleep to about 1 ms
-    // before the tick, then spin.
-    const double freq = double(SDL_GetPerformanceFrequency());
-    const double target = freq / config_.frameRate;
-    for (;;) {
-        double elapsed = double(SDL_GetPerformanceCounter() - frameStart);
-        double restMs = (target - elapsed) * 1000.0 / freq;
-        if (restMs <= 0) break;
-        if (restMs > 1.5) SDL_Delay(Uint32(restMs - 1));
-    }
+void App::pace() {
+    // Locked to the frame rate whatever the monitor, by sleeping to the next
+    // tick (never spinning); a late frame starts the count again.
+    const double period = 1000.0 / config_.frameRate;
+    const double now = Clock::main().realMs();
+    if (nextFrameMs_ < 0 || now - nextFrameMs_ > period) nextFrameMs_ = now;
+    nextFrameMs_ += period;
+    const double rest = nextFrameMs_ - now;
+    if (rest > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(rest));
 }
 
 int App::run() {
-    while (!quit_) runFrame();
+    while (!quit_) {
+        runFrame();
+        pace();
+    }
     return 0;
 }
 

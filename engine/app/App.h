@@ -6,14 +6,17 @@
 //   3. async phase: pollers (HTTP, asset steps), posted tasks, due timers
 //   4. enter-frame phase: "enterFrame" to every listener on the stage
 //   5. animation phase: Juggler::main() advances by passedTime
-//   6. render (on screen every frame; headless only on request)
-//   7. pace to the next 1/60 s (desktop)
+//   6. present (on screen when the drawn frame differs from the last one
+//      presented; headless only on request)
+// run() then sleeps to the next 1/60 s (desktop); a host with a frame
+// callback of its own (a browser) calls runFrame() from it instead.
 // A safe point follows every callback of phases 2 to 5; deferred work (the
 // state switch, defer()) runs only there.
 #include <SDL.h>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,7 +64,7 @@ public:
     void start(const Ref<Root>& root);
     // Desktop loop until quit; returns the exit code.
     int run();
-    // One whole frame (the driver and tests step with this).
+    // One whole frame, phases 1 to 6 (the driver and tests step with this).
     void runFrame();
     void quit() { quit_ = true; }
     bool isQuitting() const { return quit_; }
@@ -101,6 +104,14 @@ public:
     const RenderStats& renderStats() const { return stats_; }
     // Renders now (headless: into the surface) and returns the stats.
     const RenderStats& renderNow();
+    // The desktop's render step: draws and presents the stage only when what
+    // it draws (geometry, pages, blends, page pixels) differs from the frame
+    // presented last, or after requestPresent(). True when it presented.
+    bool presentIfChanged();
+    // The next presentIfChanged() presents (window shown again, resized...).
+    void requestPresent() { presentNext_ = true; }
+    // Frames presented so far.
+    std::uint64_t presentedFrames() const { return presented_; }
     // The stats of drawing the stage now, without touching pixels: what a
     // driver polling every frame can afford.
     RenderStats countNow() const;
@@ -124,7 +135,7 @@ private:
     void pollSdl();
     void translate(const SDL_Event& e);
     void render();
-    void pace(std::uint64_t frameStart);
+    void pace();
     Point screenToStage(double px, double py) const;
 
     AppConfig config_;
@@ -134,11 +145,18 @@ private:
     Ref<Root> root_;
     Ref<State> current_, pending_;
     std::vector<std::function<void()>> deferred_, posted_;
-    std::vector<std::pair<int, std::function<void()>>> pollers_;
+    // Shared so that a frame walks a snapshot of them without copying functions.
+    std::vector<std::pair<int, std::shared_ptr<std::function<void()>>>> pollers_;
+    std::vector<std::shared_ptr<std::function<void()>>> polling_;
     int nextPoller_ = 1;
     std::vector<Input> inputs_;
     std::unique_ptr<TouchProcessor> touches_;
     RenderStats stats_;
+    std::unique_ptr<Painter> presenter_;  // keeps the last presented frame
+    std::uint64_t presentedPixels_ = 0, presented_ = 0;
+    std::uint32_t presentedColor_ = 0;
+    bool presentNext_ = true;
+    double nextFrameMs_ = -1;  // pacing deadline
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;

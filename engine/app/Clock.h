@@ -25,8 +25,10 @@ public:
     // Back to frame 0 (tests).
     void reset();
 
-private:
+    // The real monotonic clock, even headless (frame pacing).
     double realMs() const;
+
+private:
     bool virtual_ = false, resumed_ = false, started_ = false;
     double rate_ = 60, lastFrameMs_ = 0, epochBase_ = 0, realStart_ = 0;
     std::uint64_t frame_ = 0;

@@ -102,7 +102,10 @@ void App::translate(const SDL_Event& e) {
             Clock::main().resumeFromBackground();
             stage_->dispatchEventWith("activate");
             break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET: requestPresent(); break;
         case SDL_WINDOWEVENT:
+            requestPresent();  // shown, exposed or resized: what was presented may be gone
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 int w = 0, h = 0;
                 SDL_GetRendererOutputSize(renderer_, &w, &h);

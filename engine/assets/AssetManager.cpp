@@ -1,6 +1,7 @@
 #include "engine/assets/AssetManager.h"
 
 #include "engine/app/App.h"
+#include "engine/app/Clock.h"
 #include "engine/assets/AssetSource.h"
 #include "engine/core/Log.h"
 #include "engine/display/Bitmap.h"
@@ -24,12 +25,17 @@ std::string stem(const std::string& name) { return name.substr(0, name.rfind('.'
 Ref<Texture> decodeTexture(const std::string& source, double scale, std::string& error, bool shared = false) {
     auto bytes = AssetSource::read(source, &error);
     if (!bytes) return nullptr;
+    const bool jpeg = bytes->size() > 2 && (*bytes)[0] == 0xFF && (*bytes)[1] == 0xD8;  // no alpha at all
     auto bmp = Bitmap::decode(*bytes);
+    bytes.reset();  // the file's bytes go before the upload makes its own copy
     if (!bmp) {
         error = "image does not decode";
         return nullptr;
     }
-    return shared ? DynamicAtlas::shared().add(*bmp, scale) : Texture::fromBitmap(*bmp, scale);
+    if (shared) return DynamicAtlas::shared().add(*bmp, scale);
+    auto texture = Texture::fromBitmap(*bmp, scale);
+    texture->page()->setOpaque(jpeg);
+    return texture;
 }
 }  // namespace
 
@@ -91,25 +97,33 @@ void AssetManager::load(std::function<void(double)> onProgress) {
 }
 
 void AssetManager::step() {
-    if (!loading_) return;
-    if (!queue_.empty()) {
-        Item item = queue_.front();
-        queue_.erase(queue_.begin());
-        std::string error;
-        if (!loadItem(item, error))
-            engineLog(LogLevel::Warning, "asset failed: " + item.name + ": " + error);
-        else if (verbose_)
-            engineLog(LogLevel::Debug, "asset loaded: " + item.name);
-        ++done_;
+    // Headless: one item per frame, so progress repeats exactly. On screen:
+    // items while a few milliseconds last, so that small ones (sounds, XML,
+    // fonts) do not cost a frame each; at least one per frame.
+    constexpr double kFrameBudgetMs = 6;
+    const bool budgeted = App::current() && !App::current()->isHeadless();
+    const double until = Clock::main().realMs() + kFrameBudgetMs;
+    while (loading_) {
+        if (!queue_.empty()) {
+            Item item = std::move(queue_.front());
+            queue_.erase(queue_.begin());
+            std::string error;
+            if (!loadItem(item, error))
+                engineLog(LogLevel::Warning, "asset failed: " + item.name + ": " + error);
+            else if (verbose_)
+                engineLog(LogLevel::Debug, "asset loaded: " + item.name);
+            ++done_;
+        }
+        const bool finished = done_ >= total_;
+        if (finished) {
+            loading_ = false;
+            if (poller_ && App::current()) App::current()->removePoller(poller_);
+            poller_ = 0;
+        }
+        auto report = onProgress_;
+        if (report) report(finished ? 1.0 : double(done_) / double(total_));
+        if (finished || !budgeted || Clock::main().realMs() >= until) break;
     }
-    bool finished = done_ >= total_;
-    if (finished) {
-        loading_ = false;
-        if (poller_ && App::current()) App::current()->removePoller(poller_);
-        poller_ = 0;
-    }
-    auto report = onProgress_;
-    if (report) report(finished ? 1.0 : double(done_) / double(total_));
 }
 
 bool AssetManager::loadItem(const Item& item, std::string& error) {

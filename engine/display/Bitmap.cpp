@@ -54,6 +54,16 @@ std::optional<Bitmap> Bitmap::decode(std::span<const unsigned char> bytes) {
         engineLog(LogLevel::Warning, std::string("image decode failed: ") + IMG_GetError());
         return std::nullopt;
     }
+    // Straight into the bitmap where SDL can: one decoded copy besides SDL's own.
+    if (!SDL_ISPIXELFORMAT_INDEXED(loaded->format->format)) {
+        Bitmap bmp(loaded->w, loaded->h);
+        const int failed = SDL_ConvertPixels(loaded->w, loaded->h, loaded->format->format, loaded->pixels, loaded->pitch,
+                                             SDL_PIXELFORMAT_RGBA32, bmp.pixels(), loaded->w * 4);
+        SDL_FreeSurface(loaded);
+        if (failed == 0) return bmp;
+        engineLog(LogLevel::Warning, std::string("image convert failed: ") + SDL_GetError());
+        return std::nullopt;
+    }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (!rgba) {

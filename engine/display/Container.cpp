@@ -11,7 +11,7 @@ namespace eng {
 void broadcastStageEvent(const Ref<DisplayObject>& root, const char* type) {
     std::vector<Ref<DisplayObject>> order{root};
     for (std::size_t i = 0; i < order.size(); ++i)
-        if (auto* c = dynamic_cast<Container*>(order[i].get()))
+        if (Container* c = order[i]->asContainer())
             for (auto& ch : c->children()) order.push_back(ch);
     // parents first: a breadth-first order visits every parent before its children
     for (auto& o : order) {
@@ -28,7 +28,7 @@ void Container::addChildAt(const Ref<DisplayObject>& child, int index) {
         setChildIndex(child, std::min(index, numChildren() - 1));
         return;
     }
-    if (auto* c = dynamic_cast<Container*>(child.get()); c && c->contains(this)) return;  // no cycles
+    if (Container* c = child->asContainer(); c && c->contains(this)) return;  // no cycles
     if (child->parent_) child->parent_->removeChild(child);
     attach(child, std::clamp(index, 0, numChildren()));
 }

@@ -11,6 +11,8 @@ namespace eng {
 
 class Container : public DisplayObject {
 public:
+    Container() { markContainer(this); }
+
     // A child already present moves to the top; one of another parent is taken from it first.
     void addChild(const Ref<DisplayObject>& child);
     void addChildAt(const Ref<DisplayObject>& child, int index);

@@ -68,7 +68,10 @@ DisplayObject* DisplayObject::root() const {
     return const_cast<DisplayObject*>(o);
 }
 
-Stage* DisplayObject::stage() const { return dynamic_cast<Stage*>(root()); }
+Stage* DisplayObject::stage() const {
+    DisplayObject* r = root();
+    return r->isStage_ ? static_cast<Stage*>(r) : nullptr;
+}
 
 Point DisplayObject::localToGlobal(Point p) const { return getTransformationMatrix(nullptr).apply(p); }
 Point DisplayObject::globalToLocal(Point p) const { return getTransformationMatrix(nullptr).inverted().apply(p); }

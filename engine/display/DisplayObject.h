@@ -98,6 +98,9 @@ public:
     using MaskRenderer = std::function<void(DisplayObject&, Painter&)>;
     static MaskRenderer& maskRenderer();
 
+    // This object as a container, or null: walks over the tree need no cast.
+    Container* asContainer() const { return container_; }
+
     Ref<DisplayObject> ref() { return std::static_pointer_cast<DisplayObject>(shared_from_this()); }
     // For callbacks that may outlive the object.
     Weak<DisplayObject> weakRef() { return ref(); }
@@ -109,8 +112,14 @@ protected:
     // Bounds check shared by the leaves' hitTest.
     bool hitsOwnBounds(Point local) const;
 
+    // Containers and the stage say what they are once, at construction.
+    void markContainer(Container* self) { container_ = self; }
+    void markStage() { isStage_ = true; }
+
 private:
     friend class Container;
+    Container* container_ = nullptr;
+    bool isStage_ = false;
     double x_ = 0, y_ = 0, pivotX_ = 0, pivotY_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
     bool visible_ = true, touchable_ = true, disposed_ = false, persistent_ = false;
     std::string name_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 
 #include "engine/core/Log.h"
@@ -29,6 +30,11 @@ void Painter::renderRoot(DisplayObject& root, const Matrix& base, double alpha) 
     stats_ = {};
     clipStack_.clear();
     batch_ = {};
+    if (recording_) {
+        commands_.clear(), vertices_.clear(), indices_.clear();
+        batchStart_ = batchIndexStart_ = 0;
+        cover_ = {};
+    }
     state_ = {base, alpha, BlendMode::Normal};
     renderObject(root);
     flush();
@@ -64,7 +70,7 @@ void Painter::drawQuad(const Texture* texture, const Corner (&corners)[4]) {
         if (page) solidUv = page->whitePoint();
     }
     BatchKey key{page, state_.blend};
-    if (!(key == batch_) && !vertices_.empty()) {
+    if (!(key == batch_) && hasPending()) {
         if (key.page != batch_.page) ++stats_.textureSwitches;
         flush();
     }
@@ -80,6 +86,7 @@ void Painter::drawQuad(const Texture* texture, const Corner (&corners)[4]) {
                       std::uint8_t(c.color & 0xFF), channel(c.alpha * state_.alpha)};
         v[i].tex_coord = {float(uv.x), float(uv.y)};
     }
+    if (recording_ && page) noteCover(v, page);
     int pieces = page && software_ ? softwarePieces(v, std::max(page->width(), page->height())) : 1;
     if (pieces == 1) {
         emit(v);
@@ -99,7 +106,7 @@ void Painter::drawQuad(const Texture* texture, const Corner (&corners)[4]) {
 // white modulated by the corner colours fills exactly as no texture does.
 const TexturePage* Painter::solidPage() const {
     const TexturePage* page = batch_.page;
-    if (vertices_.empty() || !page || page->isDisposed() || !page->whitePoint()) return nullptr;
+    if (!hasPending() || !page || page->isDisposed() || !page->whitePoint()) return nullptr;
     return page;
 }
 
@@ -112,7 +119,7 @@ bool Painter::isClear(const Corner (&corners)[4]) const {
 
 void Painter::emit(const SDL_Vertex (&v)[4]) {
     if (!clipStack_.empty() && !inside(v, clipStack_.back())) return emitClipped(v, clipStack_.back());
-    int base = int(vertices_.size());
+    int base = int(vertices_.size()) - batchStart_;
     vertices_.insert(vertices_.end(), v, v + 4);
     for (int i : {0, 1, 2, 1, 3, 2}) indices_.push_back(base + i);
 }
@@ -126,16 +133,25 @@ SDL_Vertex lerp(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
             {mix(a.tex_coord.x, b.tex_coord.x), mix(a.tex_coord.y, b.tex_coord.y)}};
 }
 
+// A quad cut by four edges has at most eight corners: no heap per clipped quad.
+struct Polygon {
+    SDL_Vertex v[8];
+    int n = 0;
+    void push(const SDL_Vertex& p) {
+        if (n < 8) v[n++] = p;
+    }
+};
+
 // The part of a convex polygon on the inner side of one clip edge
 // (Sutherland-Hodgman); side(v) > 0 inside.
 template <class Side>
-std::vector<SDL_Vertex> clipEdge(const std::vector<SDL_Vertex>& in, Side side) {
-    std::vector<SDL_Vertex> out;
-    for (std::size_t i = 0; i < in.size(); ++i) {
-        const SDL_Vertex &a = in[i], &b = in[(i + 1) % in.size()];
+Polygon clipEdge(const Polygon& in, Side side) {
+    Polygon out;
+    for (int i = 0; i < in.n; ++i) {
+        const SDL_Vertex &a = in.v[i], &b = in.v[(i + 1) % in.n];
         float sa = side(a), sb = side(b);
-        if (sa >= 0) out.push_back(a);
-        if ((sa >= 0) != (sb >= 0)) out.push_back(lerp(a, b, sa / (sa - sb)));
+        if (sa >= 0) out.push(a);
+        if ((sa >= 0) != (sb >= 0)) out.push(lerp(a, b, sa / (sa - sb)));
     }
     return out;
 }
@@ -153,15 +169,16 @@ bool Painter::inside(const SDL_Vertex (&v)[4], const SDL_Rect& clip) {
 void Painter::emitClipped(const SDL_Vertex (&v)[4], const SDL_Rect& clip) {
     const float l = float(clip.x), t = float(clip.y), r = float(clip.x + clip.w), b = float(clip.y + clip.h);
     if (clip.w <= 0 || clip.h <= 0) return;
-    const int base = int(vertices_.size());
-    std::vector<SDL_Vertex> poly{v[0], v[1], v[3], v[2]};  // around the quad
+    const int base = int(vertices_.size()) - batchStart_;
+    Polygon poly;
+    for (int i : {0, 1, 3, 2}) poly.push(v[i]);  // around the quad
     poly = clipEdge(poly, [l](const SDL_Vertex& p) { return p.position.x - l; });
     poly = clipEdge(poly, [r](const SDL_Vertex& p) { return r - p.position.x; });
     poly = clipEdge(poly, [t](const SDL_Vertex& p) { return p.position.y - t; });
     poly = clipEdge(poly, [b](const SDL_Vertex& p) { return b - p.position.y; });
-    if (poly.size() < 3) return;
-    vertices_.insert(vertices_.end(), poly.begin(), poly.end());
-    for (int i = 1; i + 1 < int(poly.size()); ++i)
+    if (poly.n < 3) return;
+    vertices_.insert(vertices_.end(), poly.v, poly.v + poly.n);
+    for (int i = 1; i + 1 < poly.n; ++i)
         for (int k : {0, i, i + 1}) indices_.push_back(base + k);
 }
 
@@ -238,18 +255,69 @@ void Painter::popClip() {
 }
 
 void Painter::flush() {
-    if (vertices_.empty()) return;
+    if (!hasPending()) return;
     ++stats_.drawCalls;
-    if (renderer_) {
-        if (batchTexture_)
-            SDL_SetTextureBlendMode(batchTexture_, toSdl(batch_.blend));
-        else
-            SDL_SetRenderDrawBlendMode(renderer_, toSdl(batch_.blend));
-        SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), int(vertices_.size()), indices_.data(),
-                           int(indices_.size()));
+    if (recording_) {
+        const int nv = int(vertices_.size()), ni = int(indices_.size());
+        commands_.push_back({batchTexture_, batch_.blend, batchStart_, nv - batchStart_, batchIndexStart_, ni - batchIndexStart_});
+        batchStart_ = nv, batchIndexStart_ = ni;
+        return;
     }
+    draw(batchTexture_, batch_.blend, vertices_.data(), int(vertices_.size()), indices_.data(), int(indices_.size()));
     vertices_.clear();
     indices_.clear();
+}
+
+void Painter::draw(SDL_Texture* texture, BlendMode blend, const SDL_Vertex* v, int nv, const int* idx, int ni) const {
+    if (!renderer_) return;
+    if (texture)
+        SDL_SetTextureBlendMode(texture, toSdl(blend));
+    else
+        SDL_SetRenderDrawBlendMode(renderer_, toSdl(blend));
+    SDL_RenderGeometry(renderer_, texture, v, nv, idx, ni);
+}
+
+void Painter::setRecording(bool on) {
+    recording_ = on;
+    commands_.clear(), vertices_.clear(), indices_.clear();
+    batchStart_ = batchIndexStart_ = 0;
+    last_.clear();
+}
+
+// An unclipped, axis-aligned quad of an opaque page, opaque at every corner,
+// over the whole target hides everything drawn before it.
+void Painter::noteCover(const SDL_Vertex (&v)[4], const TexturePage* page) {
+    if (!page->isOpaque() || !clipStack_.empty() || state_.blend == BlendMode::Add) return;
+    for (const SDL_Vertex& c : v)
+        if (c.color.a != 255) return;
+    const bool aligned = v[0].position.y == v[1].position.y && v[2].position.y == v[3].position.y &&
+                         v[0].position.x == v[2].position.x && v[1].position.x == v[3].position.x;
+    if (!aligned) return;
+    const float l = std::min(v[0].position.x, v[1].position.x), r = std::max(v[0].position.x, v[1].position.x);
+    const float t = std::min(v[0].position.y, v[2].position.y), b = std::max(v[0].position.y, v[2].position.y);
+    if (l > 0 || t > 0 || r < float(targetWidth_) || b < float(targetHeight_)) return;
+    cover_ = {int(commands_.size()), int(indices_.size()) - batchIndexStart_};
+}
+
+bool Painter::sameAsLast() const {
+    return commands_ == last_.commands && indices_ == last_.indices && vertices_.size() == last_.vertices.size() &&
+           std::memcmp(vertices_.data(), last_.vertices.data(), vertices_.size() * sizeof(SDL_Vertex)) == 0;
+}
+
+void Painter::submit() {
+    const int from = std::max(0, cover_.command);
+    for (int i = from; i < int(commands_.size()); ++i) {
+        const Command& c = commands_[std::size_t(i)];
+        const int skip = i == cover_.command ? cover_.index : 0;
+        draw(c.texture, c.blend, vertices_.data() + c.firstVertex, c.vertexCount, indices_.data() + c.firstIndex + skip,
+             c.indexCount - skip);
+    }
+}
+
+void Painter::keepAsLast() {
+    std::swap(commands_, last_.commands);
+    std::swap(vertices_, last_.vertices);
+    std::swap(indices_, last_.indices);
 }
 
 }  // namespace eng

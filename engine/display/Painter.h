@@ -83,6 +83,21 @@ public:
 
     void flush();
     RenderStats& stats() { return stats_; }
+
+    // Recording: renderRoot keeps the frame's batches instead of drawing
+    // them, so that a caller can tell a frame that repeats the last one
+    // (same geometry, pages and blends) and skip it. submit() draws the
+    // recorded frame, leaving out whatever an opaque page drawn over the
+    // whole target later covers. Buffers are kept between frames.
+    void setRecording(bool on);
+    // The target's pixel size, for telling what covers all of it.
+    void setTargetSize(int width, int height) { targetWidth_ = width, targetHeight_ = height; }
+    bool sameAsLast() const;
+    // The recorded frame paints every pixel of the target itself (no clear needed).
+    bool coversTarget() const { return cover_.command >= 0; }
+    void submit();
+    // The recorded frame becomes the one the next is compared with.
+    void keepAsLast();
     SDL_Renderer* renderer() const { return renderer_; }
 
 private:
@@ -99,8 +114,36 @@ private:
     static int softwarePieces(const SDL_Vertex (&v)[4], int textureSize);
     static SDL_Vertex blend(const SDL_Vertex (&v)[4], double a, double b);
 
+    // One recorded batch: its vertices and indices (relative to its first
+    // vertex) in the frame's buffers.
+    struct Command {
+        SDL_Texture* texture = nullptr;
+        BlendMode blend = BlendMode::Normal;
+        int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        bool operator==(const Command&) const = default;
+    };
+    struct Frame {
+        std::vector<Command> commands;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+        void clear() { commands.clear(), vertices.clear(), indices.clear(); }
+    };
+    // An opaque quad over the whole target: where the drawing may start.
+    struct Cover {
+        int command = -1, index = 0;
+    };
+    void noteCover(const SDL_Vertex (&v)[4], const TexturePage* page);
+    void draw(SDL_Texture* texture, BlendMode blend, const SDL_Vertex* v, int nv, const int* idx, int ni) const;
+
     SDL_Renderer* renderer_;
     bool software_ = false;  // SDL's software renderer: big textured quads are cut up
+    bool recording_ = false;
+    int targetWidth_ = 0, targetHeight_ = 0;
+    int batchStart_ = 0, batchIndexStart_ = 0;  // where the pending batch starts (recording)
+    bool hasPending() const { return int(vertices_.size()) > batchStart_; }
+    Frame last_;
+    std::vector<Command> commands_;
+    Cover cover_;
     State state_;
     RenderStats stats_;
     std::vector<SDL_Vertex> vertices_;

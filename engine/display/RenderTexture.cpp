@@ -31,6 +31,7 @@ void RenderTexture::withTarget(F&& fn) const {
     float sx, sy;
     SDL_RenderGetScale(r, &sx, &sy);
     SDL_SetRenderTarget(r, texture_->page()->sdl());
+    TexturePage::notePixelChange();
     SDL_RenderSetScale(r, 1, 1);
     SDL_RenderSetViewport(r, nullptr);
     SDL_RenderSetClipRect(r, nullptr);

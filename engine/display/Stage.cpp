@@ -6,7 +6,9 @@
 
 namespace eng {
 
-Stage::Stage(double width, double height, std::uint32_t color) : width_(width), height_(height), color_(color) {}
+Stage::Stage(double width, double height, std::uint32_t color) : width_(width), height_(height), color_(color) {
+    markStage();
+}
 
 void Stage::setSize(double width, double height) {
     if (width == width_ && height == height_) return;
@@ -38,21 +40,29 @@ Bitmap Stage::drawToBitmap() {
 }
 
 namespace {
-void collectEnterFrame(const Ref<DisplayObject>& o, std::vector<Ref<DisplayObject>>& out) {
-    if (o->hasListener("enterFrame")) out.push_back(o);
-    if (auto* c = dynamic_cast<Container*>(o.get()))
-        for (auto& ch : c->children()) collectEnterFrame(ch, out);
+void collectEnterFrame(DisplayObject& o, std::vector<Ref<DisplayObject>>& out) {
+    if (o.hasEnterFrameListener()) out.push_back(o.ref());
+    if (Container* c = o.asContainer())
+        for (auto& ch : c->children()) collectEnterFrame(*ch, out);
 }
 }  // namespace
 
 void Stage::broadcastEnterFrame(double passedTime) {
-    std::vector<Ref<DisplayObject>> listeners;
-    collectEnterFrame(ref(), listeners);
+    // The list is kept between frames (no heap once it has grown); a nested
+    // broadcast, should a listener start one, takes a list of its own.
+    std::vector<Ref<DisplayObject>> nested;
+    std::vector<Ref<DisplayObject>>& listeners = broadcasting_ ? nested : enterFrameListeners_;
+    const bool outer = !broadcasting_;
+    broadcasting_ = true;
+    collectEnterFrame(*this, listeners);
     EnterFrameEvent e(passedTime);
-    for (auto& o : listeners) {
-        if (o->isDisposed() || o->stage() != this) continue;  // left meanwhile
-        o->dispatch(e);
+    for (std::size_t i = 0; i < listeners.size(); ++i) {
+        DisplayObject& o = *listeners[i];
+        if (o.isDisposed() || o.stage() != this) continue;  // left meanwhile
+        o.dispatch(e);
     }
+    listeners.clear();
+    if (outer) broadcasting_ = false;
 }
 
 }  // namespace eng

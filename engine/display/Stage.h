@@ -34,6 +34,8 @@ public:
 private:
     double width_, height_;
     std::uint32_t color_;
+    std::vector<Ref<DisplayObject>> enterFrameListeners_;
+    bool broadcasting_ = false;
 };
 
 }  // namespace eng

@@ -17,8 +17,19 @@ int& live() {
 
 int TexturePage::liveCount() { return live(); }
 
+namespace {
+std::uint64_t& changes() {
+    static std::uint64_t n = 0;
+    return n;
+}
+}  // namespace
+
+std::uint64_t TexturePage::pixelChanges() { return changes(); }
+void TexturePage::notePixelChange() { ++changes(); }
+
 TexturePage::TexturePage(SDL_Texture* texture, int width, int height)
     : texture_(texture), width_(width), height_(height) {
+    notePixelChange();
     if (texture_) {
         ++live();
         SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
@@ -30,6 +41,7 @@ TexturePage::~TexturePage() { dispose(); }
 
 void TexturePage::dispose() {
     if (texture_) {
+        notePixelChange();
         SDL_DestroyTexture(texture_);
         --live();
     }

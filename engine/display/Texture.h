@@ -2,6 +2,7 @@
 // A texture is a region of a GPU page (an atlas page, a text cache, a render
 // target). Sizes are in stage units: pixels ÷ scale. A trimmed region keeps
 // its untrimmed frame, so clip frames of different trims stay aligned.
+#include <cstdint>
 #include <optional>
 
 #include "engine/core/Geometry.h"
@@ -36,11 +37,20 @@ public:
     void setWhitePoint(Point uv) { whitePoint_ = uv; }
     // Pages holding GPU memory now (driver `stats`).
     static int liveCount();
+    // Every pixel opaque (a JPEG): what a full-screen draw of it covers
+    // need not be drawn.
+    bool isOpaque() const { return opaque_; }
+    void setOpaque(bool o) { opaque_ = o; }
+    // Counts changes of any page's pixels (made, written, drawn into, freed),
+    // so that a frame whose geometry repeats the last one knows whether its
+    // pictures still do.
+    static std::uint64_t pixelChanges();
+    static void notePixelChange();
 
 private:
     SDL_Texture* texture_;
     int width_, height_;
-    bool disposed_ = false;
+    bool disposed_ = false, opaque_ = false;
     std::optional<Point> whitePoint_;
 };
 

@@ -33,10 +33,12 @@ public:
 
 private:
     friend class EventDispatcher;
+    friend class EnterFrameEvent;
     std::string type_;
     bool bubbles_ = false;
     bool stopped_ = false;
     bool stoppedNow_ = false;
+    bool enterFrame_ = false;  // the frame's broadcast: its listeners are found without a name
     EventDispatcher* target_ = nullptr;
     EventDispatcher* currentTarget_ = nullptr;
 };
@@ -44,7 +46,7 @@ private:
 // "enterFrame": once per display frame to every listener on the stage.
 class EnterFrameEvent : public Event {
 public:
-    explicit EnterFrameEvent(double passedTime) : Event("enterFrame"), passedTime(passedTime) {}
+    explicit EnterFrameEvent(double passedTime) : Event("enterFrame"), passedTime(passedTime) { enterFrame_ = true; }
     double passedTime;  // seconds since the previous frame
 };
 

@@ -24,8 +24,19 @@ struct Listener {
     std::function<void(Event&)> fn;
     bool alive = true;
 };
+// A type's listeners. A dispatch walks the list it found (sharing it); a
+// change meanwhile copies the list first, so the walk keeps its snapshot
+// and steady dispatching copies nothing.
+using ListenerList = std::vector<std::shared_ptr<Listener>>;
 struct ListenerTable {
-    std::map<std::string, std::vector<std::shared_ptr<Listener>>, std::less<>> byType;
+    std::map<std::string, std::shared_ptr<ListenerList>, std::less<>> byType;
+    // "enterFrame" lives here, out of the map: the frame's broadcast asks
+    // every display object for it without comparing a name.
+    std::shared_ptr<ListenerList> enterFrame;
+    std::shared_ptr<ListenerList>* find(std::string_view type);
+    // The list to change, copied first if a dispatch is walking it.
+    ListenerList& writable(const std::string& type);
+    void erase(std::string_view type);
     void remove(const std::shared_ptr<Listener>& l);
 };
 }  // namespace detail
@@ -62,6 +73,7 @@ public:
     void off(const std::string& type);
     void removeAllListeners();
     bool hasListener(const std::string& type) const;
+    bool hasEnterFrameListener() const { return table_->enterFrame != nullptr; }
 
     // Runs every handler before returning. Does nothing once disposed.
     void dispatch(Event& event);

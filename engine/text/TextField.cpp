@@ -61,8 +61,10 @@ bool TextField::layoutAt(double size) {
     lines_ = layoutLines(text_, wordWrap_ && !growsX, w_, [&](const std::string& s) { return measure(s, size); },
                          maxLines);
     lineWidths_.clear();
+    glyphLines_.clear();
     textWidth_ = 0;
     for (auto& l : lines_) {
+        glyphLines_.push_back(decodeUtf8(l));
         lineWidths_.push_back(measure(l, size));
         textWidth_ = std::max(textWidth_, lineWidths_.back());
     }
@@ -162,7 +164,7 @@ void TextField::drawGlyphs(Painter& p) {
         double x = hAlign_ == HAlign::Left ? 0 : hAlign_ == HAlign::Right ? w_ - lw : (w_ - lw) / 2;
         double y = tb.y + i * lineH;
         char32_t prev = 0;
-        for (char32_t c : decodeUtf8(lines_[i])) {
+        for (char32_t c : glyphLines_[i]) {
             const auto* g = bitmap_->glyph(c);
             if (!g) continue;
             x += bitmap_->kerning(prev, c) * scale;

@@ -105,6 +105,7 @@ private:
     double usedSize_ = 0, textWidth_ = 0, textHeight_ = 0, renderedScale_ = 0;
     std::vector<std::string> lines_;
     std::vector<double> lineWidths_;
+    std::vector<std::u32string> glyphLines_;  // lines_ decoded once per layout, not per frame
     Ref<Texture> texture_;
     int renderCount_ = 0;
 };

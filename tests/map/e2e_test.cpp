@@ -2,8 +2,11 @@
 // plays it: main menu, START, the map, level 2 (unlocked first), PLAY, and
 // the level starting.
 #include <filesystem>
+#include <vector>
 
 #include <gtest/gtest.h>
+
+#include <SDL.h>
 
 #include <unistd.h>
 
@@ -75,6 +78,35 @@ TEST_F(MapRoad, StartThenLevelTwoThenPlayStartsTheLevel) {
     // The level is laid out and waits behind its shop (menu 6).
     EXPECT_EQ(state["menu"], 6) << state.dump();
     EXPECT_GT(state["config"]["hitBlcLvlTot"].get<double>(), 0);
+}
+
+// The screen's pixels as they stand (headless: the software surface).
+std::vector<std::uint8_t> screenPixels(eng::App& app) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(app.renderer(), &w, &h);
+    std::vector<std::uint8_t> px(std::size_t(w) * h * 4);
+    SDL_RenderReadPixels(app.renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), w * 4);
+    return px;
+}
+
+// The desktop's present step leaves out what the screen's opaque background
+// covers and skips repeated frames; what it shows must be what a full
+// drawing of the stage shows.
+TEST_F(MapRoad, PresentedFramesShowWhatTheWholeStageDraws) {
+    ASSERT_TRUE(until([&] { return root->step() == Main::Step::Complete && stateName() == "Home"; }));
+    run("frames 120");
+    for (const char* screen : {"menu", "map"}) {
+        if (std::string(screen) == "map") {
+            ASSERT_TRUE(run("click START")["ok"].get<bool>());
+            ASSERT_TRUE(until([&] { return stateName() == "Map"; }));
+            run("frames 120");
+        }
+        app->requestPresent();
+        ASSERT_TRUE(app->presentIfChanged()) << screen;
+        const auto presented = screenPixels(*app);
+        app->renderNow();
+        EXPECT_TRUE(presented == screenPixels(*app)) << screen;
+    }
 }
 
 }  // namespace
