@@ -7,5 +7,8 @@ bash scripts/setup.sh
 jobs=$(awk -v n="$(nproc)" '/MemAvailable/ {j = int($2 / 1500000); if (j < 1) j = 1; if (j > n) j = n; print j}' /proc/meminfo)
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNIMBRAX_SANITIZE=ON >/dev/null
 cmake --build build-test -j "$jobs"
+# The web page for the browser tests (tests/web), from this tree's assets.
+bash scripts/web-setup.sh
+HOST_BUILD=build-test JOBS="$jobs" bash scripts/build-web.sh
 cd build-test
 ctest --output-on-failure -j "$(nproc)" --timeout 600

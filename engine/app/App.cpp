@@ -282,6 +282,9 @@ bool App::screenshot(const std::string& path, std::string* error) {
 }
 
 void App::pace(std::uint64_t frameStart) {
+#ifdef __EMSCRIPTEN__
+    return;  // the browser's animation frame paces a page
+#endif
     // Locked to the frame rate whatever the monitor: sleep to about 1 ms
     // before the tick, then spin.
     const double freq = double(SDL_GetPerformanceFrequency());
