@@ -9,6 +9,9 @@ cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNIMBRAX_SA
 cmake --build build-test -j "$jobs"
 # A short run of every fuzz target (clang's libFuzzer, in its own build tree).
 bash fuzz/run.sh
+# The web page for the browser tests (tests/web), from this tree's assets.
+bash scripts/web-setup.sh
+HOST_BUILD=build-test JOBS="$jobs" bash scripts/build-web.sh
 cd build-test
 # The whole log goes to a file; the terminal gets the failures and the summary.
 if ctest --output-on-failure -j "$(nproc)" --timeout 600 > ctest.log 2>&1; then

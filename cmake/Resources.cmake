@@ -70,16 +70,29 @@ configure_file(${_list}.in ${_list} COPYONLY)
 
 set(_out ${CMAKE_BINARY_DIR}/resources)
 file(MAKE_DIRECTORY ${_out})
-add_custom_command(
-  OUTPUT ${_out}/resources.S ${_out}/resources.cpp
-  COMMAND ${CMAKE_COMMAND} -DLIST=${_list} -DOUT_DIR=${_out} -P ${CMAKE_SOURCE_DIR}/cmake/EmbedResources.cmake
-  DEPENDS ${_list} ${_deps} ${CMAKE_SOURCE_DIR}/cmake/EmbedResources.cmake
-  COMMENT "Embedding resources")
-set_source_files_properties(${_out}/resources.S PROPERTIES OBJECT_DEPENDS "${_deps}")
-add_library(nimbrax_resources OBJECT ${_out}/resources.S ${_out}/resources.cpp)
-target_link_libraries(nimbrax_resources PRIVATE nimbrax_engine)
-foreach(t nimbrax_art nimbrax_sound)
-  if(TARGET ${t})
-    add_dependencies(nimbrax_resources ${t})
-  endif()
-endforeach()
+if(EMSCRIPTEN)
+  # The web page carries the files in its data package (see EmbedResourcesWeb.cmake).
+  add_custom_command(
+    OUTPUT ${_out}/resources.cpp ${_out}/files.stamp
+    COMMAND ${CMAKE_COMMAND} -DLIST=${_list} -DOUT_DIR=${_out} -P ${CMAKE_SOURCE_DIR}/cmake/EmbedResourcesWeb.cmake
+    DEPENDS ${_list} ${_deps} ${CMAKE_SOURCE_DIR}/cmake/EmbedResourcesWeb.cmake
+    COMMENT "Packing resources for the web page")
+  add_library(nimbrax_resources OBJECT ${_out}/resources.cpp)
+  target_link_libraries(nimbrax_resources PRIVATE nimbrax_engine)
+  set(NIMBRAX_RESOURCE_FILES ${_out}/files)
+  set(NIMBRAX_RESOURCE_STAMP ${_out}/files.stamp)
+else()
+  add_custom_command(
+    OUTPUT ${_out}/resources.S ${_out}/resources.cpp
+    COMMAND ${CMAKE_COMMAND} -DLIST=${_list} -DOUT_DIR=${_out} -P ${CMAKE_SOURCE_DIR}/cmake/EmbedResources.cmake
+    DEPENDS ${_list} ${_deps} ${CMAKE_SOURCE_DIR}/cmake/EmbedResources.cmake
+    COMMENT "Embedding resources")
+  set_source_files_properties(${_out}/resources.S PROPERTIES OBJECT_DEPENDS "${_deps}")
+  add_library(nimbrax_resources OBJECT ${_out}/resources.S ${_out}/resources.cpp)
+  target_link_libraries(nimbrax_resources PRIVATE nimbrax_engine)
+  foreach(t nimbrax_art nimbrax_sound)
+    if(TARGET ${t})
+      add_dependencies(nimbrax_resources ${t})
+    endif()
+  endforeach()
+endif()

@@ -5,7 +5,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/net/AppFiles.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/web/FetchTransport.h"
+#else
 #include "engine/net/CurlTransport.h"
+#endif
 
 namespace eng {
 
@@ -33,7 +37,11 @@ HttpState& state() {
 
 HttpTransport& activeTransport() {
     auto& s = state();
+#ifdef __EMSCRIPTEN__
+    if (!s.transport) s.transport = make<FetchTransport>();
+#else
     if (!s.transport) s.transport = make<CurlTransport>();
+#endif
     return *s.transport;
 }
 
@@ -119,6 +127,10 @@ Ref<HttpTransport> Http::transport() {
     activeTransport();
     return state().transport;
 }
+
+#ifndef __EMSCRIPTEN__
+void Http::loadPolicyFile(const std::string&) {}  // only a web page loads one (engine/web/FetchTransport.cpp)
+#endif
 
 void Http::setAssetsRoot(std::filesystem::path root) { state().assetsRoot = std::move(root); }
 const std::filesystem::path& Http::assetsRoot() { return state().assetsRoot; }

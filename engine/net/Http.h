@@ -38,7 +38,7 @@ public:
     static const std::filesystem::path& assetsRoot();
 
     // Only a web page loads policy files.
-    static void loadPolicyFile(const std::string&) {}
+    static void loadPolicyFile(const std::string& url);
 };
 
 }  // namespace eng

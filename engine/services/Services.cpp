@@ -1,7 +1,12 @@
 #include "engine/services/Services.h"
 
 #include "engine/services/FakeMultiplayer.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/web/BroadcastLocalConnection.h"
+#include "engine/web/WebPageBridge.h"
+#else
 #include "engine/services/UnixLocalConnection.h"
+#endif
 
 namespace eng {
 
@@ -49,7 +54,11 @@ ServiceSet makeDesktop(const ServiceOptions& o) {
     ServiceSet s;
     s.platform = eng::make<Platform>(o.kind);
     s.descriptor = eng::make<AppDescriptor>(o.appVersion);
+#ifdef __EMSCRIPTEN__
+    s.page = eng::make<WebPageBridge>();  // a page for real
+#else
     s.page = eng::make<DesktopPageBridge>(o.pageParams, o.kind == PlatformKind::Web);
+#endif
     s.androidBilling = eng::make<DesktopAndroidBilling>();
     s.iosStore = eng::make<DesktopIosStore>();
     s.share = eng::make<DesktopShareService>();
@@ -79,7 +88,11 @@ const ServiceSet& Services::current() { return ensure(); }
 Ref<ILocalConnection> Services::newLocalConnection() {
     auto& set = ensure();
     if (set.localBus) return eng::make<FakeLocalConnection>(set.localBus);
+#ifdef __EMSCRIPTEN__
+    return eng::make<BroadcastLocalConnection>();
+#else
     return eng::make<UnixLocalConnection>();
+#endif
 }
 
 }  // namespace eng

@@ -5,6 +5,9 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/web/LocalStorageBackend.h"
+#endif
 
 namespace eng {
 
@@ -70,7 +73,11 @@ void KeyValueStore::setDefaultFolder(const std::filesystem::path& folder) {
 
 Ref<StoreBackend> KeyValueStore::defaultLocation() {
     auto& r = registry();
+#ifdef __EMSCRIPTEN__
+    if (!r.defaultLocation) r.defaultLocation = make<LocalStorageBackend>();  // survives a reload
+#else
     if (!r.defaultLocation) r.defaultLocation = make<FileStoreBackend>(FileStoreBackend::defaultFolder());
+#endif
     return r.defaultLocation;
 }
 

@@ -33,6 +33,7 @@ LocalPortal::LocalPortal(PortalSetup setup) {
     c.protocol.gameId = PortalSettings::DEFAULT_GAME_ID;
     c.protocol.version = setup.version;
     c.protocol.referralByAddress = setup.referralByAddress;
+    c.webRoot = setup.webRoot;
     server_ = std::make_unique<portal::PortalServer>(std::move(c));
     server_->start(0);
 }

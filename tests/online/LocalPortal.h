@@ -29,6 +29,7 @@ struct PortalSetup {
     std::string version = "1.5";     // what "getversion" answers
     std::string referralByAddress;   // the referrer the address check reports; empty: none
     std::string seed = kDefaultSeed;  // members and prizes, as JSON
+    std::string webRoot;             // the web page's folder, served under /play/; empty: none
 };
 
 class LocalPortal {

@@ -14,13 +14,15 @@ bool isHex32(const std::string& s) {
 std::string usage() {
   return "usage: nimbrax-portal --port N --db FILE [--port-file FILE] [--version TEXT]\n"
          "                      [--game-id HEX32] [--seed-file FILE] [--referral-by-address USER]\n"
+         "                      [--web-root DIR]\n"
          "  --port N        port on 127.0.0.1; 0 picks a free one (printed on stdout)\n"
          "  --db FILE       SQLite file with the accounts, created when absent\n"
          "  --port-file F   also write the port to F once listening\n"
          "  --version TEXT  the version \"getversion\" answers (default 1.5)\n"
          "  --game-id HEX   the only GameID accepted (default: any 32 hex digits)\n"
          "  --seed-file F   JSON members and weekly prizes to add at start\n"
-         "  --referral-by-address USER  the referrer the address check reports (default: none)\n";
+         "  --referral-by-address USER  the referrer the address check reports (default: none)\n"
+         "  --web-root DIR  serve the game's web page from DIR under /play/\n";
 }
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -56,6 +58,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       o.config.protocol.gameId = value;
     } else if (flag == "--seed-file") {
       o.config.seedFile = value;
+    } else if (flag == "--web-root") {
+      o.config.webRoot = value;
     } else if (flag == "--referral-by-address") {
       o.config.protocol.referralByAddress = value;
     } else {

@@ -1,4 +1,5 @@
 #include "Server.h"
+#include "WebRoot.h"
 
 #include <httplib.h>
 
@@ -84,6 +85,7 @@ void PortalServer::routes() {
       res.set_content(*png, "image/png");
     });
   }
+  if (!serveWebFiles(*http_, config_.webRoot)) throw std::runtime_error("cannot serve the web page's folder");
   http_->set_error_handler([](const httplib::Request&, httplib::Response& res) {
     if (res.body.empty()) sendJson(res, {{"error", statusText(res.status)}});
   });

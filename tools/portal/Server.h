@@ -25,6 +25,7 @@ struct PortalConfig {
   int passwordIterations = kDefaultPasswordIterations;
   size_t maxRequestBytes = 256 * 1024;
   Clock clock = systemClock;
+  std::string webRoot;  // the web page's folder, served under /play/; empty: none
 };
 
 class PortalServer {

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# What the web page's build and its browser tests need besides the desktop
+# build: Debian's emscripten (with node's acorn), dpkg-dev to unpack the
+# libraries' source packages, Chromium, and the tests' node package
+# (playwright-core, driving the system's Chromium; no browser download).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh emscripten node-acorn dpkg-dev chromium nodejs npm
+if [ ! -d tests/web/node_modules/playwright-core ]; then
+  npm ci --prefix tests/web --no-audit --no-fund --silent
+fi
