@@ -54,10 +54,13 @@ void PaidGems::settled(std::uint32_t gems) {
 
 bool PaidGems::restore() {
     const auto k = kept();
-    if (!k || *k <= User::gems) return false;
-    logger::log("PaidGems : the portal lacks gems this device was sold: " + std::to_string(User::gems) + " -> " +
-                std::to_string(*k));
-    User::gems = *k;
-    saveOnDevice();
+    if (!k) return false;
+    if (*k > User::gems) {
+        logger::log("PaidGems : the portal lacks gems this device was sold: " + std::to_string(User::gems) +
+                    " -> " + std::to_string(*k));
+        User::gems = *k;
+        saveOnDevice();
+    }
+    // Not confirmed by the portal yet either way: the caller's save takes it there.
     return true;
 }

@@ -21,6 +21,6 @@ public:
     // A portal save holding `gems` went through: the kept balance is home.
     static void settled(std::uint32_t gems);
     // After a member's profile came from the portal: a kept balance above the
-    // portal's comes back. True when it did (the caller then saves).
+    // portal's comes back. True while one is kept (the caller then saves).
     static bool restore();
 };

@@ -74,8 +74,8 @@ TEST_F(LobbyTest, AnUnlockedLevelTurnsChallengeModeOnAndAsksForABet) {
     EXPECT_EQ(bets, (std::vector<std::string>{"free", "1", "5", "10", "20"}));
     bet.reset();
 
-    // The dimmed stage keeps BACK from being pressed.
-    ASSERT_TRUE(click("btnMnLvlSelectBack"));
+    // The dimmed stage keeps BACK from being pressed: it is out of reach.
+    ASSERT_FALSE(click("btnMnLvlSelectBack"));
     EXPECT_TRUE(calls().empty());
 
     // Closed without a bet: challenge mode stays on, nothing connects.

@@ -169,7 +169,9 @@ TEST_F(Overlay, AShownMenuSwallowsTouchesToEverythingUnderIt) {
     auto stageSub = stage().on("touch", [&] { ++stageTouches; });
 
     overlay->showMenu(MenuOvers::PAUSE);
-    EXPECT_TRUE(click("GuiPauseClick")["ok"].get<bool>());  // the tap lands on the layer
+    // Out of a finger's reach: not clickable, and a tap where it lies lands on the layer.
+    EXPECT_FALSE(click("GuiPauseClick")["ok"].get<bool>());
+    EXPECT_TRUE(driver->execute("tap 740 60")["ok"].get<bool>());
     EXPECT_EQ(hudTaps, 0);
     EXPECT_EQ(stageTouches, 0);
 
