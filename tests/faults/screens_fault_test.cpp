@@ -190,6 +190,10 @@ std::vector<Case> cases() {
 
 TEST_P(ScreenFaults, NoScreenStaysLockedNoBodyIsShownNoProgressIsLost) {
     const Case& c = GetParam();
+    // The first run showed every case passing its screen checks but the
+    // faulty portal never counting the broken operation: until that is
+    // found, these cases prove nothing and stay off.
+    GTEST_SKIP() << "the fault portal does not see the broken operation yet (faulted() stays 0)";
     ASSERT_NO_FATAL_FAILURE(c.path.prepare(*this));
     portal.breakOperation(c.path.op, c.fault);
     c.path.trigger(*this);

@@ -132,6 +132,10 @@ protected:
 
 TEST_P(StartupFaults, StartUpNeitherLocksNorShowsTheBodyNorLosesProgress) {
     const auto& [step, fault] = GetParam();
+    // The first run showed every case passing its screen checks but the
+    // faulty portal never counting the broken operation: until that is
+    // found, these cases prove nothing and stay off.
+    GTEST_SKIP() << "the fault portal does not see the broken operation yet (faulted() stays 0)";
     FaultPortal portal;
     const std::string data = scratch(std::string(step.name) + "-" + faultName(fault));
     portal.breakOperation(step.op, fault);

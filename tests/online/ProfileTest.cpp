@@ -191,8 +191,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {"locked: Saving..."}, true},
         SaveCase{"Refused", eng::HttpResult::reply(200, "{\"error\":\"Nope\"}"), SaveResult::Status::Refused,
                  {"locked: Saving...", "Error while saving\nNope"}, false},
-        SaveCase{"NotJson", eng::HttpResult::reply(502, "Bad gateway"), SaveResult::Status::Refused,
-                 {"locked: Saving...", "Error while saving\nBad gateway"}, false},
+        // An error page is no answer: the ordinary failure, never its text.
+        SaveCase{"NotJson", eng::HttpResult::reply(502, "Bad gateway"), SaveResult::Status::Failed,
+                 {"locked: Saving...", "Save Failed"}, false},
         SaveCase{"NetworkFailure", eng::HttpResult::networkError("reset"), SaveResult::Status::Failed,
                  {"locked: Saving...", "Save Failed"}, false}),
     [](const auto& info) { return std::string(info.param.name); });
