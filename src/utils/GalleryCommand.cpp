@@ -15,6 +15,8 @@
 #include "engine/ui/ScrollContainer.h"
 #include "parts/game/GameMain.h"
 #include "parts/game/NbxGame.h"
+#include "parts/menus/MenuMain.h"
+#include "parts/menus/MenuOvers.h"
 #include "server/Server.h"
 #include "states/Home.h"
 #include "states/Login.h"
@@ -88,7 +90,7 @@ eng::Value route(const Args& a, bool app) {
 }
 
 eng::Value run(const Args& a) {
-    if (a.empty()) return fail("usage: gallery session|result|gameover|congratulations|open|scroll|hint|message|hide|idle|referral ...");
+    if (a.empty()) return fail("usage: gallery session|result|gameover|congratulations|open|scroll|hint|message|hide|idle|gift|referral ...");
     const std::string& cmd = a[0];
     double x = 0, y = 0;
     if (cmd == "session" && a.size() == 2) {
@@ -147,6 +149,19 @@ eng::Value run(const Args& a) {
             quiet = waiting ? 0 : quiet + 1;
         }
         if (quiet < QUIET_FRAMES) return fail("the portal is still busy");
+        return ok();
+    }
+    if (cmd == "gift") {
+        // The main menu's gift button has no name to click by: a tap on it.
+        NbxGame* g = game();
+        auto* menu = g && g->menuOvers() ? dynamic_cast<MenuMain*>(g->menuOvers()->actualMenu().get()) : nullptr;
+        if (!menu || !menu->btnGift() || !menu->btnGift()->visible()) return fail("no gift button");
+        eng::App* app = eng::App::current();
+        const eng::Rect b = menu->btnGift()->getBounds(&app->stage());
+        for (auto phase : {eng::TouchPhase::Began, eng::TouchPhase::Ended}) {
+            app->queueTouch(0, phase, b.x + b.width / 2, b.y + b.height / 2);
+            app->runFrame();
+        }
         return ok();
     }
     if (cmd == "hide") {

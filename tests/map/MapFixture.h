@@ -19,6 +19,7 @@
 #include "helpers/LevelsHolder.h"
 #include "helpers/ParticlesManager.h"
 #include "states/Map.h"
+#include "states/map/MapLayout.h"
 #include "engine/particles/ParticleSystem.h"
 #include "states/map/FloatingItem.h"
 #include "states/map/LevelPopup.h"
@@ -122,7 +123,7 @@ protected:
     // Where the pointer rests on a slot.
     std::pair<double, double> spot(std::uint32_t id) {
         Slot& s = slot(id);
-        return {s.x() + s.width() / 2, s.y() - 30 + s.height() / 2};
+        return {s.x() + s.width() / 2, s.y() - maplayout::POINTER_OFFSET + s.height() / 2};
     }
 
     eng::Ref<Map> map;

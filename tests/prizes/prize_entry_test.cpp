@@ -95,7 +95,11 @@ TEST_F(PrizeEntryTest, TheHistoryOffersTheLastPrizeOnlyWhenThereIsOne) {
     prizeList(kTwoPrizes);
     openFromMenu(true);
     ASSERT_TRUE(popup()->prizesButton());
-    EXPECT_GE(popup()->prizesButton()->y(), popup()->layout().boxBottom()) << "below the box";
+    // On the box's bottom row beside AWESOME!: below the box it would stand
+    // over the dimmed screen's own buttons.
+    EXPECT_DOUBLE_EQ(popup()->prizesButton()->y(), popup()->awesomeButton()->y());
+    EXPECT_GE(popup()->prizesButton()->x(), popup()->awesomeButton()->x() + popup()->awesomeButton()->width());
+    EXPECT_LE(popup()->prizesButton()->y() + popup()->prizesButton()->height(), popup()->layout().boxBottom());
 }
 
 TEST_F(PrizeEntryTest, MyPrizesShowsTheLastPrizeFromTheHistory) {

@@ -63,6 +63,9 @@ TEST_F(ShopTest, TwelveOffersWithTheirPricesInAGrid) {
     Config::padLeft = 20;
     Config::padTop = 142;
     auto s = shop();
+    // The rows start where the field puts them and close up above the back
+    // button on this short stage (ShopRows checks by how much).
+    const double pitch = s->item(3)->y() - s->item(0)->y();
     for (int i = 0; i < ShopItem::COUNT; ++i) {
         SCOPED_TRACE("offer " + std::to_string(i));
         const auto& item = s->item(i);
@@ -72,7 +75,7 @@ TEST_F(ShopTest, TwelveOffersWithTheirPricesInAGrid) {
         EXPECT_EQ(item->costText(), std::to_string(offers[i].cost));
         EXPECT_EQ(item->gemPriceText(), std::to_string(offers[i].cost * 10));
         EXPECT_EQ(item->x(), 20 + 39 + (i % 3) * 243);
-        EXPECT_EQ(item->y(), 142 + 138 + (i / 3) * 241);
+        EXPECT_DOUBLE_EQ(item->y(), 142 + 138 + (i / 3) * pitch);
     }
 }
 

@@ -165,7 +165,8 @@ TEST_F(HudTest, ShopButtonFliesInThenTakesTapsAndBobsAgain) {
     EXPECT_EQ(gui->bobAngle(), 0);
     ASSERT_TRUE(gui->burst());
     EXPECT_EQ(gui->burst()->alpha(), 0.4);
-    EXPECT_EQ(gui->getChildIndex(gui->burst().get()) + 1, gui->getChildIndex(&gui->shopButton()));
+    // Behind the button (and the gauges, whose last one it reaches).
+    EXPECT_LT(gui->getChildIndex(gui->burst().get()), gui->getChildIndex(&gui->shopButton()));
 }
 
 TEST_F(HudTest, ButtonsRaiseTheirButtonEvents) {

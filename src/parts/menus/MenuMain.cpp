@@ -80,7 +80,6 @@ void MenuMain::buildButtons() {
 
     // A plain button: no click sound.
     btnGift_ = eng::make<eng::Button>(menulinks::texture("Gift_Button3"));
-    btnGift_->setName("btnGift");
     // Beside START: the top-left corner is the title's "N".
     btnGift_->setPosition(std::max(MARGIN, btnStart->x() - SIDE_GAP - btnGift_->width()),
                           startY + (bh - btnGift_->height()) / 2);
