@@ -240,7 +240,7 @@ void App::runFrame() {
     Juggler::main().advanceTime(passed);
     safePoint();
     if (!options_.headless) {
-        render();
+        if (!options_.drive) render();  // a driven web page draws on the browser's frame instead
         pace(frameStart);
     }
 }
