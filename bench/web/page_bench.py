@@ -58,6 +58,7 @@ class Browser:
 
     def close(self):
         self.run("quit")
+        self.proc.stdin.close()  # the browser end reads until its input ends
         self.proc.wait(timeout=30)
 
 

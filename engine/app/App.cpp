@@ -249,7 +249,8 @@ void App::runFrame() {
     safePoint();
     Juggler::main().advanceTime(passed);
     safePoint();
-    if (!options_.headless) presentIfChanged();
+    // A driven web page draws on the browser's frame instead.
+    if (!options_.headless && !options_.drive) presentIfChanged();
 }
 
 void App::render() {

@@ -24,6 +24,7 @@ struct WebRun {
     Ref<Root> root;
     Driver* driver = nullptr;
     double lastMs = 0, owedMs = 0;
+    std::uint64_t drawnFrame = ~std::uint64_t(0);
 };
 
 WebRun& run() {
@@ -61,6 +62,15 @@ void frame() {
     r.app->runFrame();
 }
 
+// A driven page draws on the browser's animation frame, once for however
+// many frames the driver ran since: the driver goes as fast as the game.
+void showDriven() {
+    WebRun& r = run();
+    if (r.drawnFrame == Clock::main().frameIndex()) return;
+    r.drawnFrame = Clock::main().frameIndex();
+    r.app->renderNow();
+}
+
 }  // namespace
 
 int runApp(int, char**, AppConfig config, const std::function<Ref<Root>(App&)>& makeRoot,
@@ -83,13 +93,8 @@ int runApp(int, char**, AppConfig config, const std::function<Ref<Root>(App&)>& 
     connectPlatform(*r.app);
     r.app->start(r.root);
     nbx_page_ready(drive);
-    if (drive) {
-        r.driver = new Driver(*r.app);
-        r.app->renderNow();
-    }
-    // A driven page keeps an idle animation frame: the browser goes on
-    // showing (and capturing) what the driver's calls draw.
-    emscripten_set_main_loop(drive ? [] {} : frame, 0, true);
+    if (drive) r.driver = new Driver(*r.app);
+    emscripten_set_main_loop(drive ? showDriven : frame, 0, true);
     return 0;
 }
 
@@ -104,7 +109,6 @@ EMSCRIPTEN_KEEPALIVE const char* nbx_drive(const char* line) {
     if (!r.driver) return R"({"ok":false,"error":"the page was not opened with ?drive"})";
     eng::Value v = r.driver->execute(line ? line : "");
     answer = v.is_null() ? std::string() : v.dump(-1, ' ', false, eng::Value::error_handler_t::replace);
-    r.app->renderNow();  // the canvas shows where the driver has got to
     return answer.c_str();
 }
 
