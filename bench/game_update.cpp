@@ -21,6 +21,8 @@ namespace {
 std::atomic<long> g_allocs{0};
 }
 
+// The sanitizer brings its own operator new; there the count stays 0.
+#if !defined(__SANITIZE_ADDRESS__)
 void* operator new(std::size_t n) {
     g_allocs.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(n ? n : 1)) return p;
@@ -28,6 +30,7 @@ void* operator new(std::size_t n) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#endif
 
 namespace {
 

@@ -72,9 +72,12 @@ protected:
     }
     void expectNothingOfTheBody(const std::string& shown) {
         for (const std::string& leak : {std::string(kMarker), std::string("bob-pass"), std::string("<html"),
-                                        std::string(ServerEvent::UNREADABLE)})
+                                        std::string(ServerEvent::UNREADABLE)}) {
             EXPECT_EQ(shown.find(leak), std::string::npos) << "shown: " << shown.substr(0, 200);
-        if (!sid.empty()) EXPECT_EQ(shown.find(sid), std::string::npos) << "the session id is shown";
+        }
+        if (!sid.empty()) {
+            EXPECT_EQ(shown.find(sid), std::string::npos) << "the session id is shown";
+        }
         EXPECT_LT(shown.size(), 200u) << "shown: " << shown.substr(0, 200);
     }
 
@@ -203,7 +206,9 @@ TEST_P(ScreenFaults, NoScreenStaysLockedNoBodyIsShownNoProgressIsLost) {
     expectNothingOfTheBody(message());
     EXPECT_EQ(User::gems, c.path.gems);
     EXPECT_EQ(unlocked(), c.path.unlocked);
-    if (std::string(c.path.op) == "picture") EXPECT_FALSE(Avatar::getInstance().getRoundAvatar());
+    if (std::string(c.path.op) == "picture") {
+        EXPECT_FALSE(Avatar::getInstance().getRoundAvatar());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Matrix, ScreenFaults, ::testing::ValuesIn(cases()), [](const auto& info) {

@@ -82,7 +82,9 @@ protected:
 TEST_P(EveryScreen, ShowsNoBareStageAndEveryTextWhole) {
     const Case c = GetParam();
     const std::string sid = std::string(c.walk) == "member" ? memberSession() : "";
-    if (std::string(c.walk) == "member") ASSERT_FALSE(sid.empty()) << "the portal refused the member's log-in";
+    if (std::string(c.walk) == "member") {
+        ASSERT_FALSE(sid.empty()) << "the portal refused the member's log-in";
+    }
     e2e::Launch launch;
     launch.screenWidth = c.w;
     launch.screenHeight = c.h;
