@@ -5,7 +5,11 @@
 # (playwright-core, driving the system's Chromium; no browser download).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh emscripten node-acorn dpkg-dev chromium nodejs npm
+packages=(emscripten node-acorn dpkg-dev chromium)
+# A node that came with its own npm (not Debian's) must not be replaced: Debian's npm conflicts with it.
+command -v node >/dev/null || packages+=(nodejs)
+command -v npm >/dev/null || packages+=(npm)
+bash scripts/setup.sh "${packages[@]}"
 if [ ! -d tests/web/node_modules/playwright-core ]; then
   npm ci --prefix tests/web --no-audit --no-fund --silent
 fi
