@@ -60,7 +60,7 @@ nimbrax_code_options(nimbrax_engine)
 include(${CMAKE_SOURCE_DIR}/cmake/Resources.cmake)
 
 file(GLOB_RECURSE _game CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
-list(REMOVE_ITEM _game ${CMAKE_SOURCE_DIR}/src/main.cpp)
+list(REMOVE_ITEM _game ${CMAKE_SOURCE_DIR}/src/Program.cpp)
 add_library(nimbrax_game STATIC ${_game})
 target_include_directories(nimbrax_game PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(nimbrax_game PUBLIC nimbrax_engine)
@@ -69,7 +69,7 @@ nimbrax_code_options(nimbrax_game)
 # The page: page.js + page.wasm + page.data (the application files under
 # /assets, the resources under /res), and our own index.html.
 file(MAKE_DIRECTORY ${NIMBRAX_PAGE_DIR})
-add_executable(nimbrax_page ${CMAKE_SOURCE_DIR}/src/main.cpp)
+add_executable(nimbrax_page ${CMAKE_SOURCE_DIR}/src/Program.cpp)
 target_link_libraries(nimbrax_page PRIVATE nimbrax_game nimbrax_resources)
 set_target_properties(nimbrax_page PROPERTIES OUTPUT_NAME page SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY ${NIMBRAX_PAGE_DIR})
