@@ -46,7 +46,7 @@ endfunction()
 # The engine without its desktop-only back ends, with the web ones.
 file(GLOB_RECURSE _engine CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/*.cpp)
 list(FILTER _engine EXCLUDE REGEX
-  "/engine/(net/CurlTransport|services/UnixLocalConnection|services/LocalSocket|app/Run|app/PlatformSetup)\\.cpp$")
+  "/engine/(net/CurlTransport|services/UnixLocalConnection|services/LocalSocket|services/MqttMultiplayer|services/TcpProbe|app/Run|app/PlatformSetup)\\.cpp$")
 add_library(nimbrax_engine STATIC ${_engine})
 target_include_directories(nimbrax_engine PUBLIC ${CMAKE_SOURCE_DIR} ${STB_INCLUDE_DIR})
 target_include_directories(nimbrax_engine SYSTEM PUBLIC ${_hdr})

@@ -4,7 +4,9 @@
 #include <cstdlib>
 
 #include "Config.h"
+#ifndef __EMSCRIPTEN__
 #include "engine/services/MqttMultiplayer.h"
+#endif
 #include "engine/services/Services.h"
 #include "logger/Log.h"
 #include "server/ChallengeServer.h"
@@ -68,12 +70,18 @@ void apply(const std::optional<ChallengeAddress>& option) {
         }
     }
     if (!address) return;
+#ifdef __EMSCRIPTEN__
+    // A page cannot open the broker's TCP port: the challenge stays off there.
+    logger::error("the challenge needs a direct connection to its server, which a web page does not have");
+    return;
+#else
     ChallengeServer::configure({address->host, address->port, env(PASSWORD_ENV)});
     auto set = eng::Services::current();
     set.multiplayer = eng::make<eng::MqttMultiplayerClient>(ChallengeServer::ROOM_NAME);
     eng::Services::install(set);
     Config::MULTIPLAYER = true;
     logger::log("Challenge on, server " + address->host + ":" + std::to_string(address->port));
+#endif
 }
 
 }  // namespace challengesettings
