@@ -20,10 +20,13 @@ const e2e::Launch kWebPath{.platform = "web", .afterPlatform = {}};  // the desk
 TEST_F(WebPage, StartsOnTheMainMenuWithoutConsoleErrorsAndWithoutConnect) {
     const auto start = std::chrono::steady_clock::now();
     open("");
+    // Usable: the menu is up and START is within a finger's reach (the loading
+    // screen fades out over it first).
+    auto usable = [this](const eng::Value& st) { return onMainMenu(st) && buttonAt(st, "START"); };
     eng::Value s;
-    for (int i = 0; i < 600 && !onMainMenu(s); ++i) {
+    for (int i = 0; i < 600 && !usable(s); ++i) {
         s = page.run("state");
-        if (!onMainMenu(s)) page.run("wait 20");
+        if (!usable(s)) page.run("wait 20");
     }
     ASSERT_TRUE(onMainMenu(s)) << s.dump();
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
