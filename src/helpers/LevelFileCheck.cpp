@@ -9,7 +9,11 @@
 namespace levelcheck {
 namespace {
 
-std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string quoted(std::string_view s) {
+    std::string q(1, '"');
+    q.append(s).push_back('"');
+    return q;
+}
 
 // What the game can use of each number; past these the block and enemy
 // positions, counts and timers overflow where they are added up.
@@ -25,7 +29,10 @@ constexpr Bounds kSeconds{0, 24 * 3600};   // seconds of play, rebirth time
 constexpr Bounds kSpeed{0, 100};           // px/ms before scaling, capped at 0.8 after
 
 std::string range(const Bounds& b) {
-    return "[" + std::to_string(static_cast<long>(b.lo)) + ", " + std::to_string(static_cast<long>(b.hi)) + "]";
+    std::string r(1, '[');
+    r.append(std::to_string(static_cast<long>(b.lo))).append(", ").append(std::to_string(static_cast<long>(b.hi)));
+    r.push_back(']');
+    return r;
 }
 
 // An integer attribute within bounds, or the problem in words.

@@ -129,7 +129,7 @@ eng::Value run(const Args& a) {
     }
     if (cmd == "message" && a.size() >= 2) {
         std::string text = joined(a, 1);
-        for (std::size_t i; (i = text.find("\\n")) != std::string::npos;) text.replace(i, 2, "\n");
+        for (std::size_t i; (i = text.find("\\n")) != std::string::npos;) text.replace(i, 2, 1, '\n');
         Popup::getInstance().show(text, false);
         return ok();
     }

@@ -46,7 +46,7 @@ GBg::GBg() : art_(eng::make<eng::Container>()) {
 
 void GBg::setBg() {
     theme_ = themeOf(User::currentLevel);
-    picture_->setTexture(Assets::getTexture("m" + std::to_string(theme_ + 1) + "_bg"));
+    picture_->setTexture(Assets::getTexture(std::string(1, 'm').append(std::to_string(theme_ + 1)).append("_bg")));
     picture_->readjustSize();
     if (planet_) art_->removeChild(planet_, true);
     if (overlay_) art_->removeChild(overlay_, true);

@@ -158,7 +158,7 @@ void GameGUI::updateTopGuiScore() {
     for (std::size_t i = 0; i < stars_.size(); ++i) stars_[i]->setVisible(static_cast<int>(i) < bar.stars);
 }
 
-void GameGUI::updateTopGuiLives() { lives_->setText("x" + whole(Config::lives)); }
+void GameGUI::updateTopGuiLives() { lives_->setText(std::string(1, 'x').append(whole(Config::lives))); }
 
 void GameGUI::updateTopGuiLevel() { level_->setText("LEVEL " + std::to_string(User::currentLevel)); }
 
