@@ -64,10 +64,6 @@ protected:
         endGuest(online_test::forgetProfile);
         dropLog();
     }
-};
-
-class AccountsTest : public headless::PortalLink<AccountsGame> {
-protected:
     // Puts a screen on the stage as the current state.
     template <class S>
     std::shared_ptr<S> open() {
@@ -77,6 +73,10 @@ protected:
         return s;
     }
     bool locked() { return popup().isShown() && popup().isLocked(); }
+};
+
+class AccountsTest : public headless::PortalLink<AccountsGame> {
+protected:
 
     // The member's profile as the portal holds it now.
     eng::Value portalProfile(const std::string& sid) {

@@ -39,14 +39,6 @@ protected:
         headless::PortalLink<accounts::AccountsGame, FaultPortal>::TearDown();
     }
 
-    template <class S>
-    std::shared_ptr<S> open() {
-        auto s = eng::make<S>();
-        app->setState(s);
-        frames(1);
-        return s;
-    }
-    bool locked() { return popup().isShown() && popup().isLocked(); }
     // Bob signed in with his profile loaded, as start-up leaves a member.
     void signInBob() {
         sid = portalLogin("bob", "bob-pass");
