@@ -4,6 +4,7 @@
 // "fginit2" value, the referral script or a picture) get the chosen fault;
 // every other request is passed to the local portal and its answer back.
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -25,6 +26,11 @@ const char* faultName(Fault f);
 inline constexpr const char* kMarker = "FAULTY-BODY";
 // Where pictures are asked for; the operation name of a picture is "picture".
 inline constexpr const char* kPicturePath = "/pictures/p.png";
+
+// Headless frames run far faster than the fixed 1/60 s they count, so the
+// game's time limits would end a request before it leaves the machine; a
+// frame at the player's pace lets the fault happen before the limit.
+inline void atPlayersPace() { std::this_thread::sleep_for(std::chrono::microseconds(16667)); }
 
 class FaultPortal {
 public:

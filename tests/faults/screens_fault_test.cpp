@@ -9,6 +9,7 @@
 #include "AccountsFixture.h"
 #include "FaultPortal.h"
 #include "display/Avatar.h"
+#include "engine/net/Http.h"
 #include "parts/menus/GemPurchase.h"
 #include "states/Login.h"
 #include "states/Prize.h"
@@ -59,6 +60,9 @@ protected:
     void runOut() {
         for (int i = 0; i < 40 || (i < 4000 && (!idle() || eng::Http::inFlight() > 0)); ++i) {
             frames(1);
+            // As the windowed game's frame loop does: never wait on a request.
+            eng::Http::poll();
+            atPlayersPace();
             expectNothingOfTheBody(message());
         }
     }
@@ -185,10 +189,6 @@ std::vector<Case> cases() {
 
 TEST_P(ScreenFaults, NoScreenStaysLockedNoBodyIsShownNoProgressIsLost) {
     const Case& c = GetParam();
-    // The first run showed every case passing its screen checks but the
-    // faulty portal never counting the broken operation: until that is
-    // found, these cases prove nothing and stay off.
-    GTEST_SKIP() << "the fault portal does not see the broken operation yet (faulted() stays 0)";
     ASSERT_NO_FATAL_FAILURE(c.path.prepare(*this));
     portal.breakOperation(c.path.op, c.fault);
     c.path.trigger(*this);

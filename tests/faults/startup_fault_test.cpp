@@ -100,6 +100,7 @@ StartRun start(FaultPortal& portal, const Step& step, const std::string& data) {
     int after = -1;
     for (int i = 0; i < 1500 && after != 0; ++i) {
         app.runFrame();
+        atPlayersPace();
         if (Popup* p = Popup::existing(); p && p->isShown()) {
             const std::string text = p->message()->text();
             if (run.messages.empty() || run.messages.back() != text) run.messages.push_back(text);
@@ -132,10 +133,6 @@ protected:
 
 TEST_P(StartupFaults, StartUpNeitherLocksNorShowsTheBodyNorLosesProgress) {
     const auto& [step, fault] = GetParam();
-    // The first run showed every case passing its screen checks but the
-    // faulty portal never counting the broken operation: until that is
-    // found, these cases prove nothing and stay off.
-    GTEST_SKIP() << "the fault portal does not see the broken operation yet (faulted() stays 0)";
     FaultPortal portal;
     const std::string data = scratch(std::string(step.name) + "-" + faultName(fault));
     portal.breakOperation(step.op, fault);
@@ -150,9 +147,6 @@ TEST_P(StartupFaults, StartUpNeitherLocksNorShowsTheBodyNorLosesProgress) {
     }
     EXPECT_EQ(run.gems, 70u);
     EXPECT_EQ(run.unlocked, 8u);
-    if (run.locked && run.shown == kNoConnection && run.step == Main::Step::StoppedOffline)
-        GTEST_SKIP() << "known: a failed start-up step leaves \"" << kNoConnection
-                     << "\" locked; the start-up's own fix (its popups) unlocks it";
     EXPECT_FALSE(run.locked) << "still locked: " << run.shown;
 }
 
