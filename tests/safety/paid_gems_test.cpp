@@ -3,6 +3,7 @@
 // only what it wrote stays) loses none of them, and the next starts give
 // them exactly once.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "SafetyFixture.h"
 #include "display/Currency.h"
 #include "engine/net/Http.h"
+#include "utils/Cookie.h"
+#include "utils/PaidGems.h"
 
 namespace {
 
@@ -46,6 +49,23 @@ protected:
         end();
         return gems;
     }
+    // The gems the portal holds for bob now, read as a fresh log-in would.
+    static std::optional<double> gemsAtThePortal(const std::string& portalUrl) {
+        Server& server = Server::getInstance();
+        if (!server.setBaseUrl(portalUrl)) return std::nullopt;
+        server.init(PortalSettings::DEFAULT_GAME_ID);
+        std::optional<ServerEvent> in, data;
+        server.login("bob", "bob-pass", [&](const ServerEvent& e) { in = e; });
+        if (!online_test::pollUntil([&] { return in.has_value(); }) || in->hasError()) return std::nullopt;
+        server.getUserData(in->field("sid").get<std::string>(), [&](const ServerEvent& e) { data = e; });
+        if (!online_test::pollUntil([&] { return data.has_value(); }) || data->hasError()) return std::nullopt;
+        const eng::Value& stored = data->field("MembersProfile");
+        if (!stored.is_string()) return std::nullopt;
+        const eng::Value progression = eng::Value::parse(stored.get<std::string>(), nullptr, false);
+        if (!progression.is_object() || !progression.contains("gems") || !progression["gems"].is_number())
+            return std::nullopt;
+        return progression["gems"].get<double>();
+    }
 };
 
 TEST_F(PaidGemsKill, AKillWhileTheCompletedReportIsOutLosesNoGemAndCreditsOnce) {
@@ -61,9 +81,13 @@ TEST_F(PaidGemsKill, AKillWhileTheCompletedReportIsOutLosesNoGemAndCreditsOnce) 
     // A new start on the same data folder: the portal never saw the gems,
     // the device still has them.
     EXPECT_EQ(gemsAfterAStart(front.baseUrl()), kTeaCup);
+    // That start took them to the portal: another device signing in gets them.
+    EXPECT_EQ(gemsAtThePortal(portal.baseUrl()), std::optional<double>(kTeaCup));
+    EXPECT_EQ(Cookie::read(PaidGems::KEY).value_or(eng::Value()), eng::Value()) << "still kept apart";
     // And again: they are not given a second time.
     die();
     EXPECT_EQ(gemsAfterAStart(front.baseUrl()), kTeaCup);
+    EXPECT_EQ(gemsAtThePortal(portal.baseUrl()), std::optional<double>(kTeaCup));
 }
 
 }  // namespace
