@@ -113,7 +113,9 @@ void GameGUI::buildTop() {
 
 void GameGUI::buildCounters() {
     const double b = fieldBottom();
-    const double leftX = fieldLeft() + 20, rightX = fieldRight() - 20 - 350;
+    // Clear of the frame's studs at both sides.
+    const double inset = 30;
+    const double leftX = fieldLeft() + inset, rightX = fieldRight() - inset - 350;
     counters_[0] = addText(leftX, b - 84, 350, 30, Constantes::MAINFRAME_FONT, 24, eng::HAlign::Left);
     counters_[1] = addText(leftX, b - 52, 350, 30, Constantes::MAINFRAME_FONT, 24, eng::HAlign::Left);
     counters_[2] = addText(rightX, b - 84, 350, 30, Constantes::MAINFRAME_FONT, 24, eng::HAlign::Right);
