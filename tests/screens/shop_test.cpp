@@ -136,7 +136,7 @@ TEST_F(ShopTest, EachOfferGivesItsOwnAmountUncapped) {
         ASSERT_EQ(c.read(), c.before);
         ASSERT_TRUE(buy(c.item));
         EXPECT_EQ(c.read(), c.after);
-        EXPECT_EQ(Config::tempUseBonus, ShopItem::POWER_IDS[c.item]);
+        EXPECT_EQ(Config::tempUseBonus, powerUpId(ShopItem::POWER_IDS[c.item]));
         EXPECT_EQ(takeEvents(), (std::vector<std::string>{"game:UseBonus", "btn:ShopUpdate"}));
         ms(600);
     }

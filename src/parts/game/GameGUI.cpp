@@ -105,7 +105,7 @@ void GameGUI::buildTop() {
     lives_ = addText(l + 250, t + 12, 70, 34, "gameGuiFont", 24, eng::HAlign::Left);
     level_ = addText(l + 214, t + 50, METER_X - 214 - 4, 34, "gameGuiFont", 24, eng::HAlign::Left);
     for (std::size_t i = 0; i < meters_.size(); ++i) {
-        meters_[i] = eng::make<ShotsMeter>(static_cast<int>(i));
+        meters_[i] = eng::make<ShotsMeter>(ShotsMeter::WEAPONS[i]);
         meters_[i]->setPosition(l + METER_X + METER_PITCH * static_cast<double>(i), t + 20);
         addChild(meters_[i]);
     }

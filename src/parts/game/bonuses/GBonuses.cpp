@@ -14,11 +14,12 @@
 #include "helpers/LevelsHolder.h"
 #include "helpers/SoundManager.h"
 #include "parts/game/blocks/GBlockBase.h"
+#include "vo/PowerUp.h"
 
 namespace {
 
 constexpr double CATCH_ABOVE = 21, CATCH_BELOW = 39;
-constexpr std::int32_t FIREBALL_ITEM = 101;
+constexpr std::int32_t FIREBALL_ITEM = itemValueOf(PowerUp::Fireball);
 
 using Candidates = std::vector<eng::Ref<GBlockHit>>;
 
@@ -99,7 +100,7 @@ void GBonuses::resetPt() {
 void GBonuses::placeRandomPowerUps() {
     // Unknown ids were skipped with a debug line as the settings were read.
     for (const auto& e : BonusHelper::readRandomPowerUps(levelSettings())) {
-        Candidates candidates = freeBlocks(e.id == 1);  // an ice block cannot hold a fireball
+        Candidates candidates = freeBlocks(e.id == powerUpId(PowerUp::Fireball));  // an ice block cannot hold one
         place(candidates, e.amt, POWER_UP + e.id, "NOTE: Not enough free boxes for bonuses! - ", e.id);
     }
 }
@@ -121,20 +122,20 @@ void GBonuses::createBonus() {
 }
 
 void GBonuses::applyPowerUp(std::int32_t id) {
-    switch (id) {
-        case 0: Config::lives += 1; break;
-        case 2: addCapped(User::shotSingle, 10, Config::SHOT_LIMIT_Single); break;
-        case 3: addCapped(User::shotDouble, 10, Config::SHOT_LIMIT_Double); break;
-        case 5: Config::spdSlowVal = 0.5; break;
-        case 6: Config::paddleEnlargeTime = 10000; break;
-        case 10: addCapped(User::shotMissile, 3, Config::SHOT_LIMIT_Missile); break;
-        case 11: addCapped(User::shotMisGuided, 3, Config::SHOT_LIMIT_Guided); break;
-        case 15: User::gems += 1; break;
-        case 16: User::gems += 5; break;
-        case 17: User::gems += 10; break;
+    switch (static_cast<PowerUp>(id)) {
+        case PowerUp::ExtraLife: Config::lives += 1; break;
+        case PowerUp::Laser: addCapped(User::shotSingle, 10, Config::SHOT_LIMIT_Single); break;
+        case PowerUp::DoubleLaser: addCapped(User::shotDouble, 10, Config::SHOT_LIMIT_Double); break;
+        case PowerUp::SlowBall: Config::spdSlowVal = 0.5; break;
+        case PowerUp::WidePaddle: Config::paddleEnlargeTime = 10000; break;
+        case PowerUp::Missile: addCapped(User::shotMissile, 3, Config::SHOT_LIMIT_Missile); break;
+        case PowerUp::GuidedMissile: addCapped(User::shotMisGuided, 3, Config::SHOT_LIMIT_Guided); break;
+        case PowerUp::OneGem: User::gems += 1; break;
+        case PowerUp::FiveGems: User::gems += 5; break;
+        case PowerUp::TenGems: User::gems += 10; break;
         default: break;  // the running game carries out the rest on "UseBonus"
     }
-    if (id == 0) {
+    if (id == powerUpId(PowerUp::ExtraLife)) {
         SoundManager::playLifeBonusSnd();
     } else {
         SoundManager::playBonusSnd();

@@ -8,10 +8,11 @@
 #include "engine/core/Value.h"
 #include "parts/game/GameLayers.h"
 #include "parts/game/bonuses/BonusItem.h"
+#include "vo/PowerUp.h"
 
 class GBonuses : public GBonusesLayer {
 public:
-    static constexpr std::int32_t POWER_UP = 100, POINTS = 1000;
+    static constexpr std::int32_t POWER_UP = kPowerUpItemBase, POINTS = 1000;
     static constexpr int GEM_HINT = 4;
 
     GBonuses();

@@ -11,7 +11,12 @@
 
 namespace {
 constexpr double PI = std::numbers::pi;
+
+int placeOf(PowerUp weapon) {
+    const auto& w = ShotsMeter::WEAPONS;
+    return static_cast<int>(std::find(w.begin(), w.end(), weapon) - w.begin());
 }
+}  // namespace
 
 double ShotsMeter::fillOf(double stock, double limit) {
     if (!(limit > 0) || !std::isfinite(stock)) return 0;
@@ -24,7 +29,7 @@ ShotsMeter::Look ShotsMeter::lookOf(double f) {
     return {1, true, PI, true, PI * (f - 0.5) / 0.5 - PI};
 }
 
-ShotsMeter::ShotsMeter(int id) : mtrID(id) {
+ShotsMeter::ShotsMeter(PowerUp w) : weapon(w), mtrID(placeOf(w)) {
     setTouchable(false);
     first_ = addHalf(MTR_W / 2, PI);  // the right half
     second_ = addHalf(0, 0);          // the left half
@@ -48,19 +53,19 @@ eng::Ref<eng::Image> ShotsMeter::addHalf(double windowX, double turn) {
 }
 
 double ShotsMeter::stock() const {
-    switch (mtrID) {
-        case 0: return User::shotSingle;
-        case 1: return User::shotDouble;
-        case 2: return User::shotMissile;
+    switch (weapon) {
+        case PowerUp::Laser: return User::shotSingle;
+        case PowerUp::DoubleLaser: return User::shotDouble;
+        case PowerUp::Missile: return User::shotMissile;
         default: return User::shotMisGuided;
     }
 }
 
 double ShotsMeter::limit() const {
-    switch (mtrID) {
-        case 0: return Config::SHOT_LIMIT_Single;
-        case 1: return Config::SHOT_LIMIT_Double;
-        case 2: return Config::SHOT_LIMIT_Missile;
+    switch (weapon) {
+        case PowerUp::Laser: return Config::SHOT_LIMIT_Single;
+        case PowerUp::DoubleLaser: return Config::SHOT_LIMIT_Double;
+        case PowerUp::Missile: return Config::SHOT_LIMIT_Missile;
         default: return Config::SHOT_LIMIT_Guided;
     }
 }

@@ -3,10 +3,12 @@
 // through its own half window and turned about the gauge's centre, so that
 // the right half fills over the first half of the stock and the left half
 // over the second.
+#include <array>
 #include <cstdint>
 
 #include "engine/display/Container.h"
 #include "engine/display/Image.h"
+#include "vo/PowerUp.h"
 
 class ShotsMeter : public eng::Container {
 public:
@@ -25,8 +27,12 @@ public:
     static double fillOf(double stock, double limit);
     static Look lookOf(double fill);
 
-    // 0 laser, 1 double laser, 2 missile, 3 guided missile.
-    explicit ShotsMeter(int mtrID);
+    // The gauges from left to right; a gauge's place is its `mtrID`.
+    static constexpr std::array<PowerUp, 4> WEAPONS = {PowerUp::Laser, PowerUp::DoubleLaser, PowerUp::Missile,
+                                                       PowerUp::GuidedMissile};
+
+    explicit ShotsMeter(PowerUp weapon);
+    const PowerUp weapon;
     const int mtrID;
 
     void updateMtr();

@@ -46,7 +46,7 @@ bool firstBallIsFireball() {
 // tile when it is still shown, else the events go to the app's stage.
 void give(int itemID, const eng::DisplayObject* from) {
     ShopItem::applyEffect(itemID);
-    Config::tempUseBonus = ShopItem::POWER_IDS[itemID];
+    Config::tempUseBonus = powerUpId(ShopItem::POWER_IDS[itemID]);
     events::raiseGame(from, gameevt::UseBonus);
     events::raiseButton(from, "ShopUpdate");
 }
@@ -105,31 +105,30 @@ std::uint32_t ShopItem::gemPrice() const { return cost() * Constantes::GEMS_FACT
 
 bool ShopItem::offerDisabled(int itemID) {
     switch (POWER_IDS[itemID]) {
-        case 1: return ballsInPlay() > 0 && firstBallIsFireball();
-        case 2: return User::shotSingle > 0;
-        case 3: return User::shotDouble > 0;
-        case 4: return ballsInPlay() > 1;
-        case 5: return Config::spdSlowVal < 1;
-        case 6: return Config::paddleWidth > Config::INIT_PADDLE_W;
-        case 7: return Config::barrierEnabled;
-        case 10: return User::shotMissile > 0;
-        case 11: return User::shotMisGuided > 0;
+        case PowerUp::Fireball: return ballsInPlay() > 0 && firstBallIsFireball();
+        case PowerUp::Laser: return User::shotSingle > 0;
+        case PowerUp::DoubleLaser: return User::shotDouble > 0;
+        case PowerUp::MultiBall: return ballsInPlay() > 1;
+        case PowerUp::SlowBall: return Config::spdSlowVal < 1;
+        case PowerUp::WidePaddle: return Config::paddleWidth > Config::INIT_PADDLE_W;
+        case PowerUp::Barrier: return Config::barrierEnabled;
+        case PowerUp::Missile: return User::shotMissile > 0;
+        case PowerUp::GuidedMissile: return User::shotMisGuided > 0;
         default: return false;  // the extra life is always on sale
     }
 }
 
 void ShopItem::applyEffect(int itemID) {
     // The shop's amounts are its own: not capped by the pick-up limits.
-    switch (itemID) {
-        case 0: Config::lives += 1; break;
-        case 2: User::shotSingle += 10; break;
-        case 3: User::shotDouble += 10; break;
-        case 4: User::shotDouble += 25; break;
-        case 5: User::shotDouble += 45; break;
-        case 7: Config::spdSlowVal = 0.5; break;
-        case 8: User::shotMissile += 10; break;
-        case 9: User::shotMisGuided += 10; break;
-        case 10: Config::paddleEnlargeTime = SHOP_ENLARGE_TIME; break;
+    const std::int32_t amount = AMOUNTS[itemID];
+    switch (POWER_IDS[itemID]) {
+        case PowerUp::ExtraLife: Config::lives += amount; break;
+        case PowerUp::Laser: User::shotSingle += amount; break;
+        case PowerUp::DoubleLaser: User::shotDouble += amount; break;
+        case PowerUp::SlowBall: Config::spdSlowVal = 0.5; break;
+        case PowerUp::Missile: User::shotMissile += amount; break;
+        case PowerUp::GuidedMissile: User::shotMisGuided += amount; break;
+        case PowerUp::WidePaddle: Config::paddleEnlargeTime = SHOP_ENLARGE_TIME; break;
         default: break;  // fireball, multi-ball, barrier: the running game does it on "UseBonus"
     }
 }

@@ -14,13 +14,19 @@
 #include "engine/events/Subscription.h"
 #include "engine/text/TextField.h"
 #include "engine/ui/Button.h"
+#include "vo/PowerUp.h"
 
 class ShopItem : public eng::Container {
 public:
     static constexpr int COUNT = 12;
     static constexpr double TILE_W = 204, TILE_H = 173;
     // By itemID: the power-up each offer gives and its price in social points.
-    static constexpr std::array<std::int32_t, COUNT> POWER_IDS{0, 1, 2, 3, 3, 3, 4, 5, 10, 11, 6, 7};
+    using P = PowerUp;
+    static constexpr std::array<PowerUp, COUNT> POWER_IDS{
+        P::ExtraLife, P::Fireball, P::Laser,   P::DoubleLaser,   P::DoubleLaser, P::DoubleLaser,
+        P::MultiBall, P::SlowBall, P::Missile, P::GuidedMissile, P::WidePaddle,  P::Barrier};
+    // What an offer adds to its stock (lives or shots), where it has one.
+    static constexpr std::array<std::int32_t, COUNT> AMOUNTS{1, 0, 10, 10, 25, 45, 0, 0, 10, 10, 0, 0};
     static constexpr std::array<std::uint32_t, COUNT> COSTS{15, 1, 1, 2, 3, 4, 3, 5, 5, 6, 6, 8};
     // The wide paddle bought here outlasts any level: 0.7 x the largest int32.
     static constexpr std::int32_t SHOP_ENLARGE_TIME = 1503238552;
@@ -28,7 +34,7 @@ public:
     explicit ShopItem(int itemID);
 
     int itemID() const { return itemID_; }
-    std::int32_t powerID() const { return POWER_IDS[itemID_]; }
+    std::int32_t powerID() const { return powerUpId(POWER_IDS[itemID_]); }
     std::uint32_t cost() const { return COSTS[itemID_]; }
     std::uint32_t gemPrice() const;
 
