@@ -5,6 +5,7 @@
 #include "User.h"
 #include "display/Popup.h"
 #include "engine/app/Timers.h"
+#include "events/ButtonNames.h"
 #include "parts/menus/MenuBtnBase.h"
 #include "server/Server.h"
 #include "states/Referrer.h"
@@ -31,7 +32,7 @@ Login::Login() {
 }
 
 void Login::buildClose() {
-    auto close = pictureButton("buttons/x", "btnLoginClose", 0, MARGIN, [] { enterHome(); });
+    auto close = pictureButton("buttons/x", btn::LoginClose, 0, MARGIN, [] { enterHome(); });
     close->setX(stageW() - close->width() - MARGIN);
 }
 
@@ -44,7 +45,7 @@ void Login::buildLoggedIn() {
     text("You are logged in as", x + 30, y + 110, w - 60, 50, 34);
     text(User::email, x + 30, y + 170, w - 60, 50, 30);
 
-    auto logout = eng::make<MenuBtnBase>("LOGOUT", "btnLoginLogout");
+    auto logout = eng::make<MenuBtnBase>("LOGOUT", btn::LoginLogout);
     logout->dispatchBtnEvent = false;
     logout->setPosition((stageW() - logout->width()) / 2, y + box->height() - logout->height() - 60);
     addButton(logout, [this] { logOut(); });
@@ -61,7 +62,7 @@ void Login::buildLoginForm(double giftTop) {
     centredPicture("login/Login_Text", top + 90);
     labelledInput("username", "Username :", x + FORM_INDENT, top + 180);
     labelledInput("password", "Password :", x + FORM_INDENT, top + 320, true);
-    auto btn = pictureButton("login/Login_Button", "btnLoginLogin", 0, 0, [this] { logIn(); });
+    auto btn = pictureButton("login/Login_Button", btn::LoginLogin, 0, 0, [this] { logIn(); });
     btn->setPosition(x + (w - btn->width()) / 2, top + box->height() - btn->height() - 40);
 }
 
@@ -70,7 +71,7 @@ void Login::buildGiftBox(const eng::Image& box) {
     const auto contact = User::referralEmail();
     if (contact) buildGiftWithContact(*contact, top);
     else buildGiftNoContact(box.x(), top, box.width());
-    auto btn = pictureButton("login/Register_Button", "btnLoginRegister", 0, 0, [this] { openRegistration(); });
+    auto btn = pictureButton("login/Register_Button", btn::LoginRegister, 0, 0, [this] { openRegistration(); });
     btn->setPosition((stageW() - btn->width()) / 2, top + box.height() - btn->height() - 40);
 }
 

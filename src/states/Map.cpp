@@ -14,6 +14,7 @@
 #include "engine/app/App.h"
 #include "engine/core/Random.h"
 #include "engine/particles/ParticleSystem.h"
+#include "events/ButtonNames.h"
 #include "helpers/LevelsHolder.h"
 #include "helpers/ParticlesManager.h"
 #include "helpers/SoundManager.h"
@@ -185,7 +186,7 @@ void Map::buildPointer() {
 
 void Map::buildBars() {
     close_ = eng::make<eng::Button>(Assets::getTexture("buttons/x"));
-    close_->setName("btnMapClose");
+    close_->setName(btn::MapClose);
     close_->setPosition(Utils::screenW() - close_->width() - CLOSE_MARGIN, CLOSE_MARGIN);
     closeSub_ = close_->on("triggered", [] { enterHome(0); });
     addChild(close_);

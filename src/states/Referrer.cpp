@@ -3,6 +3,7 @@
 #include "Constantes.h"
 #include "User.h"
 #include "engine/app/Timers.h"
+#include "events/ButtonNames.h"
 #include "server/Server.h"
 #include "states/Register.h"
 #include "utils/Inputs.h"
@@ -22,9 +23,9 @@ Referrer::Referrer() {
     labelledInput("name", "ENTER YOUR NAME (optional)", x, top + 500);
 
     const double btnY = top + box->height() - 130, mid = stageW() / 2;
-    auto submitBtn = pictureButton("referrer/Submit_Button copy", "btnReferrerSubmit", 0, btnY, [this] { submit(); });
+    auto submitBtn = pictureButton("referrer/Submit_Button copy", btn::ReferrerSubmit, 0, btnY, [this] { submit(); });
     submitBtn->setX(mid - BUTTON_GAP - submitBtn->width());
-    pictureButton("referrer/Skip_Button copy", "btnReferrerSkip", mid + BUTTON_GAP, btnY, [] { enterHome(); });
+    pictureButton("referrer/Skip_Button copy", btn::ReferrerSkip, mid + BUTTON_GAP, btnY, [] { enterHome(); });
     flattenPictures();
 }
 

@@ -5,6 +5,7 @@
 #include "Constantes.h"
 #include "User.h"
 #include "engine/app/Timers.h"
+#include "events/ButtonNames.h"
 #include "logger/Log.h"
 #include "server/Server.h"
 #include "utils/Inputs.h"
@@ -34,9 +35,9 @@ Register::Register() {
     }
 
     const double btnY = top + box->height() - 120, mid = stageW() / 2;
-    auto submitBtn = pictureButton("referrer/Submit_Button copy", "btnRegisterSubmit", 0, btnY, [this] { submit(); });
+    auto submitBtn = pictureButton("referrer/Submit_Button copy", btn::RegisterSubmit, 0, btnY, [this] { submit(); });
     submitBtn->setX(mid - BUTTON_GAP - submitBtn->width());
-    pictureButton("referrer/Skip_Button copy", "btnRegisterSkip", mid + BUTTON_GAP, btnY, [] { enterHome(); });
+    pictureButton("referrer/Skip_Button copy", btn::RegisterSkip, mid + BUTTON_GAP, btnY, [] { enterHome(); });
     flattenPictures();
 }
 

@@ -13,6 +13,7 @@
 #include "engine/app/Driver.h"
 #include "engine/net/Http.h"
 #include "engine/ui/ScrollContainer.h"
+#include "events/ButtonNames.h"
 #include "parts/game/GameMain.h"
 #include "parts/game/NbxGame.h"
 #include "parts/menus/MenuMain.h"
@@ -112,7 +113,7 @@ eng::Value run(const Args& a) {
         Config::lives = 0;
         return route({"GameOver"}, true);
     }
-    if (cmd == "congratulations") return route({"EndAllLevels"}, false);
+    if (cmd == "congratulations") return route({btn::EndAllLevels}, false);
     if (cmd == "open") return open(a);
     if (cmd == "scroll" && a.size() == 2 && number(a[1], x)) {
         Map* map = Map::current();

@@ -1,6 +1,7 @@
 #include "display/multiplayer/BetPopup.h"
 
 #include "display/multiplayer/MultiplayerLayout.h"
+#include "events/ButtonNames.h"
 
 namespace {
 constexpr double TITLE_H = 70, TITLE_SIZE = 44, TOP_PAD = 20, GAP = 12;
@@ -27,7 +28,7 @@ BetPopup::BetPopup(double stageWidth, double stageHeight) {
         subs_.push_back(btn->on("triggered", [this, bet = std::string(b.bet)] { choose(bet); }));
         buttons_.push_back(std::move(btn));
     }
-    close_ = multiplayerlayout::closeButton(*this, stageWidth, "btnBetClose");
+    close_ = multiplayerlayout::closeButton(*this, stageWidth, btn::BetClose);
     subs_.push_back(close_->on("triggered", [this] { close(); }));
 }
 

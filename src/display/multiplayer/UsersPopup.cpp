@@ -4,6 +4,7 @@
 
 #include "display/multiplayer/MultiplayerLayout.h"
 #include "display/multiplayer/PlayerRecord.h"
+#include "events/ButtonNames.h"
 #include "logger/Log.h"
 #include "server/ChallengeServer.h"
 
@@ -24,7 +25,7 @@ UsersPopup::UsersPopup(double stageWidth, double stageHeight) {
     list_ = eng::make<eng::ScrollContainer>(w, h);
     list_->setPosition((stageWidth - w) / 2, (stageHeight - h) / 2);
     addChild(list_);
-    close_ = multiplayerlayout::closeButton(*this, stageWidth, "btnUsersClose");
+    close_ = multiplayerlayout::closeButton(*this, stageWidth, btn::UsersClose);
     closeSub_ = close_->on("triggered", [this] { close(); });
 }
 

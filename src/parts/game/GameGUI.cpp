@@ -9,6 +9,7 @@
 #include "am/Assets.h"
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Tween.h"
+#include "events/ButtonNames.h"
 #include "events/Dispatch.h"
 #include "helpers/SoundManager.h"
 
@@ -137,9 +138,9 @@ eng::Ref<eng::Button> GameGUI::addButton(const char* up, const char* down, const
 
 void GameGUI::buildButtons() {
     const double t = fieldTop(), r = fieldRight();
-    pauseBtn_ = addButton("mainSheet/pauseBtn_up", "mainSheet/pauseBtn_dn", "GuiPauseClick", pauseSub_);
+    pauseBtn_ = addButton("mainSheet/pauseBtn_up", "mainSheet/pauseBtn_dn", btn::GuiPauseClick, pauseSub_);
     pauseBtn_->setPosition(r - 52, t + 46);
-    shopBtn_ = addButton("mainSheet/gameShopBtn_up", "mainSheet/gameShopBtn_dn", "GuiShopClick", shopSub_);
+    shopBtn_ = addButton("mainSheet/gameShopBtn_up", "mainSheet/gameShopBtn_dn", btn::GuiShopClick, shopSub_);
     shopRestX_ = r - 140;
     shopRestY_ = t + 46;
     shopBtn_->setPosition(shopRestX_, shopRestY_);

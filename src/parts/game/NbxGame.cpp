@@ -11,6 +11,7 @@
 #include "events/AppEvent.h"
 #include "events/AppEvents.h"
 #include "events/ButtonEvent.h"
+#include "events/ButtonNames.h"
 #include "parts/game/GameLinks.h"
 #include "parts/game/GameMain.h"
 #include "parts/menus/MenuOvers.h"
@@ -32,43 +33,43 @@ struct Route {
 struct NbxGameRoutes {
     static const std::vector<Route>& buttons() {
         static const std::vector<Route> table{
-            {"btnMnMenuStart", [](NbxGame& g) { g.changeState(NbxGame::Screen::Map); }},
-            {"btnMnMenuHowTo", [](NbxGame& g) { g.showMenu(MenuOvers::HOW_TO_PLAY); }},
-            {"btnMnMenuConnect", [](NbxGame& g) { g.changeState(NbxGame::Screen::Login); }},
-            {"btnHowToBack", [](NbxGame& g) { g.showMenu(MenuOvers::MAIN_MENU); }},
-            {"btnChallenge", [](NbxGame& g) { g.showMenu(MenuOvers::LEVEL_SELECT); }},
-            {"btnMnLvlSelectBack", [](NbxGame& g) { g.changeState(NbxGame::Screen::Home); }},
-            {"LvlSelect", [](NbxGame& g) { g.startLevelPath(); }},
-            {"GuiPauseClick", [](NbxGame& g) { g.pauseGame(true); }},
-            {"GuiShopClick",
+            {btn::MnMenuStart, [](NbxGame& g) { g.changeState(NbxGame::Screen::Map); }},
+            {btn::MnMenuHowTo, [](NbxGame& g) { g.showMenu(MenuOvers::HOW_TO_PLAY); }},
+            {btn::MnMenuConnect, [](NbxGame& g) { g.changeState(NbxGame::Screen::Login); }},
+            {btn::HowToBack, [](NbxGame& g) { g.showMenu(MenuOvers::MAIN_MENU); }},
+            {btn::Challenge, [](NbxGame& g) { g.showMenu(MenuOvers::LEVEL_SELECT); }},
+            {btn::MnLvlSelectBack, [](NbxGame& g) { g.changeState(NbxGame::Screen::Home); }},
+            {btn::LvlSelect, [](NbxGame& g) { g.startLevelPath(); }},
+            {btn::GuiPauseClick, [](NbxGame& g) { g.pauseGame(true); }},
+            {btn::GuiShopClick,
              [](NbxGame& g) {
                  g.pauseGame(false);
                  g.showMenu(MenuOvers::SHOP);
              }},
-            {"btnShopGameBack",
+            {btn::ShopGameBack,
              [](NbxGame& g) {
                  g.showMenu(MenuOvers::COUNTDOWN);
                  g.updateTopGuiComplete();
              }},
-            {"ShopUpdate", [](NbxGame& g) { g.shopUpdate(); }},
-            {"btnPauseContinue", [](NbxGame& g) { g.showMenu(MenuOvers::COUNTDOWN); }},
-            {"btnLvlCompNext",
+            {btn::ShopUpdate, [](NbxGame& g) { g.shopUpdate(); }},
+            {btn::PauseContinue, [](NbxGame& g) { g.showMenu(MenuOvers::COUNTDOWN); }},
+            {btn::LvlCompNext,
              [](NbxGame& g) {
                  g.hideMenu();
                  g.nextLevel();
              }},
-            {"EndAllLevels",
+            {btn::EndAllLevels,
              [](NbxGame& g) {
                  Config::lastLevel = true;
                  g.showMenu(MenuOvers::GAME_OVER);
              }},
-            {"btnLvlRetry",
+            {btn::LvlRetry,
              [](NbxGame& g) {
                  g.hideMenu();
                  g.retryLevel();
              }},
-            {"btnGmOverContinue", [](NbxGame& g) { g.hideMenu(); }},
-            {"btnLvlCompSelect", [](NbxGame& g) { g.leaveGame(); }},
+            {btn::GmOverContinue, [](NbxGame& g) { g.hideMenu(); }},
+            {btn::LvlCompSelect, [](NbxGame& g) { g.leaveGame(); }},
         };
         return table;
     }

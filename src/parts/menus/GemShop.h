@@ -14,6 +14,7 @@
 #include "engine/display/TapTarget.h"
 #include "engine/events/Subscription.h"
 #include "engine/ui/Button.h"
+#include "events/ButtonNames.h"
 #include "parts/menus/GemPurchase.h"
 #include "vo/GemShopVO.h"
 
@@ -28,7 +29,7 @@ public:
     // The grid within the 768 x 1152 design field.
     static constexpr double GRID_X = 39, GRID_Y = 237, COL_PITCH = 243, ROW_PITCH = 260;
     static constexpr int COLUMNS = 3;
-    static constexpr const char* BACK_NAME = "btnGemShopBack";
+    static constexpr const char* BACK_NAME = btn::GemShopBack;
 
     // One pack's tile; a touch ending anywhere on it (price tag included)
     // raises PURCHASE on the tile, not bubbling.

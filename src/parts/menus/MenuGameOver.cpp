@@ -4,6 +4,7 @@
 #include "User.h"
 #include "display/Popup.h"
 #include "engine/app/Timers.h"
+#include "events/ButtonNames.h"
 #include "events/Dispatch.h"
 #include "events/GameEvents.h"
 #include "helpers/AssetsHolder.h"
@@ -44,7 +45,7 @@ void MenuGameOver::setMenu() {
     congrats_ = Config::lastLevel;
     panel_ = eng::make<eng::Container>();
     addChild(panel_);
-    btnSelect_ = eng::make<MenuBtnBase>("SELECT LEVEL", "btnLvlCompSelect");
+    btnSelect_ = eng::make<MenuBtnBase>("SELECT LEVEL", btn::LvlCompSelect);
     if (congrats_) buildCongratulations();
     else buildGameOver();
 }
@@ -65,7 +66,7 @@ void MenuGameOver::buildGameOver() {
     priceTxt_->setY(PRICE_Y);
     panel_->addChild(priceTxt_);
 
-    btnContinue_ = eng::make<MenuBtnBase>("CONTINUE?", "btnGmOverBuyLife");
+    btnContinue_ = eng::make<MenuBtnBase>("CONTINUE?", btn::GmOverBuyLife);
     btnContinue_->dispatchBtnEvent = false;  // this menu decides what the tap does
     const auto& pink = AssetsHolder::menuBtnPinkTxs;
     btnContinue_->setUpTexture(cached(pink.size() > 0 ? pink[0] : nullptr, "menuSt/btnBgContinueUp"));
@@ -170,7 +171,7 @@ void MenuGameOver::payWithSocialPoints() {
 void MenuGameOver::resume() {
     Config::lives += 1;
     events::raiseGame(this, gameevt::GameOverContinue);
-    events::raiseButton(this, "btnGmOverContinue");
+    events::raiseButton(this, btn::GmOverContinue);
 }
 
 void MenuGameOver::dispose() {

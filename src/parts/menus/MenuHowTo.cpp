@@ -1,5 +1,6 @@
 #include "parts/menus/MenuHowTo.h"
 
+#include "events/ButtonNames.h"
 #include "parts/menus/MenuLinks.h"
 
 namespace {
@@ -13,7 +14,7 @@ void MenuHowTo::setMenu() {
     bg_->setHeight(H);
     addChild(bg_);
 
-    btnBack_ = eng::make<MenuBtnBase>("BACK", "btnHowToBack");
+    btnBack_ = eng::make<MenuBtnBase>("BACK", btn::HowToBack);
     const double backY = H - BOTTOM_MARGIN - btnBack_->height();
     btnBack_->setPosition((W - btnBack_->width()) / 2, backY);
 

@@ -5,6 +5,7 @@
 
 #include "Config.h"
 #include "engine/events/TouchEvent.h"
+#include "events/ButtonNames.h"
 #include "parts/menus/MenuLinks.h"
 #include "server/ChallengeServer.h"
 
@@ -35,7 +36,7 @@ void MenuLevelSelect::setMenu() {
     title_->setTouchable(false);
     addChild(title_);
 
-    btnBack_ = eng::make<MenuBtnBase>("BACK", "btnMnLvlSelectBack");
+    btnBack_ = eng::make<MenuBtnBase>("BACK", btn::MnLvlSelectBack);
     btnBack_->setPosition((W - btnBack_->width()) / 2, H - BOTTOM_MARGIN - btnBack_->height());
     addChild(btnBack_);
 

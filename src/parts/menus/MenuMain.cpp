@@ -7,6 +7,7 @@
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Tween.h"
 #include "engine/services/Services.h"
+#include "events/ButtonNames.h"
 
 namespace {
 constexpr double ROW_GAP = 12, SIDE_GAP = 24, MARGIN = 16, INTRO_DROP = 100;
@@ -51,12 +52,12 @@ eng::Ref<MenuBtnBase> MenuMain::bigButton(const std::string& title, const std::s
 
 void MenuMain::buildButtons() {
     const double W = stageW(), H = stageH();
-    btnStart = bigButton("START", "btnMnMenuStart");
-    btnHowTo_ = bigButton("HOW TO PLAY", "btnMnMenuHowTo");
+    btnStart = bigButton("START", btn::MnMenuStart);
+    btnHowTo_ = bigButton("HOW TO PLAY", btn::MnMenuHowTo);
     const bool withConnect = eng::Services::platform().isInstalledApp() || !Config::DISTRIBUTION;
-    if (withConnect) btnConnect_ = bigButton("CONNECT", "btnMnMenuConnect");
+    if (withConnect) btnConnect_ = bigButton("CONNECT", btn::MnMenuConnect);
     btnSharing_ = bigButton("SHARING", "");
-    if (Config::MULTIPLAYER) btnChallenge_ = bigButton("CHALLENGE", "btnChallenge");
+    if (Config::MULTIPLAYER) btnChallenge_ = bigButton("CHALLENGE", btn::Challenge);
 
     // START's top sits at three quarters of the screen, raised where the
     // three rows of 1.4x buttons would run off the bottom.

@@ -1,6 +1,7 @@
 #include "parts/menus/MenuPause.h"
 
 #include "events/AppEvents.h"
+#include "events/ButtonNames.h"
 #include "events/Dispatch.h"
 #include "parts/menus/MenuLinks.h"
 
@@ -46,15 +47,15 @@ void MenuPause::setMenu() {
     picture(*mainGroup_, "menuSt/volumeSliderBg", PANEL_W / 2, sliderY);
     picture(*mainGroup_, "menuSt/volumeSliderFill", PANEL_W / 2, sliderY);
     picture(*mainGroup_, "menuSt/volumeSliderThumb", PANEL_W / 2 + 120, sliderY);
-    btnContinue_ = button(*mainGroup_, "CONTINUE", "btnPauseContinue", 290);
-    btnQuit_ = button(*mainGroup_, "QUIT LEVEL", "btnPauseQuit", 400);
+    btnContinue_ = button(*mainGroup_, "CONTINUE", btn::PauseContinue, 290);
+    btnQuit_ = button(*mainGroup_, "QUIT LEVEL", btn::PauseQuit, 400);
     btnQuit_->dispatchBtnEvent = false;
     panel_->addChild(mainGroup_);
 
     sureGroup_ = eng::make<eng::Container>();
     sureGroup_->addChild(title("REALLY?"));
-    btnYes_ = button(*sureGroup_, "YES", "btnPauseSureYes", 290);
-    btnNo_ = button(*sureGroup_, "NO", "btnPauseSureNo", 400);
+    btnYes_ = button(*sureGroup_, "YES", btn::PauseSureYes, 290);
+    btnNo_ = button(*sureGroup_, "NO", btn::PauseSureNo, 400);
     btnYes_->dispatchBtnEvent = false;
     btnNo_->dispatchBtnEvent = false;
     sureGroup_->setVisible(false);

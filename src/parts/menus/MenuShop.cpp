@@ -4,6 +4,7 @@
 
 #include "Config.h"
 #include "engine/display/Image.h"
+#include "events/ButtonNames.h"
 #include "events/Dispatch.h"
 #include "parts/menus/GemShop.h"
 #include "parts/menus/MenuLinks.h"
@@ -86,11 +87,11 @@ void MenuShop::addBands() {
 void MenuShop::addBackButton() {
     back_ = eng::make<eng::Button>(menulinks::texture("menuSt/shopContinueBtnUp"), "",
                                    menulinks::texture("menuSt/shopContinueBtnDn"));
-    back_->setName("btnShopGameBack");
+    back_->setName(btn::ShopGameBack);
     back_->setPosition((stageW() - back_->width()) / 2, stageH() - back_->height() - BACK_BOTTOM_GAP);
     backSub_ = back_->on("triggered", [this] {
         menulinks::playClickSnd();
-        events::raiseButton(this, "btnShopGameBack");
+        events::raiseButton(this, btn::ShopGameBack);
     });
     addChild(back_);
 }

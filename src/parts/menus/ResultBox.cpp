@@ -6,6 +6,7 @@
 #include "Config.h"
 #include "Constantes.h"
 #include "User.h"
+#include "events/ButtonNames.h"
 #include "events/Dispatch.h"
 #include "helpers/LevelsHolder.h"
 #include "helpers/SoundManager.h"
@@ -159,13 +160,13 @@ eng::Ref<eng::TextField> ResultBox::text(double y, double w, double h, double si
 void ResultBox::buildButtons(double boxY, double boxH) {
     const double w = Utils::screenW(), h = Utils::screenH();
     retry_ = eng::make<eng::Button>(menulinks::texture("result/levelComplete_button_retry@4x"));
-    retry_->setName("btnLvlRetry");
+    retry_->setName(btn::LvlRetry);
     retry_->setPosition(w / 2 - retry_->width() - 20, boxY + boxH - retry_->height() - 36);
     retrySub_ = retry_->on("triggered", [this] { onRetry(); });
     addChild(retry_);
 
     next_ = eng::make<eng::Button>(menulinks::texture("result/levelComplete_button_next@4x"));
-    next_->setName(LevelsHolder::isLastLevel(level_) ? "EndAllLevels" : "btnLvlCompNext");
+    next_->setName(LevelsHolder::isLastLevel(level_) ? btn::EndAllLevels : btn::LvlCompNext);
     next_->setPosition(w / 2 + 20, retry_->y());
     nextSub_ = next_->on("triggered", [this] { onNext(); });
     addChild(next_);
@@ -268,13 +269,13 @@ void ResultBox::onSaved(bool newPrizeEntry) {
 void ResultBox::onNext() {
     if (Config::MULTIPLAYER && User::isFullRegistered()) leaveChallengeRoom();
     SoundManager::playClickSnd();
-    events::raiseButton(this, LevelsHolder::isLastLevel(level_) ? "EndAllLevels" : "btnLvlCompNext");
+    events::raiseButton(this, LevelsHolder::isLastLevel(level_) ? btn::EndAllLevels : btn::LvlCompNext);
 }
 
 void ResultBox::onRetry() {
     User::currentLevel = level_;
     SoundManager::playClickSnd();
-    events::raiseButton(this, "btnLvlRetry");
+    events::raiseButton(this, btn::LvlRetry);
 }
 
 void ResultBox::destroy() {

@@ -7,6 +7,7 @@
 #include "am/Embed.h"
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Tween.h"
+#include "events/ButtonNames.h"
 #include "parts/menus/MenuBtnBase.h"
 #include "states/map/MapLayout.h"
 #include "states/map/MapLooks.h"
@@ -60,7 +61,7 @@ LevelPopup::LevelPopup(std::uint32_t level) : level_(level), stars_(maplayout::b
     });
 
     close_ = eng::make<eng::Button>(Assets::getTexture("buttons/x"));
-    close_->setName("btnMapPopupClose");
+    close_->setName(btn::MapPopupClose);
     close_->setPosition(boxW / 2 - close_->width(), -boxH_ / 2);
     addChild(close_);
     closeSub_ = close_->on("triggered", [this] {

@@ -8,6 +8,7 @@
 #include "display/multiplayer/PlayerRecord.h"
 #include "engine/display/Stage.h"
 #include "engine/display/filters/GlowFilter.h"
+#include "events/ButtonNames.h"
 #include "events/Dispatch.h"
 #include "logger/Log.h"
 #include "parts/menus/MenuLinks.h"
@@ -178,7 +179,7 @@ void LevelSelectBtn::launch() {
     step_ = Step::Started;
     ChallengeServer::getInstance().play();
     Popup::getInstance().hide();
-    events::raiseButton(this, "LvlSelect");
+    events::raiseButton(this, btn::LvlSelect);
 }
 
 void LevelSelectBtn::hideWaiting() {

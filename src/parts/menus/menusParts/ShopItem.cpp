@@ -5,6 +5,7 @@
 #include "User.h"
 #include "display/Popup.h"
 #include "engine/app/Timers.h"
+#include "events/ButtonNames.h"
 #include "events/Dispatch.h"
 #include "events/GameEvents.h"
 #include "helpers/AssetsHolder.h"
@@ -48,7 +49,7 @@ void give(int itemID, const eng::DisplayObject* from) {
     ShopItem::applyEffect(itemID);
     Config::tempUseBonus = powerUpId(ShopItem::POWER_IDS[itemID]);
     events::raiseGame(from, gameevt::UseBonus);
-    events::raiseButton(from, "ShopUpdate");
+    events::raiseButton(from, btn::ShopUpdate);
 }
 
 void showOutcome(const std::optional<std::string>& error) {
