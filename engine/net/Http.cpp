@@ -31,7 +31,9 @@ struct HttpState {
 };
 
 HttpState& state() {
-    static HttpState s;
+    // Never destroyed: objects that outlive main's end (a picture loader in a
+    // singleton, say) may still cancel their request as the program exits.
+    static HttpState& s = *new HttpState;
     return s;
 }
 

@@ -28,18 +28,30 @@ std::function<void()> loadRoundAvatar(std::function<void()> onLoaded) {
     };
 }
 
+class GameResultBoxLinks : public ResultBoxLinks {
+public:
+    eng::Ref<eng::DisplayObject> roundAvatar() override { return Avatar::getInstance().getRoundAvatar(); }
+    std::function<void()> loadRoundAvatar(std::function<void()> onLoaded) override {
+        return ::loadRoundAvatar(std::move(onLoaded));
+    }
+    std::unique_ptr<menulinks::PopupHandle> openPrizeEntry(eng::Container& host,
+                                                           std::function<void()> onLeave) override {
+        return PrizeEntry::open(host, false, std::move(onLeave));
+    }
+};
+
 }  // namespace
+
+ResultBoxLinks& PrizeLinks::resultBox() {
+    static GameResultBoxLinks links;
+    return links;
+}
 
 void PrizeLinks::install() {
     User::links.avatarReset = [] { Avatar::getInstance().reset(); };
     User::links.avatarInit = [](const eng::Value& profile) { Avatar::getInstance().init(profile); };
     User::links.openPrize = [](const PrizeVO& prize) {
         if (eng::App* app = eng::App::current()) app->setState(eng::make<Prize>(prize, false));
-    };
-    ResultBox::links.roundAvatar = []() -> eng::Ref<eng::DisplayObject> { return Avatar::getInstance().getRoundAvatar(); };
-    ResultBox::links.loadRoundAvatar = loadRoundAvatar;
-    ResultBox::links.openPrizeEntry = [](eng::Container& host, std::function<void()> onLeave) {
-        return PrizeEntry::open(host, false, std::move(onLeave));
     };
     // The dialog borrows the loader's own container, filled in place when the picture arrives.
     SharingPopup::links.referrerPicture = []() -> eng::Ref<eng::DisplayObject> {

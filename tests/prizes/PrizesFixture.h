@@ -108,7 +108,6 @@ protected:
         avatar().removeChildren();
         avatar().removeFromParent();
         Popup::getInstance().hide();
-        ResultBox::links = {};
         eng::Http::setTransport(eng::make<eng::CurlTransport>());
         eng::Http::setAssetsRoot(oldAssetsRoot);
         closeApp();

@@ -31,13 +31,13 @@ protected:
 TEST_F(PrizeLinksTest, TheResultBoxGetsTheReferrersPortraitFromTheProfile) {
     loadProfile();
     EXPECT_EQ(avatar().profile(), User::profile) << "the profile handed over";
-    ASSERT_EQ(ResultBox::links.roundAvatar(), nullptr) << "nothing loaded yet";
+    ASSERT_EQ(PrizeLinks::resultBox().roundAvatar(), nullptr) << "nothing loaded yet";
 
     int arrived = 0;
-    auto stop = ResultBox::links.loadRoundAvatar([&] { ++arrived; });
+    auto stop = PrizeLinks::resultBox().loadRoundAvatar([&] { ++arrived; });
     settle();
     EXPECT_EQ(arrived, 1);
-    auto portrait = std::dynamic_pointer_cast<eng::Container>(ResultBox::links.roundAvatar());
+    auto portrait = std::dynamic_pointer_cast<eng::Container>(PrizeLinks::resultBox().roundAvatar());
     ASSERT_TRUE(portrait);
     EXPECT_FALSE(User::defaultAvatar) << "bob has a portrait at the portal";
     EXPECT_EQ(portrait->numChildren(), 3);
@@ -54,7 +54,7 @@ TEST_F(PrizeLinksTest, TheResultBoxGetsTheReferrersPortraitFromTheProfile) {
 TEST_F(PrizeLinksTest, AWaitCalledOffHearsNothing) {
     loadProfile();
     int arrived = 0;
-    auto stop = ResultBox::links.loadRoundAvatar([&] { ++arrived; });
+    auto stop = PrizeLinks::resultBox().loadRoundAvatar([&] { ++arrived; });
     stop();
     settle();
     EXPECT_EQ(arrived, 0);
@@ -75,7 +75,7 @@ TEST_F(PrizeLinksTest, ANewProfileAndALogOutForgetThePictures) {
     settle();
     User::reset();
     EXPECT_FALSE(avatar().cached(Avatar::ROUND_REFERER));
-    EXPECT_EQ(ResultBox::links.roundAvatar(), nullptr);
+    EXPECT_EQ(PrizeLinks::resultBox().roundAvatar(), nullptr);
 }
 
 TEST_F(PrizeLinksTest, ThePrizeCheckOpensThePrizeScreenForTheFirstPrizeNotShown) {
@@ -92,7 +92,7 @@ TEST_F(PrizeLinksTest, TheResultBoxOpensTheNewEntryPopupOverItself) {
     auto host = eng::make<eng::Container>();
     stage().addChild(host);
     int left = 0;
-    auto handle = ResultBox::links.openPrizeEntry(*host, [&] { ++left; });
+    auto handle = PrizeLinks::resultBox().openPrizeEntry(*host, [&] { ++left; });
     ASSERT_TRUE(handle);
     ASSERT_EQ(host->numChildren(), 1);
     auto popup = std::dynamic_pointer_cast<PrizeEntry>(host->getChildAt(0));

@@ -11,6 +11,7 @@
 #include "parts/menus/MenuGameOver.h"
 #include "parts/menus/MenuShop.h"
 #include "parts/menus/ResultBox.h"
+#include "support/ResultBoxStandIn.h"
 
 using screens::ScreenTest;
 
@@ -121,7 +122,8 @@ TEST(RestartTest, AWonLevelIsThereAfterARestart) {
     User::currentLevel = 3;
     User::unlockNextLevel(3);
     Config::lvlScore = 7000;
-    auto box = eng::make<ResultBox>();
+    headless::ResultBoxStandIn noPictures;
+    auto box = eng::make<ResultBox>(noPictures);
     app->stage().addChild(box);
     box->showMenu();
     box.reset();

@@ -7,6 +7,7 @@
 #include "ScreensFixture.h"
 #include "engine/net/CurlTransport.h"
 #include "parts/menus/ResultBox.h"
+#include "support/ResultBoxStandIn.h"
 
 using screens::ScreenTest;
 
@@ -14,6 +15,12 @@ namespace {
 
 class ResultBoxTest : public ScreenTest {
 protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        links.install();
+    }
+    headless::ResultBoxStandIn links;
+
     // Finishes level `level` with `score` and shows the box.
     std::shared_ptr<ResultBox> finish(std::uint32_t level, double score, double computedTotal = 0) {
         User::currentLevel = level;
@@ -179,8 +186,8 @@ TEST_F(ResultBoxTest, ThePictureComesFromTheLoaderWhenItArrives) {
     bool loaded = false;
     std::function<void()> arrive;
     int stops = 0;
-    ResultBox::links.roundAvatar = [&]() -> eng::Ref<eng::DisplayObject> { return loaded ? portrait : nullptr; };
-    ResultBox::links.loadRoundAvatar = [&](std::function<void()> onLoaded) {
+    links.portrait = [&]() -> eng::Ref<eng::DisplayObject> { return loaded ? portrait : nullptr; };
+    links.load = [&](std::function<void()> onLoaded) {
         arrive = std::move(onLoaded);
         return std::function<void()>([&] { ++stops; });
     };
@@ -193,17 +200,14 @@ TEST_F(ResultBoxTest, ThePictureComesFromTheLoaderWhenItArrives) {
     EXPECT_EQ(box->pictureHolder()->numChildren(), 1u);
     overlay->destroy();
     EXPECT_EQ(stops, 0) << "nothing to stop once the picture came";
-    ResultBox::links = {};
 }
 
 TEST_F(ResultBoxTest, AGoneBoxStopsWaitingForItsPicture) {
     int stops = 0;
-    ResultBox::links.roundAvatar = [] { return eng::Ref<eng::DisplayObject>(); };
-    ResultBox::links.loadRoundAvatar = [&](std::function<void()>) { return std::function<void()>([&] { ++stops; }); };
+    links.load = [&](std::function<void()>) { return std::function<void()>([&] { ++stops; }); };
     finish(1, 100);
     overlay->destroy();
     EXPECT_EQ(stops, 1);
-    ResultBox::links = {};
 }
 
 // ---- against the local portal ------------------------------------------------
@@ -214,15 +218,11 @@ class PortalResultTest : public PortalSession<ResultBoxTest> {
 protected:
     void SetUp() override {
         PortalSession::SetUp();
-        ResultBox::links.openPrizeEntry = [this](eng::Container& host, std::function<void()>) {
+        links.prizeEntry = [this](eng::Container& host, std::function<void()>) {
             EXPECT_TRUE(host.stage()) << "opened over the box on show";
             ++prizePopups;
             return std::unique_ptr<menulinks::PopupHandle>();
         };
-    }
-    void TearDown() override {
-        ResultBox::links = {};
-        PortalSession::TearDown();
     }
 
     int prizePopups = 0;

@@ -1,5 +1,4 @@
-// One line per kind of menu. A kind whose class is not part of the build
-// yet has no maker: the overlay then shows nothing for it.
+// One line per kind of menu.
 #include "parts/menus/MenuFactory.h"
 
 #include <array>
@@ -13,6 +12,7 @@
 #include "parts/menus/MenuPause.h"
 #include "parts/menus/MenuShop.h"
 #include "parts/menus/ResultBox.h"
+#include "states/PrizeLinks.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ std::array<Maker, MenuOvers::LAST_MENU + 1> builtIn() {
     std::array<Maker, MenuOvers::LAST_MENU + 1> m{};
     m[MenuOvers::MAIN_MENU] = maker<MenuMain>();
     m[MenuOvers::LEVEL_SELECT] = maker<MenuLevelSelect>();
-    m[MenuOvers::RESULT_BOX] = maker<ResultBox>();
+    m[MenuOvers::RESULT_BOX] = [] { return eng::Ref<MenuBase>(eng::make<ResultBox>(PrizeLinks::resultBox())); };
     m[MenuOvers::PAUSE] = maker<MenuPause>();
     m[MenuOvers::GAME_OVER] = maker<MenuGameOver>();
     m[MenuOvers::SHOP] = maker<MenuShop>();

@@ -96,7 +96,7 @@ std::string ResultBox::descriptionText(std::uint32_t gemsWon, const std::string&
     return text;
 }
 
-ResultBox::ResultBox() : level_(std::max<std::uint32_t>(1, User::currentLevel)) {
+ResultBox::ResultBox(ResultBoxLinks& links) : level_(std::max<std::uint32_t>(1, User::currentLevel)), links_(links) {
     const double w = Utils::screenW(), h = Utils::screenH();
     const double boxX = (w - BOX_W) / 2, boxY = (h - BOX_H) / 2;
     buildLayer(boxX, boxY, BOX_W, BOX_H);
@@ -182,8 +182,7 @@ void ResultBox::buildButtons(double boxY, double boxH) {
 }
 
 void ResultBox::showPicture() {
-    if (!links.roundAvatar) return;  // PENDING: profile pictures (Avatar) come with the online screens
-    if (auto portrait = links.roundAvatar()) {
+    if (auto portrait = links_.roundAvatar()) {
         picHolder_->addChild(portrait);
         placeDescription();
         return;
@@ -192,10 +191,9 @@ void ResultBox::showPicture() {
 }
 
 void ResultBox::askPicture() {
-    if (!links.loadRoundAvatar) return;
-    stopPictureWait_ = links.loadRoundAvatar([this] {
+    stopPictureWait_ = links_.loadRoundAvatar([this] {
         stopPictureWait_ = nullptr;
-        if (auto portrait = links.roundAvatar ? links.roundAvatar() : nullptr) {
+        if (auto portrait = links_.roundAvatar()) {
             picHolder_->addChild(portrait);
             placeDescription();
         }
@@ -262,8 +260,8 @@ void ResultBox::showStars() {
 }
 
 void ResultBox::onSaved(bool newPrizeEntry) {
-    if (!newPrizeEntry || !links.openPrizeEntry) return;  // PENDING: the prize-entry popup
-    prizeEntry_ = links.openPrizeEntry(*this, [this] { prizeEntry_.reset(); });
+    if (!newPrizeEntry) return;
+    prizeEntry_ = links_.openPrizeEntry(*this, [this] { prizeEntry_.reset(); });
 }
 
 void ResultBox::onNext() {

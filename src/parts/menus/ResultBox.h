@@ -20,27 +20,26 @@
 #include "parts/menus/MenuLinks.h"
 #include "vo/ResultVO.h"
 
-// The box's calls into the profile pictures and the prize-entry popup, which
-// are built with the online screens. An unset hook is skipped: no picture,
-// no prize-entry popup.
-struct ResultBoxLinks {
+// What the box asks of the profile pictures and the prize-entry popup. The
+// game's own comes from PrizeLinks::resultBox(); tests pass a stand-in.
+class ResultBoxLinks {
+public:
+    virtual ~ResultBoxLinks() = default;
     // The referrer's round portrait if it is loaded, else null.
-    std::function<eng::Ref<eng::DisplayObject>()> roundAvatar;
+    virtual eng::Ref<eng::DisplayObject> roundAvatar() = 0;
     // Starts loading it and calls onLoaded once it has arrived; the returned
     // function stops waiting (the box going away).
-    std::function<std::function<void()>(std::function<void()> onLoaded)> loadRoundAvatar;
+    virtual std::function<void()> loadRoundAvatar(std::function<void()> onLoaded) = 0;
     // The prize-entry popup (normal mode) as a child of host; onLeave once
     // the player leaves it, after it is destroyed.
-    std::function<std::unique_ptr<menulinks::PopupHandle>(eng::Container& host, std::function<void()> onLeave)>
-        openPrizeEntry;
+    virtual std::unique_ptr<menulinks::PopupHandle> openPrizeEntry(eng::Container& host,
+                                                                   std::function<void()> onLeave) = 0;
 };
 
 class ResultBox : public MenuBase {
 public:
-    static inline ResultBoxLinks links;
-
     // Builds the box for the current level of User and plays the level-complete sound.
-    ResultBox();
+    explicit ResultBox(ResultBoxLinks& links);
     ~ResultBox() override;
 
     // Scores the level, pays the gems, advances the level and saves (once per box).
@@ -92,6 +91,7 @@ private:
 
     std::uint32_t level_ = 1, stars_ = 0, gemsWon_ = 0;
     bool scored_ = false;
+    ResultBoxLinks& links_;
     ResultVO result_;
     eng::Ref<eng::Container> layer_, picHolder_;
     std::array<eng::Ref<eng::Image>, 3> stars3_{};
