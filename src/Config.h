@@ -49,6 +49,8 @@ public:
     static inline std::vector<MapSlotVO> MAP_SLOTS;
     static inline std::vector<MapItemVO> MAP_ITEMS;
 
+    // The stage the art is drawn for; other screens scale it (App's design size).
+    static constexpr double DESIGN_W = 808, DESIGN_H = 1152;
     // Playfield metrics.
     static constexpr std::int32_t GAME_W = 768;
     static constexpr std::int32_t GAME_H = 1152;

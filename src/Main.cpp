@@ -64,8 +64,8 @@ Main::~Main() {
 
 eng::AppConfig Main::appConfig() {
     eng::AppConfig c;
-    c.designWidth = 808;
-    c.designHeight = 1152;
+    c.designWidth = Config::DESIGN_W;
+    c.designHeight = Config::DESIGN_H;
     c.assetScale = ASSET_SCALE;
     c.stateLayerIndex = 1;  // above the background, below the popup and the loading screen
     c.title = "Nimbrax";

@@ -37,7 +37,7 @@ struct AppConfig {
     int stateLayerIndex = 1;
     std::uint32_t stageColor = 0x000000;
     double frameRate = 60;
-    std::string title = "Nimbrax";
+    std::string title;  // the window's; the game gives it
 };
 
 class App;

@@ -96,9 +96,16 @@ void DisplayObject::setFilter(Ref<Filter> f) {
     filter_ = std::move(f);
 }
 
+std::weak_ptr<const void> DisplayObject::lifeToken() const {
+    if (disposed_) return {};
+    if (!life_) life_ = std::make_shared<const int>(0);
+    return life_;
+}
+
 void DisplayObject::dispose() {
     if (disposed_) return;
     disposed_ = true;
+    life_.reset();
     disposeListeners();
     if (filter_) filter_->dispose();
     filter_.reset();

@@ -1,10 +1,16 @@
 #pragma once
 // The base of everything on the display list: a transform
 // T(x, y) · R(rotation) · S(scaleX, scaleY) · T(−pivotX, −pivotY), alpha,
-// visibility, touchability and the filter and mask slots. Objects are always
-// held by Ref (make<T>(...)); dispose() releases resources and listeners but
-// memory goes with the last Ref.
+// visibility, touchability and the filter and mask slots.
+//
+// Lifetime, one rule for every object: its memory is held by Ref (make<T>)
+// and goes with the last one; its life on screen ends at dispose(), called
+// once by whoever removes it for good (a container disposing its children,
+// the app replacing a state right after the state's destroy()). Work that
+// may finish after that (a request, a timer, a picture load) holds the
+// object's lifeToken() or a weak Ref and does nothing once it has expired.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/Geometry.h"
@@ -82,9 +88,11 @@ public:
     bool isPersistent() const { return persistent_; }
 
     void removeFromParent(bool dispose = false);
-    // Releases listeners, textures, tweens; idempotent.
+    // Releases listeners, textures, tweens and ends the life token; idempotent.
     virtual void dispose();
     bool isDisposed() const { return disposed_; }
+    // Expires at dispose(): what answers later checks it before touching the object.
+    std::weak_ptr<const void> lifeToken() const;
 
     // Drawing: the painter has applied this object's transform (see Painter.h).
     virtual void render(Painter& painter) {}
@@ -122,6 +130,7 @@ private:
     bool isStage_ = false;
     double x_ = 0, y_ = 0, pivotX_ = 0, pivotY_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
     bool visible_ = true, touchable_ = true, disposed_ = false, persistent_ = false;
+    mutable std::shared_ptr<const int> life_;  // made on the first lifeToken()
     std::string name_;
     BlendMode blendMode_ = BlendMode::Auto;
     Container* parent_ = nullptr;

@@ -1,5 +1,6 @@
 #include "display/Currency.h"
 
+#include "Config.h"
 #include "User.h"
 #include "engine/app/App.h"
 #include "parts/menus/MenuLinks.h"
@@ -50,7 +51,7 @@ void Currency::update() {
 }
 
 void Currency::position() {
-    double w = 808;
+    double w = Config::DESIGN_W;
     if (stage()) w = stage()->stageWidth();
     else if (eng::App* app = eng::App::current()) w = app->stage().stageWidth();
     setPosition((w - width()) / 2, TOP);

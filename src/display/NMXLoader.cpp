@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Config.h"
 #include "am/Embed.h"
 #include "engine/display/Stage.h"
 
@@ -14,8 +15,8 @@ NMXLoader::NMXLoader() {
 void NMXLoader::build() {
     if (cover_) return;
     eng::Stage* st = stage();
-    const double w = st ? st->stageWidth() : 808;
-    const double h = st ? st->stageHeight() : 1152;
+    const double w = st ? st->stageWidth() : Config::DESIGN_W;
+    const double h = st ? st->stageHeight() : Config::DESIGN_H;
     cover_ = eng::make<eng::Quad>(w, h, 0xFFFFFF);
     addChild(cover_);
     if (auto tex = Embed::texture("preloaderBg")) {

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "Config.h"
 #include "engine/app/App.h"
 #include "engine/display/Stage.h"
 #include "engine/events/TouchEvent.h"
@@ -15,7 +16,7 @@ eng::Ref<Popup>& instance() {
 
 // Half the stage, or of the design size before there is one.
 eng::Ref<eng::DisplayObject> defaultBox() {
-    double w = 808, h = 1152;
+    double w = Config::DESIGN_W, h = Config::DESIGN_H;
     if (auto* app = eng::App::current()) {
         w = app->stage().stageWidth();
         h = app->stage().stageHeight();
@@ -27,7 +28,7 @@ eng::Ref<eng::DisplayObject> defaultBox() {
 
 Popup::Popup(Token, eng::Ref<eng::DisplayObject> box, double dimAlpha) : box_(box ? std::move(box) : defaultBox()) {
     setPersistent(true);
-    dim_ = eng::make<eng::Quad>(808, 1152, 0x000000);
+    dim_ = eng::make<eng::Quad>(Config::DESIGN_W, Config::DESIGN_H, 0x000000);
     dim_->setAlpha(dimAlpha);  // touchable with no handler: it swallows touches
     boxW_ = box_->width();
     boxH_ = box_->height();

@@ -126,7 +126,7 @@ void Login::onLoggedIn(const ServerEvent& reply) {
         say(CONNECTION_FAILED);
         return;
     }
-    std::weak_ptr<void> life = lifeToken();
+    std::weak_ptr<const void> life = lifeToken();
     User::loadData(*sid, [this, life](const std::optional<std::string>& error) {
         if (!life.expired()) onProfile(error);
     });

@@ -76,15 +76,15 @@ void Prize::loadPicture() {
         logger::error(LOAD_FAILED, this);
         return;
     }
-    const std::weak_ptr<bool> alive = alive_;
+    const std::weak_ptr<const void> alive = lifeToken();
     pictureLoad_ = eng::ImageLoader::load(
         prize_.imageURL,
         [this, alive](eng::Ref<eng::Texture> texture) {
-            if (alive.lock()) onPicture(std::move(texture));
+            if (!alive.expired()) onPicture(std::move(texture));
         },
         [this, alive](const std::string&) {
             // No picture then; the rest of the screen stands.
-            if (alive.lock()) logger::error(LOAD_FAILED, this);
+            if (!alive.expired()) logger::error(LOAD_FAILED, this);
         });
 }
 
@@ -107,10 +107,10 @@ void Prize::markShown() {
             logger::error("gem prize " + prize_.id + " is not a number of gems; nothing credited", this);
         }
     }
-    const std::weak_ptr<bool> alive = alive_;
+    const std::weak_ptr<const void> alive = lifeToken();
     // Every outcome lets the player leave: a failed save has said so already.
     User::save([this, alive](const SaveResult&) {
-        if (alive.lock() && button_) button_->setEnabled(true);
+        if (!alive.expired() && button_) button_->setEnabled(true);
     });
 }
 
@@ -121,7 +121,6 @@ void Prize::leave() {
 }
 
 void Prize::destroy() {
-    alive_.reset();
     pictureLoad_.cancel();
     buttonSub_.reset();
     layout_.destroy();

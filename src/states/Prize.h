@@ -57,5 +57,4 @@ private:
     eng::ImageLoad pictureLoad_;
     eng::Subscription buttonSub_;
     // Completions that may come after the screen is gone hold this weakly.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -141,11 +141,11 @@ void QVRSystem::addButton() {
 }
 
 void QVRSystem::save() {
-    const std::weak_ptr<bool> alive = alive_;
+    const std::weak_ptr<const void> alive = lifeToken();
     // Every outcome lets the player leave: a failed save has said so already,
     // and the reward stays on the device for the next save.
     User::save([this, alive](const SaveResult&) {
-        if (alive.lock() && button_) button_->setEnabled(true);
+        if (!alive.expired() && button_) button_->setEnabled(true);
     });
 }
 
@@ -163,7 +163,6 @@ std::vector<std::string> QVRSystem::texts() const {
 }
 
 void QVRSystem::destroy() {
-    alive_.reset();
     avatarSub_.reset();
     buttonSub_.reset();
     burst_.destroy();

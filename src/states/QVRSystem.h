@@ -68,5 +68,4 @@ private:
     eng::Ref<MenuBtnBase> button_;
     eng::Subscription buttonSub_, avatarSub_;
     // The save's completion may come after the screen is gone.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

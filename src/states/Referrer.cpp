@@ -69,7 +69,7 @@ void Referrer::onRegistered(const ServerEvent& reply, const std::string& contact
         return;
     }
     User::setReferralEmail(contact);
-    std::weak_ptr<void> life = lifeToken();
+    std::weak_ptr<const void> life = lifeToken();
     User::loadData(
         *sid,
         [this, life](const std::optional<std::string>& error) {

@@ -1,5 +1,6 @@
 #pragma once
 // The stage size in stage units, for centring.
+#include "Config.h"
 #include "engine/app/App.h"
 #include "engine/display/Stage.h"
 
@@ -7,6 +8,6 @@ class Utils {
 public:
     Utils() = delete;
     // The design size when no app runs (tests).
-    static double screenW() { return eng::App::current() ? eng::App::current()->stage().stageWidth() : 808; }
-    static double screenH() { return eng::App::current() ? eng::App::current()->stage().stageHeight() : 1152; }
+    static double screenW() { return eng::App::current() ? eng::App::current()->stage().stageWidth() : Config::DESIGN_W; }
+    static double screenH() { return eng::App::current() ? eng::App::current()->stage().stageHeight() : Config::DESIGN_H; }
 };

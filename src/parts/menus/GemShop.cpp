@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Config.h"
 #include "Constantes.h"
 #include "engine/app/App.h"
 #include "engine/display/Image.h"
@@ -26,8 +27,8 @@ eng::Ref<eng::Image> picture(const std::string& name, bool touchable = false) {
 
 // The stage's size now, or the design size before there is one.
 void stageSize(double& w, double& h) {
-    w = 808;
-    h = 1152;
+    w = Config::DESIGN_W;
+    h = Config::DESIGN_H;
     if (eng::App* app = eng::App::current()) {
         w = app->stage().stageWidth();
         h = app->stage().stageHeight();

@@ -1,5 +1,6 @@
 #include "parts/menus/MenuBase.h"
 
+#include "Config.h"
 #include "engine/display/Stage.h"
 
 MenuBase::MenuBase() {
@@ -14,5 +15,5 @@ MenuBase::MenuBase() {
 
 MenuBase::~MenuBase() = default;
 
-double MenuBase::stageW() const { return stage() ? stage()->stageWidth() : 808; }
-double MenuBase::stageH() const { return stage() ? stage()->stageHeight() : 1152; }
+double MenuBase::stageW() const { return stage() ? stage()->stageWidth() : Config::DESIGN_W; }
+double MenuBase::stageH() const { return stage() ? stage()->stageHeight() : Config::DESIGN_H; }

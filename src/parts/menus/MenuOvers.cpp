@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Config.h"
 #include "engine/core/Log.h"
 #include "engine/display/Stage.h"
 #include "engine/events/TouchEvent.h"
@@ -103,7 +104,7 @@ void MenuOvers::releaseSlot(int menuID) {
 
 void MenuOvers::fitSheet() {
     eng::Stage* s = stage();
-    double w = s ? s->stageWidth() : 808, h = s ? s->stageHeight() : 1152;
+    double w = s ? s->stageWidth() : Config::DESIGN_W, h = s ? s->stageHeight() : Config::DESIGN_H;
     eng::Point origin = s ? globalToLocal({0, 0}) : eng::Point{0, 0};
     sheet_->setPosition(origin.x, origin.y);
     sheet_->setSize(w, h);

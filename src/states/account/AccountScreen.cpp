@@ -31,7 +31,6 @@ AccountScreen::AccountScreen() {
 AccountScreen::~AccountScreen() = default;
 
 void AccountScreen::destroy() {
-    alive_.reset();
     buttonSubs_.clear();
 }
 
@@ -116,7 +115,7 @@ void AccountScreen::hideMessage() { Popup::getInstance().hide(); }
 
 Server::Done AccountScreen::portalReply(std::function<void(const ServerEvent&)> onReply,
                                         std::function<std::string(const std::string&)> refusal) {
-    std::weak_ptr<void> life = alive_;
+    std::weak_ptr<const void> life = lifeToken();
     return [life, onReply = std::move(onReply), refusal = std::move(refusal)](const ServerEvent& reply) {
         if (life.expired()) return;
         if (reply.isFailure()) {
@@ -132,7 +131,7 @@ Server::Done AccountScreen::portalReply(std::function<void(const ServerEvent&)> 
 }
 
 std::function<void()> AccountScreen::whileAlive(std::function<void()> fn) const {
-    std::weak_ptr<void> life = alive_;
+    std::weak_ptr<const void> life = lifeToken();
     return [life, fn = std::move(fn)] {
         if (!life.expired()) fn();
     };

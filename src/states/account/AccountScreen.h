@@ -72,7 +72,6 @@ protected:
                              std::function<std::string(const std::string&)> refusal = {});
     // A plain callback that runs only while the screen lives.
     std::function<void()> whileAlive(std::function<void()> fn) const;
-    std::weak_ptr<void> lifeToken() const { return alive_; }
 
     // The session id of an accepted reply; none, with a log line, when the
     // reply holds no usable one.
@@ -86,5 +85,4 @@ private:
     std::map<std::string, eng::Ref<eng::TextInput>> inputs_;
     std::map<std::string, eng::Ref<eng::Button>> buttons_;
     std::vector<eng::Subscription> buttonSubs_;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

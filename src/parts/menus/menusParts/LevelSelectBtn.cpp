@@ -61,7 +61,7 @@ LevelSelectBtn::Step LevelSelectBtn::step() const {
     return step_;
 }
 
-double LevelSelectBtn::stageW() const { return stage() ? stage()->stageWidth() : 808; }
+double LevelSelectBtn::stageW() const { return stage() ? stage()->stageWidth() : Config::DESIGN_W; }
 double LevelSelectBtn::stageH() const { return stage() ? stage()->stageHeight() : 1152; }
 
 // ---- the road
