@@ -27,6 +27,8 @@ protected:
         setup.webRoot = pageDir();
         portal = std::make_unique<online_test::LocalPortal>(setup);
     }
+    // Every browser call is bounded; the first that failed says why here.
+    void TearDown() override { EXPECT_EQ(page.fault(), "") << "the browser end broke down"; }
 
     std::string url(const std::string& query = "") const { return portal->baseUrl() + "/play/" + query; }
 
@@ -43,7 +45,7 @@ protected:
     template <class Done>
     eng::Value until(Done done, int maxFrames = 900) {
         eng::Value s = state();
-        for (int i = 0; i < maxFrames && !done(s); ++i) {
+        for (int i = 0; i < maxFrames && !done(s) && page.fault().empty(); ++i) {
             frames(1);
             s = state();
         }
