@@ -58,7 +58,9 @@ protected:
     // The centre of the button named (or labelled) `name`, in the page's CSS
     // pixels; nothing when no such button shows.
     std::optional<std::pair<double, double>> buttonAt(const eng::Value& s, const std::string& name) {
+        if (!s.is_object() || !s.contains("stage") || !s.contains("buttons")) return std::nullopt;  // no game state
         eng::Value canvas = page.run("canvas");
+        if (!canvas.contains("cssWidth")) return std::nullopt;
         const double k = canvas["cssWidth"].get<double>() / s["stage"][0].get<double>();
         for (const auto& b : s["buttons"])
             if (b.value("name", "") == name || b.value("label", "") == name)

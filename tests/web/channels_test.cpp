@@ -52,6 +52,7 @@ TEST_F(PageChannels, TheAlertChannelShowsTheLabelledLineInTheBrowsersAlert) {
     log("error before the switch");
     EXPECT_EQ(page.run("console")["dialogs"], eng::Value::array());  // off in play
 
+    EXPECT_EQ(page.drive("log on nowhere")["ok"], false);
     log("on alert");
     log("error the <b>portal</b> is away");
     log("fatal no way on");

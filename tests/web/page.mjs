@@ -30,8 +30,10 @@ let errors = [], lines = [], dialogs = [];
 
 function answer(value) { process.stdout.write(JSON.stringify(value) + "\n"); }
 
+// Polled on a timer, not on the animation frame, which a page not being
+// painted (hidden, or its compositor starved) never gets.
 async function waitReady(startedAt) {
-  await page.waitForFunction(() => window.nimbrax && window.nimbrax.started, null, { timeout: 60000 });
+  await page.waitForFunction(() => window.nimbrax && window.nimbrax.started, null, { timeout: 60000, polling: 50 });
   return Date.now() - startedAt;
 }
 
