@@ -155,10 +155,13 @@ async function withinLimit(line) {
   const cmd = line.split(" ")[0];
   let timer;
   const late = new Promise((resolve) => {
-    timer = setTimeout(async () => resolve({
-      ok: false, fault: true,
-      error: `the page did not answer "${line.slice(0, 80)}" within ${limitMs(cmd)} ms; ${await whereIsThePage()}`,
-    }), limitMs(cmd));
+    timer = setTimeout(async () => {
+      // The look itself needs the page's thread for a moment: bounded too.
+      const where = await Promise.race([whereIsThePage(),
+        new Promise((r) => setTimeout(() => r("its main thread took no debugger within 10 s"), 10000))]);
+      resolve({ ok: false, fault: true,
+        error: `the page did not answer "${line.slice(0, 80)}" within ${limitMs(cmd)} ms; ${where}` });
+    }, limitMs(cmd));
   });
   try {
     return await Promise.race([run(line), late]);
@@ -169,7 +172,7 @@ async function withinLimit(line) {
 
 // The script stack of the page's main thread, through the debugger; a
 // thread that cannot even be paused is held outside script (a blocking
-// request, a modal dialog).
+// request, a modal dialog) or in a loop the debugger cannot enter.
 async function whereIsThePage() {
   if (!page) return "no page";
   let session;
