@@ -29,7 +29,9 @@ bool* channelSwitch(const std::string& name) {
 }
 
 bool level(const std::string& name, LogLevel& out) {
-    for (LogLevel l : {LogLevel::Log, LogLevel::Debug, LogLevel::Info, LogLevel::Warn, LogLevel::Error, LogLevel::Fatal})
+    constexpr LogLevel all[] = {LogLevel::Log, LogLevel::Debug, LogLevel::Info,
+                                LogLevel::Warn, LogLevel::Error, LogLevel::Fatal};
+    for (LogLevel l : all)
         if (levelName(l) == name) {
             out = l;
             return true;

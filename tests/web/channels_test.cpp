@@ -70,8 +70,9 @@ TEST_F(PageChannels, ThePopupLogWindowGetsOneColouredRowPerMessage) {
     const eng::Value popups = page.run("popups")["popups"];
     ASSERT_EQ(popups.size(), 1u) << popups.dump();  // one window, reused
     EXPECT_EQ(popups[0]["name"], "logWindow");
-    EXPECT_EQ(popups[0]["rows"], eng::Value::array({{{"text", "a <b>bold</b> & odd line"}, {"colour", "rgb(255, 236, 0)"}},
-                                                    {{"text", "second"}, {"colour", "rgb(128, 255, 255)"}}}));
+    const eng::Value rows = eng::Value::array({{{"text", "a <b>bold</b> & odd line"}, {"colour", "rgb(255, 236, 0)"}},
+                                              {{"text", "second"}, {"colour", "rgb(128, 255, 255)"}}});
+    EXPECT_EQ(popups[0]["rows"], rows);
 }
 
 // Two tabs of the game and, in the second, a desktop log console played by
@@ -87,7 +88,8 @@ TEST_F(PageChannels, TwoTabsOfThePageTalkOverLocalConnections) {
         "(() => { const got = window.consoleGot = [], key = (n) => 'nimbrax-lc/' + n;"
         "  for (const n of ['" + base + "_IN', '" + base + "42_IN']) {"
         "    const c = new BroadcastChannel(key(n));"
-        "    c.onmessage = (e) => { const m = JSON.parse(e.data); got.push(n + ' ' + m.method + ' ' + JSON.stringify(m.args)); };"
+        "    c.onmessage = (e) => {"
+        "      const m = JSON.parse(e.data); got.push(n + ' ' + m.method + ' ' + JSON.stringify(m.args)); };"
         "    const claim = () => localStorage.setItem(key(n), JSON.stringify({page: 'console', t: Date.now()}));"
         "    claim(); setInterval(claim, 500); (window.keep ||= []).push(c); } })()";
     ASSERT_EQ(page.run("eval " + console)["ok"], true);
@@ -108,7 +110,8 @@ TEST_F(PageChannels, TwoTabsOfThePageTalkOverLocalConnections) {
     auto waitFor = [&](const std::string& call) {
         auto got = [&] {
             const eng::Value all = consoleGot();
-            return std::any_of(all.begin(), all.end(), [&](const eng::Value& c) { return c.get<std::string>().starts_with(call); });
+            return std::any_of(all.begin(), all.end(),
+                               [&](const eng::Value& c) { return c.get<std::string>().starts_with(call); });
         };
         for (int i = 0; i < 20 && !got() && page.fault().empty(); ++i) {
             inTab(0, "frames 10");
