@@ -71,16 +71,17 @@ configure_file(${_list}.in ${_list} COPYONLY)
 set(_out ${CMAKE_BINARY_DIR}/resources)
 file(MAKE_DIRECTORY ${_out})
 if(EMSCRIPTEN)
-  # The web page carries the files in its data package (see EmbedResourcesWeb.cmake).
+  # The web page carries the files in its data package (see EmbedResources.cmake).
   add_custom_command(
     OUTPUT ${_out}/resources.cpp ${_out}/files.stamp
-    COMMAND ${CMAKE_COMMAND} -DLIST=${_list} -DOUT_DIR=${_out} -P ${CMAKE_SOURCE_DIR}/cmake/EmbedResourcesWeb.cmake
-    DEPENDS ${_list} ${_deps} ${CMAKE_SOURCE_DIR}/cmake/EmbedResourcesWeb.cmake
+    COMMAND ${CMAKE_COMMAND} -DLIST=${_list} -DOUT_DIR=${_out} -DMODE=files -P ${CMAKE_SOURCE_DIR}/cmake/EmbedResources.cmake
+    DEPENDS ${_list} ${_deps} ${CMAKE_SOURCE_DIR}/cmake/EmbedResources.cmake
     COMMENT "Packing resources for the web page")
   add_library(nimbrax_resources OBJECT ${_out}/resources.cpp)
   target_link_libraries(nimbrax_resources PRIVATE nimbrax_engine)
-  set(NIMBRAX_RESOURCE_FILES ${_out}/files)
-  set(NIMBRAX_RESOURCE_STAMP ${_out}/files.stamp)
+  # For the page's link (included from engine/, defined in the scope above).
+  set(NIMBRAX_RESOURCE_FILES ${_out}/files PARENT_SCOPE)
+  set(NIMBRAX_RESOURCE_STAMP ${_out}/files.stamp PARENT_SCOPE)
 else()
   add_custom_command(
     OUTPUT ${_out}/resources.S ${_out}/resources.cpp

@@ -28,9 +28,9 @@ find_package(pugixml CONFIG REQUIRED)
 
 # Header-only libraries of the desktop system, each from a folder of its own
 # (never /usr/include itself: its C library headers are not the wasm ones).
-set(_hdr ${CMAKE_BINARY_DIR}/host-headers)
-file(MAKE_DIRECTORY ${_hdr})
-file(CREATE_LINK /usr/include/nlohmann ${_hdr}/nlohmann SYMBOLIC)
+set(NIMBRAX_HOST_HEADERS ${CMAKE_BINARY_DIR}/host-headers)
+file(MAKE_DIRECTORY ${NIMBRAX_HOST_HEADERS})
+file(CREATE_LINK /usr/include/nlohmann ${NIMBRAX_HOST_HEADERS}/nlohmann SYMBOLIC)
 set(STB_INCLUDE_DIR /usr/include/stb)
 set(NIMBRAX_MAINFRAME_TTF /usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf CACHE FILEPATH "")
 
@@ -43,28 +43,10 @@ function(nimbrax_code_options target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
 endfunction()
 
-# The engine without its desktop-only back ends, with the web ones.
-file(GLOB_RECURSE _engine CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/*.cpp)
-list(FILTER _engine EXCLUDE REGEX
-  "/engine/(net/CurlTransport|services/UnixLocalConnection|services/LocalSocket|services/MqttMultiplayer|services/TcpProbe|app/Run|app/PlatformSetup)\\.cpp$")
-add_library(nimbrax_engine STATIC ${_engine})
-target_include_directories(nimbrax_engine PUBLIC ${CMAKE_SOURCE_DIR} ${STB_INCLUDE_DIR})
-target_include_directories(nimbrax_engine SYSTEM PUBLIC ${_hdr})
-target_link_libraries(nimbrax_engine PUBLIC
-  SDL2::SDL2-static SDL2_image::SDL2_image-static SDL2_ttf::SDL2_ttf-static SDL2_mixer::SDL2_mixer-static
-  pugixml::pugixml)
-target_compile_definitions(nimbrax_engine PUBLIC NIMBRAX_VERSION="${PROJECT_VERSION}")
-target_compile_options(nimbrax_engine PUBLIC -include ${CMAKE_SOURCE_DIR}/engine/web/FloatCharconv.h)
-nimbrax_code_options(nimbrax_engine)
-
-include(${CMAKE_SOURCE_DIR}/cmake/Resources.cmake)
-
-file(GLOB_RECURSE _game CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
-list(REMOVE_ITEM _game ${CMAKE_SOURCE_DIR}/src/Program.cpp)
-add_library(nimbrax_game STATIC ${_game})
-target_include_directories(nimbrax_game PUBLIC ${CMAKE_SOURCE_DIR}/src)
-target_link_libraries(nimbrax_game PUBLIC nimbrax_engine)
-nimbrax_code_options(nimbrax_game)
+# Engine (with the web back ends in place of the desktop-only ones), its
+# resources and the game, as the desktop defines them.
+add_subdirectory(engine)
+add_subdirectory(src)
 
 # The page: page.js + page.wasm + page.data (the application files under
 # /assets, the resources under /res), and our own index.html.

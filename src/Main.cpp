@@ -24,6 +24,7 @@
 #include "helpers/LevelsHolder.h"
 #include "helpers/MapReader.h"
 #include "logger/Log.h"
+#include "logger/LogCommand.h"
 #include "server/ChallengeSettings.h"
 #include "server/PortalSettings.h"
 #include "server/Server.h"
@@ -150,6 +151,7 @@ void Main::onStage(eng::App& app, eng::Stage& stage) {
     stage_ = app.stageRef();
     eng::Driver::setStateProvider([this] { return report(); });
     gallery::install();
+    logcommand::install();
     _onAddedToStage();
 }
 

@@ -45,21 +45,38 @@ public:
     }
     ~BrowserPage() {
         if (pid_ <= 0) return;
-        run("quit", 10000);
+        if (fault_.empty()) exchange("quit", 10000);
         ::close(to_);
         ::close(from_);
-        for (int i = 0; i < 100 && ::waitpid(pid_, nullptr, WNOHANG) == 0; ++i) ::usleep(50000);
-        if (::waitpid(pid_, nullptr, WNOHANG) == 0) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
+        // A browser end that will not go gets SIGTERM first: on it playwright
+        // still closes the browser it started, which SIGKILL would leave behind.
+        for (int sig : {SIGTERM, SIGKILL}) {
+            for (int i = 0; i < 100 && ::waitpid(pid_, nullptr, WNOHANG) == 0; ++i) ::usleep(50000);
+            if (::waitpid(pid_, nullptr, WNOHANG) != 0) return;
+            ::kill(pid_, sig);
         }
+        ::waitpid(pid_, nullptr, 0);
     }
     BrowserPage(const BrowserPage&) = delete;
     BrowserPage& operator=(const BrowserPage&) = delete;
 
-    // One command; its answer, or {"ok":false,"error":...} when the browser
-    // end is gone or silent for `timeoutMs`.
+    // One command; its answer, or {"ok":false,"fault":true,"error":...}
+    // when the browser end is gone, broken or silent for `timeoutMs` (the
+    // browser end's own limits come first). After a fault every command
+    // answers the first one at once: a stuck page stops the test, never hangs it.
     eng::Value run(const std::string& command, int timeoutMs = 120000) {
+        if (!fault_.empty()) return failure("after an earlier fault: " + fault_);
+        eng::Value v = exchange(command, timeoutMs);
+        if (v.is_object() && v.value("fault", false)) fault_ = v.value("error", "?");
+        return v;
+    }
+    // A command for the game's own driver, in a page opened with ?drive.
+    eng::Value drive(const std::string& line) { return run("drive " + line); }
+    // The first fault, "" while there is none.
+    const std::string& fault() const { return fault_; }
+
+private:
+    eng::Value exchange(const std::string& command, int timeoutMs) {
         const std::string line = command + "\n";
         if (pid_ <= 0 || ::write(to_, line.data(), line.size()) != ssize_t(line.size())) return failure("no browser");
         std::string answer;
@@ -79,11 +96,8 @@ public:
         eng::Value v = eng::Value::parse(answer, nullptr, false);
         return v.is_discarded() ? failure("not JSON: " + answer) : v;
     }
-    // A command for the game's own driver, in a page opened with ?drive.
-    eng::Value drive(const std::string& line) { return run("drive " + line); }
-
-private:
-    static eng::Value failure(const std::string& why) { return {{"ok", false}, {"error", why}}; }
+    static eng::Value failure(const std::string& why) { return {{"ok", false}, {"fault", true}, {"error", why}}; }
+    std::string fault_;
     pid_t pid_ = -1;
     int to_ = -1, from_ = -1;
     std::string buffer_;

@@ -27,6 +27,8 @@ protected:
         setup.webRoot = pageDir();
         portal = std::make_unique<online_test::LocalPortal>(setup);
     }
+    // Every browser call is bounded; the first that failed says why here.
+    void TearDown() override { EXPECT_EQ(page.fault(), "") << "the browser end broke down"; }
 
     std::string url(const std::string& query = "") const { return portal->baseUrl() + "/play/" + query; }
 
@@ -43,7 +45,7 @@ protected:
     template <class Done>
     eng::Value until(Done done, int maxFrames = 900) {
         eng::Value s = state();
-        for (int i = 0; i < maxFrames && !done(s); ++i) {
+        for (int i = 0; i < maxFrames && !done(s) && page.fault().empty(); ++i) {
             frames(1);
             s = state();
         }
@@ -56,7 +58,9 @@ protected:
     // The centre of the button named (or labelled) `name`, in the page's CSS
     // pixels; nothing when no such button shows.
     std::optional<std::pair<double, double>> buttonAt(const eng::Value& s, const std::string& name) {
+        if (!s.is_object() || !s.contains("stage") || !s.contains("buttons")) return std::nullopt;  // no game state
         eng::Value canvas = page.run("canvas");
+        if (!canvas.contains("cssWidth")) return std::nullopt;
         const double k = canvas["cssWidth"].get<double>() / s["stage"][0].get<double>();
         for (const auto& b : s["buttons"])
             if (b.value("name", "") == name || b.value("label", "") == name)

@@ -10,7 +10,13 @@
 //   canvas                 {width, height, cssWidth, cssHeight, dpr}
 //   screenshot FILE        the page as shown, as PNG
 //   compare A B            {ok, meanDiff, bigDiffShare} of two same-size PNGs
-//   console                {errors: [...], lines: [...]} seen since the last ask
+//   console                {errors, lines, dialogs} seen since the last ask
+//                          (a dialog, dismissed at once, as "TYPE: MESSAGE")
+//   tab URL                another page of the same browser context (its
+//                          storage and channels), the one commands go to now
+//   switch N               commands go to page N (0 the opened one) now
+//   popups                 [{name, rows: [{text, colour}]}] of the windows
+//                          the pages opened, rows being the body's children
 //   eval JS                the value of a script expression in the page
 //   wait MS                waits in real time
 //   quit
@@ -19,13 +25,15 @@ import { readFileSync } from "node:fs";
 import { createInterface } from "node:readline";
 
 const browserPath = process.env.NIMBRAX_CHROMIUM || "/usr/bin/chromium";
-let browser = null, context = null, page = null;
-let errors = [], lines = [];
+let browser = null, context = null, page = null, pages = [], popups = [];
+let errors = [], lines = [], dialogs = [];
 
 function answer(value) { process.stdout.write(JSON.stringify(value) + "\n"); }
 
+// Polled on a timer, not on the animation frame, which a page not being
+// painted (hidden, or its compositor starved) never gets.
 async function waitReady(startedAt) {
-  await page.waitForFunction(() => window.nimbrax && window.nimbrax.started, null, { timeout: 60000 });
+  await page.waitForFunction(() => window.nimbrax && window.nimbrax.started, null, { timeout: 60000, polling: 50 });
   return Date.now() - startedAt;
 }
 
@@ -40,16 +48,36 @@ async function open(url, size, dpr) {
   if (context) await context.close();
   const [w, h] = (size || "808x1152").split("x").map(Number);
   context = await browser.newContext({ viewport: { width: w, height: h }, deviceScaleFactor: Number(dpr || 1) });
+  pages = [];
+  popups = [];
+  return newTab(url);
+}
+
+async function newTab(url) {
   page = await context.newPage();
+  pages.push(page);
   page.on("console", (m) => {
     lines.push(m.type() + ": " + m.text());
     if (m.type() === "error") errors.push(m.text());
   });
   page.on("pageerror", (e) => errors.push("page error: " + e.message));
-  page.on("dialog", (d) => { lines.push("dialog: " + d.message()); d.dismiss(); });
+  page.on("crash", () => errors.push("page error: the page crashed"));
+  // A dialog holds the page's thread until it is answered.
+  page.on("dialog", (d) => { dialogs.push(d.type() + ": " + d.message()); d.dismiss().catch(() => {}); });
+  page.on("popup", (p) => popups.push(p));
   const startedAt = Date.now();
   await page.goto(url);
-  return { ok: true, readyMs: await waitReady(startedAt) };
+  return { ok: true, readyMs: await waitReady(startedAt), tab: pages.length - 1 };
+}
+
+async function popupRows() {
+  const out = [];
+  for (const p of popups) {
+    const rows = await p.evaluate(() => Array.from((document.body || document.documentElement).children,
+      (r) => ({ text: r.textContent, colour: getComputedStyle(r).backgroundColor })));
+    out.push({ name: await p.evaluate(() => window.name), rows });
+  }
+  return { ok: true, popups: out };
 }
 
 // Mean channel difference (0..255) of two PNGs, and the share of pixels
@@ -106,7 +134,13 @@ async function run(line) {
     });
     case "screenshot": await page.screenshot({ path: rest }); return { ok: true };
     case "compare": return compare(words[0], words[1]);
-    case "console": { const r = { errors, lines }; errors = []; lines = []; return r; }
+    case "console": { const r = { errors, lines, dialogs }; errors = []; lines = []; dialogs = []; return r; }
+    case "tab": return newTab(words[0]);
+    case "switch":
+      if (!pages[+words[0]]) return { ok: false, error: "no page " + words[0] };
+      page = pages[+words[0]];
+      return { ok: true };
+    case "popups": return popupRows();
     case "eval": return { ok: true, value: await page.evaluate(rest) };
     case "wait": await new Promise((r) => setTimeout(r, +words[0])); return { ok: true };
     case "quit": return { ok: true };
@@ -114,13 +148,58 @@ async function run(line) {
   }
 }
 
+// No command waits for ever: one that outlasts its time answers a fault
+// naming what the page's thread was doing then.
+const limitMs = (cmd) => (cmd === "open" || cmd === "reload" ? 90000 : 60000);
+async function withinLimit(line) {
+  const cmd = line.split(" ")[0];
+  let timer;
+  const late = new Promise((resolve) => {
+    timer = setTimeout(async () => {
+      // The look itself needs the page's thread for a moment: bounded too.
+      const where = await Promise.race([whereIsThePage(),
+        new Promise((r) => setTimeout(() => r("its main thread took no debugger within 10 s"), 10000))]);
+      resolve({ ok: false, fault: true,
+        error: `the page did not answer "${line.slice(0, 80)}" within ${limitMs(cmd)} ms; ${where}` });
+    }, limitMs(cmd));
+  });
+  try {
+    return await Promise.race([run(line), late]);
+  } finally {
+    clearTimeout(timer);
+  }
+}
+
+// The script stack of the page's main thread, through the debugger; a
+// thread that cannot even be paused is held outside script (a blocking
+// request, a modal dialog) or in a loop the debugger cannot enter.
+async function whereIsThePage() {
+  if (!page) return "no page";
+  let session;
+  try {
+    session = await context.newCDPSession(page);
+    await session.send("Debugger.enable");
+    const paused = new Promise((resolve) => session.once("Debugger.paused", resolve));
+    await session.send("Debugger.pause");
+    const got = await Promise.race([paused, new Promise((r) => setTimeout(() => r(null), 5000))]);
+    if (!got) return "its main thread cannot be paused (held outside script)";
+    const frames = got.callFrames.slice(0, 8).map((f) => f.functionName || "(anonymous)");
+    await session.send("Debugger.resume").catch(() => {});
+    return "its main thread was in " + frames.join(" < ");
+  } catch (e) {
+    return "no stack: " + String(e && e.message || e);
+  } finally {
+    if (session) await session.detach().catch(() => {});
+  }
+}
+
 const input = createInterface({ input: process.stdin });
 for await (const line of input) {
   if (!line.trim()) continue;
   try {
-    answer(await run(line.trim()));
+    answer(await withinLimit(line.trim()));
   } catch (e) {
-    answer({ ok: false, error: String(e && e.message || e) });
+    answer({ ok: false, fault: true, error: String(e && e.message || e) });
   }
   if (line.trim() === "quit") break;
 }

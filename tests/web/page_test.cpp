@@ -24,7 +24,7 @@ TEST_F(WebPage, StartsOnTheMainMenuWithoutConsoleErrorsAndWithoutConnect) {
     // screen fades out over it first).
     auto usable = [this](const eng::Value& st) { return onMainMenu(st) && buttonAt(st, "START"); };
     eng::Value s;
-    for (int i = 0; i < 600 && !usable(s); ++i) {
+    for (int i = 0; i < 600 && !usable(s) && page.fault().empty(); ++i) {
         s = page.run("state");
         if (!usable(s)) page.run("wait 20");
     }
@@ -65,10 +65,7 @@ TEST_F(WebPage, TheCanvasFillsTheWindowAtAnyShapeAndPixelRatio) {
 // START, the map, a level, the pause menu and the result box, each by a real
 // press and release of the pointer; the bot plays the level in between. The
 // won level is still there after a reload.
-// Off for now: one run in three stalled in the browser (a driver call left
-// unanswered for two minutes) on a loaded machine; the walk and the bot's
-// win passed in the others. Run with --gtest_also_run_disabled_tests.
-TEST_F(WebPage, DISABLED_PlaysLevelOneByRealPointerEventsAndKeepsTheProgressOverAReload) {
+TEST_F(WebPage, PlaysLevelOneByRealPointerEventsAndKeepsTheProgressOverAReload) {
     open("?drive&seed=7");
     ASSERT_TRUE(onMainMenu(until(onMainMenu)));
     frames(150);  // the menu's entrance
@@ -91,8 +88,13 @@ TEST_F(WebPage, DISABLED_PlaysLevelOneByRealPointerEventsAndKeepsTheProgressOver
     ASSERT_EQ(s["menu"], MenuOvers::PAUSE) << s["buttons"].dump();
     press("btnPauseContinue");
 
-    play::PaddleBot bot([this](const std::string& c) { return page.drive(c); });
-    for (int i = 0; i < 60 * 240 && s.value("menu", 0) != MenuOvers::RESULT_BOX; ++i) s = bot.step();
+    // A broken page reads as no level in play: the loop then ends on the fault.
+    play::PaddleBot bot([this](const std::string& c) {
+        eng::Value v = page.drive(c);
+        return page.fault().empty() ? v : eng::Value{{"menu", -1}};
+    });
+    for (int i = 0; i < 60 * 240 && s.value("menu", 0) != MenuOvers::RESULT_BOX && page.fault().empty(); ++i)
+        s = bot.step();
     ASSERT_EQ(s["menu"], MenuOvers::RESULT_BOX) << s["config"].dump();
     frames(120);  // the box's entrance
     const eng::Value won = state()["user"];
