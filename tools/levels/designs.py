@@ -576,8 +576,8 @@ LEVELS = [
     {"name": "FUN", "rows": word("UN", "Dd") + ["xDDDDDDx"], "y0": 60,
      "enemies": ["3@300,420", "2@100,420", "2@600,420"]},
     {"name": "Rose", "rows": ROSE, "y0": 60, "enemies": ["8@120,440", "7@560,440"]},
-    {"name": "The gate", "rows": ["dddddddddd", "DDDDDDDDDD", ".#2x11x2#.", ".#222222#.", ".#iiiiii#.",
-                                   ".#3....3#.", ".#11..11#.", ".#......#."], "y0": 72,
+    {"name": "The gate", "rows": ["dddddddddd", "DDDDDDDDDD", ".#2x11x2#.", ".#222222#.", ".diiiiiid.",
+                                   ".d3....3d.", ".d11..11d."], "y0": 72,
      "enemies": ["2@100,440", "6@350,360", "1@600,420"]},
 
     # 60 to 70: the boss joins every level; each stands in its own shape.
@@ -585,7 +585,7 @@ LEVELS = [
           "...ddddddd"], name="Boss arrives", enemies=["2@560,420"]),
     boss(["......3...", ".....333..", "....33x33.", "...3333333", "....33333.", "....33333.",
           "....3ddd3.", "....3d.d3.", "...ddd.ddd", "...x.....x", "2222222222"],
-         y0=60, name="Breather: rocket", enemies=["5@560,360"]),
+         y0=60, name="Breather: rocket", enemies=["1@560,360"]),
     boss(["DDDDDDDDDD", "...1.11.1.", "...2x..x2.", "...3.33.3.", "...d.dd.d.", "...1.11.1.",
           "...2.22.2.", "...3.33.3.", "...d.dd.d.", "..........", "1111111111", "2222222222"],
          y0=72, name="Colonnade", enemies=["1@600,430"]),
@@ -611,5 +611,5 @@ LEVELS = [
          y0=72, name="Armoured ranks", enemies=["8@600,480", "3@300,460"]),
     boss(["DDDD..DDDD", "....DDD1D.", "...DiiiiiD", "...D3x3x3D", "....D333D.", ".....DiD..",
           "......D...", "..........", "..........", "..........", "dddddddddd", "1d1d1d1d1d"],
-         y0=72, name="Final heart", enemies=["6@400,360"]),
+         y0=72, name="Final heart", enemies=["3@400,420"]),
 ]
