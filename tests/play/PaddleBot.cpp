@@ -77,34 +77,44 @@ double PaddleBot::aimFor(const eng::Value& state, int pick, double misjudge, boo
     return next->x + f * (num(cfg, "paddleWidth") / 2) / 0.4;
 }
 
-double PaddleBot::dodge(const eng::Value& state, double target) {
+double PaddleBot::dodge(const eng::Value& state, double target, double from) {
     const eng::Value& cfg = state["config"];
     const double w = num(cfg, "paddleWidth"), padY = num(cfg, "padY");
     const double lo = num(cfg, "padLeft") + w / 2, hi = num(cfg, "padLeft") + FIELD_W - w / 2;
     const double reach = w / 2 + HIT_SIDE + 14;
-    std::vector<std::pair<double, double>> danger;
+    struct Danger {
+        double from, to, x;
+        bool near;  // arrives before the paddle could pass under it
+    };
+    std::vector<Danger> danger;
     if (state.contains("projectiles"))
         for (const auto& p : state["projectiles"]) {
             if (!p["type"].is_string()) continue;  // the player's own shots are numbered
             const std::string type = p["type"].get<std::string>();
-            const double y = num(p, "y");
+            const double x = num(p, "x"), y = num(p, "y");
             const bool falling = type == "bomb" || type == "fire" || type == "guided";
             if (type == "big" || (falling && y > padY - 320 && y < padY + 30))
-                danger.emplace_back(num(p, "x") - reach, num(p, "x") + reach);
+                danger.push_back({x - reach, x + reach, x, type == "big" || y > padY - NEAR_ABOVE});
         }
     auto safe = [&danger](double x) {
-        return std::none_of(danger.begin(), danger.end(), [x](auto& d) { return d.first < x && x < d.second; });
+        return std::none_of(danger.begin(), danger.end(), [x](auto& d) { return d.from < x && x < d.to; });
+    };
+    // Getting there would run the paddle through a shot about to land.
+    auto through = [&danger, from](double x) {
+        return from >= 0 && std::any_of(danger.begin(), danger.end(), [&](auto& d) {
+                   return d.near && std::min(from, x) < d.x && d.x < std::max(from, x);
+               });
     };
     target = std::clamp(target, lo, hi);
-    if (safe(target)) return target;
+    if (safe(target) && !through(target)) return target;
     std::vector<double> spots{lo, hi};
-    for (auto& [a, b] : danger) {
-        spots.push_back(std::clamp(a, lo, hi));
-        spots.push_back(std::clamp(b, lo, hi));
+    for (const auto& d : danger) {
+        spots.push_back(std::clamp(d.from, lo, hi));
+        spots.push_back(std::clamp(d.to, lo, hi));
     }
     double best = target, bestCost = 1e18;
     for (double s : spots) {
-        const double cost = std::abs(s - target) + (safe(s) ? 0 : 1e6);
+        const double cost = std::abs(s - target) + (safe(s) ? 0 : 1e6) + (through(s) ? 1e5 : 0);
         if (cost < bestCost) best = s, bestCost = cost;
     }
     return best;
@@ -117,10 +127,32 @@ void PaddleBot::touch(const char* phase, double x, const eng::Value& state) {
 
 const eng::Value& PaddleBot::perceived(const eng::Value& now) {
     seen_.push_back(now);
-    const std::size_t keep = std::size_t(skill_.reactMaxMs / FRAME_MS) + 2;
+    const std::size_t keep = std::size_t(skill_.reactMaxMs / FRAME_MS) + 2 + LOOK_BACK;
     while (seen_.size() > keep) seen_.pop_front();
     const std::size_t back = std::min(delay_, seen_.size() - 1);
     return seen_[seen_.size() - 1 - back];
+}
+
+eng::Value PaddleBot::anticipated(const eng::Value& s) const {
+    const std::size_t back = std::min(delay_, seen_.size() - 1);
+    if (back == 0 || seen_.size() < back + 1 + LOOK_BACK || !s.contains("projectiles")) return s;
+    const eng::Value& before = seen_[seen_.size() - 1 - back - LOOK_BACK];
+    if (!before.contains("projectiles")) return s;
+    eng::Value out = s;
+    for (auto& p : out["projectiles"]) {
+        if (!p["type"].is_string()) continue;
+        const eng::Value* was = nullptr;
+        double nearest = 40;  // farther than any shot moves in LOOK_BACK frames
+        for (const auto& q : before["projectiles"]) {
+            const double d = std::hypot(num(p, "x") - num(q, "x"), num(p, "y") - num(q, "y"));
+            if (q["type"] == p["type"] && d < nearest) nearest = d, was = &q;
+        }
+        if (!was) continue;
+        const double ahead = double(back) / LOOK_BACK;
+        p["x"] = num(p, "x") + (num(p, "x") - num(*was, "x")) * ahead;
+        p["y"] = num(p, "y") + (num(p, "y") - num(*was, "y")) * ahead;
+    }
+    return out;
 }
 
 void PaddleBot::newFlight() {
@@ -176,7 +208,9 @@ eng::Value PaddleBot::step() {
     } else {
         const bool human = !skill_.expert();
         const double aim = aimFor(s, picks_, misjudge_, human, human && sinceBreakMs_ > STUCK_MS);
-        fingerX_ = limitSpeed(fingerX_, dodge(s, aim));
+        // The expert's paddle jumps, so only the human-like one can run under a shot.
+        const double to = human ? dodge(anticipated(s), aim, fingerX_) : dodge(s, aim);
+        fingerX_ = limitSpeed(fingerX_, to);
         touch("moved", fingerX_, now);
     }
     run_("frames 1");

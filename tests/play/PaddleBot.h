@@ -44,16 +44,23 @@ public:
     // `stuck` one (nothing broke for a while) aims at any block, boldly.
     static double aimFor(const eng::Value& state, int pick, double misjudge = 0, bool cautious = false,
                          bool stuck = false);
-    static double dodge(const eng::Value& state, double target);
+    // `from`: where the finger is; a spot it would reach only by running
+    // under a shot about to land is taken only when nothing else is safe.
+    static double dodge(const eng::Value& state, double target, double from = -1);
 
     static bool playing(const eng::Value& state);
     static constexpr double FRAME_MS = 1000.0 / 60;
     static constexpr double STUCK_MS = 15000;
+    static constexpr double NEAR_ABOVE = 160;  // a shot this close to the paddle line is not run under
 
 private:
     void touch(const char* phase, double x, const eng::Value& state);
     // The state the player acts on: `delay` frames old for the human-like one.
     const eng::Value& perceived(const eng::Value& now);
+    // The enemy shots of a late state moved on at their seen speed by the time
+    // the player is late: a player follows a shot's flight as it follows the ball's.
+    eng::Value anticipated(const eng::Value& s) const;
+    static constexpr std::size_t LOOK_BACK = 4;
     // A new flight (a bounce seen): a new reaction delay and misjudgement.
     void newFlight();
     double limitSpeed(double from, double to) const;

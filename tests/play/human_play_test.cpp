@@ -3,6 +3,7 @@
 // run prints one "PLAY" line (tools/levels/playall.sh gathers them into the
 // map's table) and must be won in all but one seed, without a long stretch
 // where nothing breaks or the ball stays out of the paddle's reach.
+// NIMBRAX_PLAY_EXPERT=1 plays the same runs with the expert instead.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -70,7 +71,7 @@ protected:
                 out.longestAboveMs = std::max(out.longestAboveMs, above);
                 return false;
             },
-            play::Skill::human(std::uint64_t(seed)));
+            std::getenv("NIMBRAX_PLAY_EXPERT") ? play::Skill{} : play::Skill::human(std::uint64_t(seed)));
         out.won = end["menu"] == MenuOvers::RESULT_BOX;
         if (out.won) {
             run("frames 120");  // the box counts up and saves the stars
