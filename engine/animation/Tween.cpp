@@ -36,6 +36,18 @@ void Tween::registerProperty(const std::string& name, Getter get, Setter set) {
 Tween::Tween(const Ref<DisplayObject>& target, double seconds, const std::string& transition)
     : target_(target), targetAddress_(target.get()), transition_(Transitions::get(transition)), totalTime_(std::max(0.0, seconds)) {}
 
+Tween& Tween::reset(const Ref<DisplayObject>& target, double seconds, const std::string& transition) {
+    target_ = target, targetAddress_ = target.get();
+    transition_ = Transitions::get(transition);
+    totalTime_ = std::max(0.0, seconds), currentTime_ = delay_ = repeatDelay_ = 0;
+    repeatCount_ = 1, cycle_ = -1;
+    reverse_ = complete_ = false;
+    props_.clear();
+    next_.reset();
+    onStart = onUpdate = onRepeat = onComplete = nullptr;
+    return *this;
+}
+
 Tween& Tween::animate(const std::string& property, double endValue) {
     auto it = registry().find(property);
     if (it == registry().end()) {

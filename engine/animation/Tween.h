@@ -23,6 +23,10 @@ public:
     static void registerProperty(const std::string& name, Getter get, Setter set);
 
     Tween(const Ref<DisplayObject>& target, double seconds, const std::string& transition = "easeOutExpo");
+    // Starts afresh, as a new tween would, keeping its buffers: an object
+    // retargeted every frame reuses one tween without touching the heap.
+    // Call it when the tween is in no juggler; the callbacks and next tween go.
+    Tween& reset(const Ref<DisplayObject>& target, double seconds, const std::string& transition = "easeOutExpo");
 
     // x, y, scaleX, scaleY, scale, rotation, alpha, or a registered name.
     // An unknown name logs and is ignored.

@@ -259,6 +259,9 @@ void App::render() {
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
     SDL_RenderClear(renderer_);
     Painter painter(renderer_);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    painter.setTargetSize(w, h);
     painter.renderRoot(*stage_, Matrix::scaling(viewport_.scale, viewport_.scale));
     stats_ = painter.stats();
     if (window_) SDL_RenderPresent(renderer_);

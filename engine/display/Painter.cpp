@@ -29,10 +29,11 @@ Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
 void Painter::renderRoot(DisplayObject& root, const Matrix& base, double alpha) {
     stats_ = {};
     clipStack_.clear();
-    batch_ = {};
+    batcher_.clear();
+    key_ = {};
+    lastOutPage_ = nullptr, outAny_ = false;
     if (recording_) {
-        commands_.clear(), vertices_.clear(), indices_.clear();
-        batchStart_ = batchIndexStart_ = 0;
+        frame_.clear();
         cover_ = {};
     }
     state_ = {base, alpha, BlendMode::Normal};
@@ -58,7 +59,7 @@ void Painter::renderObject(DisplayObject& obj) {
 
 void Painter::renderContent(DisplayObject& obj) { obj.render(*this); }
 
-void Painter::drawQuad(const Texture* texture, const Corner (&corners)[4]) {
+void Painter::drawQuad(const Texture* texture, const Corner (&corners)[4], const Rect* paints) {
     const TexturePage* page = nullptr;
     std::optional<Point> solidUv;
     if (texture) {
@@ -69,13 +70,7 @@ void Painter::drawQuad(const Texture* texture, const Corner (&corners)[4]) {
         page = solidPage();
         if (page) solidUv = page->whitePoint();
     }
-    BatchKey key{page, state_.blend};
-    if (!(key == batch_) && hasPending()) {
-        if (key.page != batch_.page) ++stats_.textureSwitches;
-        flush();
-    }
-    batch_ = key;
-    batchTexture_ = page ? page->sdl() : nullptr;
+    key_ = {page, page ? page->sdl() : nullptr, state_.blend};
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) {
         const Corner& c = corners[i];
@@ -86,7 +81,16 @@ void Painter::drawQuad(const Texture* texture, const Corner (&corners)[4]) {
                       std::uint8_t(c.color & 0xFF), channel(c.alpha * state_.alpha)};
         v[i].tex_coord = {float(uv.x), float(uv.y)};
     }
-    if (recording_ && page) noteCover(v, page);
+    keyCovers_ = page && targetWidth_ > 0 && targetHeight_ > 0 && covers(v, page);
+    if (keyCovers_) hideAllBefore();
+    keyPaints_.reset();
+    if (paints && state_.blend != BlendMode::None) {  // a replacing blend changes every pixel it covers
+        const SDL_Vertex p[4] = {blend(v, paints->x, paints->y), blend(v, paints->right(), paints->y),
+                                 blend(v, paints->x, paints->bottom()), blend(v, paints->right(), paints->bottom())};
+        Batcher::Box box{p[0].position.x, p[0].position.y, p[0].position.x, p[0].position.y};
+        for (const SDL_Vertex& c : p) box.join({c.position.x, c.position.y, c.position.x, c.position.y});
+        keyPaints_ = box;
+    }
     int pieces = page && software_ ? softwarePieces(v, std::max(page->width(), page->height())) : 1;
     if (pieces == 1) {
         emit(v);
@@ -105,8 +109,8 @@ void Painter::drawQuad(const Texture* texture, const Corner (&corners)[4]) {
 // A solid quad joins the pending batch when its page has a white square:
 // white modulated by the corner colours fills exactly as no texture does.
 const TexturePage* Painter::solidPage() const {
-    const TexturePage* page = batch_.page;
-    if (!hasPending() || !page || page->isDisposed() || !page->whitePoint()) return nullptr;
+    const TexturePage* page = key_.page;
+    if (batcher_.empty() || !page || page->isDisposed() || !page->whitePoint()) return nullptr;
     return page;
 }
 
@@ -119,9 +123,9 @@ bool Painter::isClear(const Corner (&corners)[4]) const {
 
 void Painter::emit(const SDL_Vertex (&v)[4]) {
     if (!clipStack_.empty() && !inside(v, clipStack_.back())) return emitClipped(v, clipStack_.back());
-    int base = int(vertices_.size()) - batchStart_;
-    vertices_.insert(vertices_.end(), v, v + 4);
-    for (int i : {0, 1, 2, 1, 3, 2}) indices_.push_back(base + i);
+    static constexpr int kQuad[] = {0, 1, 2, 1, 3, 2};
+    batcher_.add(key_, v, 4, kQuad, 6, keyCovers_, keyPaints_ ? &*keyPaints_ : nullptr);
+    keyCovers_ = false;  // a cut-up quad covers from its first piece on
 }
 
 namespace {
@@ -169,7 +173,6 @@ bool Painter::inside(const SDL_Vertex (&v)[4], const SDL_Rect& clip) {
 void Painter::emitClipped(const SDL_Vertex (&v)[4], const SDL_Rect& clip) {
     const float l = float(clip.x), t = float(clip.y), r = float(clip.x + clip.w), b = float(clip.y + clip.h);
     if (clip.w <= 0 || clip.h <= 0) return;
-    const int base = int(vertices_.size()) - batchStart_;
     Polygon poly;
     for (int i : {0, 1, 3, 2}) poly.push(v[i]);  // around the quad
     poly = clipEdge(poly, [l](const SDL_Vertex& p) { return p.position.x - l; });
@@ -177,9 +180,11 @@ void Painter::emitClipped(const SDL_Vertex (&v)[4], const SDL_Rect& clip) {
     poly = clipEdge(poly, [t](const SDL_Vertex& p) { return p.position.y - t; });
     poly = clipEdge(poly, [b](const SDL_Vertex& p) { return b - p.position.y; });
     if (poly.n < 3) return;
-    vertices_.insert(vertices_.end(), poly.v, poly.v + poly.n);
+    int fan[3 * 6];
+    int n = 0;
     for (int i = 1; i + 1 < poly.n; ++i)
-        for (int k : {0, i, i + 1}) indices_.push_back(base + k);
+        for (int k : {0, i, i + 1}) fan[n++] = k;
+    batcher_.add(key_, poly.v, poly.n, fan, n, false, keyPaints_ ? &*keyPaints_ : nullptr);
 }
 
 // SDL's software triangle filler overflows its fixed-point texture maths once
@@ -254,18 +259,32 @@ void Painter::popClip() {
     if (!clipStack_.empty()) clipStack_.pop_back();
 }
 
+// An opaque quad over the whole target is about to be drawn: nothing before
+// it can show, so none of it goes out (what was drawn already stays drawn).
+void Painter::hideAllBefore() {
+    batcher_.clear();
+    if (!recording_) return;
+    frame_.clear();
+    cover_ = {};
+    stats_.drawCalls = stats_.textureSwitches = 0;
+    outAny_ = false;
+}
+
 void Painter::flush() {
-    if (!hasPending()) return;
+    batcher_.drain([this](const Batcher::Out& batch) { out(batch); });
+}
+
+void Painter::out(const Batcher::Out& batch) {
     ++stats_.drawCalls;
-    if (recording_) {
-        const int nv = int(vertices_.size()), ni = int(indices_.size());
-        commands_.push_back({batchTexture_, batch_.blend, batchStart_, nv - batchStart_, batchIndexStart_, ni - batchIndexStart_});
-        batchStart_ = nv, batchIndexStart_ = ni;
-        return;
-    }
-    draw(batchTexture_, batch_.blend, vertices_.data(), int(vertices_.size()), indices_.data(), int(indices_.size()));
-    vertices_.clear();
-    indices_.clear();
+    if (outAny_ && batch.key.page != lastOutPage_) ++stats_.textureSwitches;
+    outAny_ = true, lastOutPage_ = batch.key.page;
+    if (!recording_)
+        return draw(batch.key.texture, batch.key.blend, batch.vertices, batch.vertexCount, batch.indices, batch.indexCount);
+    const int nv = int(frame_.vertices.size()), ni = int(frame_.indices.size());
+    if (batch.cover >= 0) cover_ = {int(frame_.commands.size()), batch.cover};
+    frame_.commands.push_back({batch.key.texture, batch.key.blend, nv, batch.vertexCount, ni, batch.indexCount});
+    frame_.vertices.insert(frame_.vertices.end(), batch.vertices, batch.vertices + batch.vertexCount);
+    frame_.indices.insert(frame_.indices.end(), batch.indices, batch.indices + batch.indexCount);
 }
 
 void Painter::draw(SDL_Texture* texture, BlendMode blend, const SDL_Vertex* v, int nv, const int* idx, int ni) const {
@@ -279,45 +298,43 @@ void Painter::draw(SDL_Texture* texture, BlendMode blend, const SDL_Vertex* v, i
 
 void Painter::setRecording(bool on) {
     recording_ = on;
-    commands_.clear(), vertices_.clear(), indices_.clear();
-    batchStart_ = batchIndexStart_ = 0;
+    frame_.clear();
+    batcher_.clear();
     last_.clear();
 }
 
 // An unclipped, axis-aligned quad of an opaque page, opaque at every corner,
 // over the whole target hides everything drawn before it.
-void Painter::noteCover(const SDL_Vertex (&v)[4], const TexturePage* page) {
-    if (!page->isOpaque() || !clipStack_.empty() || state_.blend == BlendMode::Add) return;
+bool Painter::covers(const SDL_Vertex (&v)[4], const TexturePage* page) const {
+    if (!page->isOpaque() || !clipStack_.empty() || state_.blend == BlendMode::Add) return false;
     for (const SDL_Vertex& c : v)
-        if (c.color.a != 255) return;
+        if (c.color.a != 255) return false;
     const bool aligned = v[0].position.y == v[1].position.y && v[2].position.y == v[3].position.y &&
                          v[0].position.x == v[2].position.x && v[1].position.x == v[3].position.x;
-    if (!aligned) return;
+    if (!aligned) return false;
     const float l = std::min(v[0].position.x, v[1].position.x), r = std::max(v[0].position.x, v[1].position.x);
     const float t = std::min(v[0].position.y, v[2].position.y), b = std::max(v[0].position.y, v[2].position.y);
-    if (l > 0 || t > 0 || r < float(targetWidth_) || b < float(targetHeight_)) return;
-    cover_ = {int(commands_.size()), int(indices_.size()) - batchIndexStart_};
+    return l <= 0 && t <= 0 && r >= float(targetWidth_) && b >= float(targetHeight_);
 }
 
 bool Painter::sameAsLast() const {
-    return commands_ == last_.commands && indices_ == last_.indices && vertices_.size() == last_.vertices.size() &&
-           std::memcmp(vertices_.data(), last_.vertices.data(), vertices_.size() * sizeof(SDL_Vertex)) == 0;
+    return frame_.commands == last_.commands && frame_.indices == last_.indices &&
+           frame_.vertices.size() == last_.vertices.size() &&
+           std::memcmp(frame_.vertices.data(), last_.vertices.data(), frame_.vertices.size() * sizeof(SDL_Vertex)) == 0;
 }
 
 void Painter::submit() {
     const int from = std::max(0, cover_.command);
-    for (int i = from; i < int(commands_.size()); ++i) {
-        const Command& c = commands_[std::size_t(i)];
+    for (int i = from; i < int(frame_.commands.size()); ++i) {
+        const Command& c = frame_.commands[std::size_t(i)];
         const int skip = i == cover_.command ? cover_.index : 0;
-        draw(c.texture, c.blend, vertices_.data() + c.firstVertex, c.vertexCount, indices_.data() + c.firstIndex + skip,
-             c.indexCount - skip);
+        draw(c.texture, c.blend, frame_.vertices.data() + c.firstVertex, c.vertexCount,
+             frame_.indices.data() + c.firstIndex + skip, c.indexCount - skip);
     }
 }
 
 void Painter::keepAsLast() {
-    std::swap(commands_, last_.commands);
-    std::swap(vertices_, last_.vertices);
-    std::swap(indices_, last_.indices);
+    std::swap(frame_, last_);
 }
 
 }  // namespace eng

@@ -1,9 +1,9 @@
 #pragma once
 // The batching renderer. The display list is walked once per frame; every
-// leaf emits textured quads through drawQuad(). Consecutive quads sharing
-// page and blend mode go out in one SDL_RenderGeometry call. Clips cut the
-// geometry itself rather than setting a scissor, so clipped content batches
-// with its neighbours.
+// leaf emits textured quads through drawQuad(). Quads sharing page and blend
+// mode go out in one SDL_RenderGeometry call, also across other pages' quads
+// they do not overlap (Batcher). Clips cut the geometry itself rather than
+// setting a scissor, so clipped content batches with its neighbours.
 //
 // Writing a leaf outside the engine (particles, filters): derive from
 // DisplayObject, override render(Painter&) and call drawQuad()/drawImage()
@@ -17,6 +17,7 @@
 #include <SDL.h>
 
 #include "engine/core/Geometry.h"
+#include "engine/display/Batcher.h"
 #include "engine/display/BlendMode.h"
 
 namespace eng {
@@ -59,7 +60,10 @@ public:
     // Corners in the order top-left, top-right, bottom-left, bottom-right.
     // texture null draws a solid quad: from the pending batch's white square
     // where its page has one, else untextured. A clear solid quad is skipped.
-    void drawQuad(const Texture* texture, const Corner (&corners)[4]);
+    // paints, in fractions of the quad (0..1 from its top-left corner), is
+    // where its texture has anything visible: other pages' quads crossing
+    // only the clear rest still batch past it.
+    void drawQuad(const Texture* texture, const Corner (&corners)[4], const Rect* paints = nullptr);
     // The texture's region at its trim offset, tinted.
     void drawImage(const Texture& texture, double width, double height, std::uint32_t tint = 0xFFFFFF);
     void drawRect(const Rect& r, std::uint32_t color, double alpha = 1);
@@ -81,6 +85,8 @@ public:
     State state() const { return state_; }
     void setState(const State& s) { state_ = s; }
 
+    // Draws (or records) everything pending; nothing after it is drawn
+    // before it. Call it before drawing into another target.
     void flush();
     RenderStats& stats() { return stats_; }
 
@@ -90,7 +96,8 @@ public:
     // recorded frame, leaving out whatever an opaque page drawn over the
     // whole target later covers. Buffers are kept between frames.
     void setRecording(bool on);
-    // The target's pixel size, for telling what covers all of it.
+    // The target's pixel size, for telling what covers all of it: what such
+    // a cover hides is not drawn.
     void setTargetSize(int width, int height) { targetWidth_ = width, targetHeight_ = height; }
     bool sameAsLast() const;
     // The recorded frame paints every pixel of the target itself (no clear needed).
@@ -101,11 +108,6 @@ public:
     SDL_Renderer* renderer() const { return renderer_; }
 
 private:
-    struct BatchKey {
-        const TexturePage* page = nullptr;
-        BlendMode blend = BlendMode::Normal;
-        bool operator==(const BatchKey&) const = default;
-    };
     const TexturePage* solidPage() const;
     bool isClear(const Corner (&corners)[4]) const;
     void emit(const SDL_Vertex (&v)[4]);
@@ -113,6 +115,8 @@ private:
     void emitClipped(const SDL_Vertex (&v)[4], const SDL_Rect& clip);
     static int softwarePieces(const SDL_Vertex (&v)[4], int textureSize);
     static SDL_Vertex blend(const SDL_Vertex (&v)[4], double a, double b);
+    void out(const Batcher::Out& batch);
+    void hideAllBefore();
 
     // One recorded batch: its vertices and indices (relative to its first
     // vertex) in the frame's buffers.
@@ -132,26 +136,25 @@ private:
     struct Cover {
         int command = -1, index = 0;
     };
-    void noteCover(const SDL_Vertex (&v)[4], const TexturePage* page);
+    bool covers(const SDL_Vertex (&v)[4], const TexturePage* page) const;
     void draw(SDL_Texture* texture, BlendMode blend, const SDL_Vertex* v, int nv, const int* idx, int ni) const;
 
     SDL_Renderer* renderer_;
     bool software_ = false;  // SDL's software renderer: big textured quads are cut up
     bool recording_ = false;
     int targetWidth_ = 0, targetHeight_ = 0;
-    int batchStart_ = 0, batchIndexStart_ = 0;  // where the pending batch starts (recording)
-    bool hasPending() const { return int(vertices_.size()) > batchStart_; }
     Frame last_;
-    std::vector<Command> commands_;
+    Frame frame_;  // recording: this frame's batches
     Cover cover_;
     State state_;
     RenderStats stats_;
-    std::vector<SDL_Vertex> vertices_;
-    std::vector<int> indices_;
-    BatchKey batch_;
-    SDL_Texture* batchTexture_ = nullptr;
+    Batcher batcher_;
+    Batcher::Key key_;      // of the latest quad
+    bool keyCovers_ = false;  // the latest quad hides all drawn before it
+    std::optional<Batcher::Box> keyPaints_;  // where the latest quad shows, in target pixels
+    const TexturePage* lastOutPage_ = nullptr;
+    bool outAny_ = false;
     std::vector<SDL_Rect> clipStack_;  // in target pixels, each inside the one below
-    int batchCount_ = 0;
 };
 
 }  // namespace eng

@@ -45,6 +45,7 @@ void RenderTexture::withTarget(F&& fn) const {
 void RenderTexture::draw(DisplayObject& obj, const Matrix* matrix, double alpha) {
     withTarget([&](SDL_Renderer* r) {
         Painter p(r);
+        p.setTargetSize(texture_->page()->width(), texture_->page()->height());
         // renderRoot applies obj's own transform; a given matrix replaces it
         Matrix base = Matrix::scaling(scale_, scale_);
         if (matrix) base = base * *matrix * obj.transformationMatrix().inverted();

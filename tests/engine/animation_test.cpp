@@ -96,6 +96,32 @@ TEST(Tween, RepeatReverseAndChain) {
     EXPECT_EQ(q->y(), 5);
 }
 
+// A reset tween is a new one: midway or finished, delayed, repeating and
+// chained, it then runs from the target's values now and nothing of before.
+TEST(Tween, ResetStartsAfresh) {
+    auto q = make<Quad>(1, 1), other = make<Quad>(1, 1);
+    Juggler j;
+    int completions = 0;
+    auto t = make<Tween>(q, 1, "linear");
+    t->animate("x", 10).setDelay(0.2).setRepeatCount(2).setReverse(true);
+    t->onComplete = [&] { ++completions; };
+    t->setNextTween(make<Tween>(q, 1, "linear"));
+    j.add(t);
+    j.advanceTime(0.7);
+    j.remove(t.get());
+    t->reset(other, 0.5, "linear").animate("y", 8);
+    other->setY(2);
+    j.add(t);
+    j.advanceTime(0.25);
+    EXPECT_NEAR(other->y(), 5, 1e-9);
+    EXPECT_NEAR(q->x(), 5, 1e-9);  // the old target stays where it was left
+    j.advanceTime(0.25);
+    EXPECT_EQ(other->y(), 8);
+    EXPECT_TRUE(t->isComplete());
+    EXPECT_EQ(completions, 0);
+    EXPECT_EQ(j.size(), 0u);  // no repeat, no next tween
+}
+
 TEST(Tween, RemovedOrDisposedTargetsStopSilently) {
     auto q = make<Quad>(1, 1);
     Juggler j;

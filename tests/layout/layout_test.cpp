@@ -1,10 +1,12 @@
 // The gallery's walk through every screen (tools/gallery/*.script), at every
 // screen shape we ship for, with the shipped art: at each pictured screen no
-// bare stage shows, and every text stands whole on the stage with nothing
-// drawn over it.
+// bare stage shows, every text stands whole on the stage with nothing drawn
+// over it, and the screen draws in a few calls (its pictures and labels
+// batched across pages).
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,6 +25,13 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// The screens batched so far, whose pictures and labels go out in at most
+// kMostDrawCalls calls at every shape; the map, shops, boxes and play still take more.
+constexpr int kMostDrawCalls = 6;
+const std::set<std::string> kBatchedScreens = {"loading",  "main_menu_guest", "main_menu_member", "how_to_play",
+                                               "message_popup", "login", "referrer", "register",
+                                               "logged_in", "prize"};
 
 const char* const kSeed = R"({
   "members": [
@@ -79,7 +88,7 @@ protected:
     std::unique_ptr<e2e::WholeProgram> program;
 };
 
-TEST_P(EveryScreen, ShowsNoBareStageAndEveryTextWhole) {
+TEST_P(EveryScreen, ShowsNoBareStageEveryTextWholeInAFewDrawCalls) {
     const Case c = GetParam();
     const std::string sid = std::string(c.walk) == "member" ? memberSession() : "";
     if (std::string(c.walk) == "member") {
@@ -104,6 +113,10 @@ TEST_P(EveryScreen, ShowsNoBareStageAndEveryTextWhole) {
         eng::Stage& stage = program->app().stage();
         for (const std::string& f : layout_check::bareStage(stage)) ADD_FAILURE() << screen << ": " << f;
         for (const std::string& f : layout_check::textFaults(stage)) ADD_FAILURE() << screen << ": " << f;
+        if (kBatchedScreens.count(screen)) {
+            const eng::Value stats = program->run("stats");
+            EXPECT_LE(stats.value("drawCalls", 1000), kMostDrawCalls) << screen << ": " << stats.dump();
+        }
     }
     EXPECT_GT(shots, 0);
 }

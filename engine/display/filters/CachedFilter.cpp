@@ -1,5 +1,6 @@
 #include "engine/display/filters/CachedFilter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -71,6 +72,25 @@ void unpremultiply(Bitmap& bitmap) {
     }
 }
 
+namespace {
+// The part of the picture with anything in it, one clear pixel around (a
+// sampler reading past an edge still finds nothing there): a glow around a
+// small label inside a large field paints only around the label, so the
+// neighbours' pictures that cross its empty corners still batch past it.
+SDL_Rect visiblePart(const Bitmap& b) {
+    int l = b.width(), t = b.height(), r = -1, btm = -1;
+    const std::uint8_t* p = b.pixels();
+    for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x, p += 4)
+            if (p[3]) l = std::min(l, x), r = std::max(r, x), t = std::min(t, y), btm = std::max(btm, y);
+    if (r < 0) return {0, 0, 0, 0};
+    l = std::max(0, l - 1), t = std::max(0, t - 1);
+    r = std::min(b.width() - 1, r + 1), btm = std::min(b.height() - 1, btm + 1);
+    return {l, t, r - l + 1, btm - t + 1};
+}
+
+}  // namespace
+
 void CachedFilter::render(DisplayObject& object, Painter& painter) {
     if (drawingContent_) return painter.renderContent(object);  // our own pass into the target
     double scale = contentScale() * resolution_;
@@ -115,6 +135,10 @@ bool CachedFilter::rebuild(DisplayObject& object) {
     if (pixels.isEmpty()) return false;
     process(pixels, scale);
     unpremultiply(pixels);
+    const SDL_Rect part = visiblePart(pixels);
+    cacheClear_ = part.w == 0;
+    const double w = pixels.width(), h = pixels.height();
+    cachePaints_ = {part.x / w, part.y / h, part.w / w, part.h / h};
     cache_ = DynamicAtlas::shared().add(pixels, scale);
     cacheOrigin_ = {area.x, area.y};
     ++rebuilds_;
@@ -122,9 +146,10 @@ bool CachedFilter::rebuild(DisplayObject& object) {
 }
 
 void CachedFilter::drawCache(Painter& painter) {
+    if (cacheClear_ && painter.blendMode() != BlendMode::None) return;  // nothing to show
     double l = cacheOrigin_.x, t = cacheOrigin_.y, r = l + cache_->width(), btm = t + cache_->height();
     Corner c[4] = {{{l, t}, {0, 0}}, {{r, t}, {1, 0}}, {{l, btm}, {0, 1}}, {{r, btm}, {1, 1}}};
-    painter.drawQuad(cache_.get(), c);
+    painter.drawQuad(cache_.get(), c, &cachePaints_);
 }
 
 Rect CachedFilter::drawnBounds(const DisplayObject& object, const DisplayObject* space) const {

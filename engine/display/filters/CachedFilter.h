@@ -53,9 +53,11 @@ private:
     double resolution_;
     Ref<Texture> cache_;
     Point cacheOrigin_;  // local position of the cache's top-left corner
+    Rect cachePaints_;   // where the cache has visible pixels, in fractions of it
     std::uint64_t signature_ = 0;
     double builtScale_ = 0;
     bool dirty_ = true, frozen_ = false, drawingContent_ = false;
+    bool cacheClear_ = false;  // the result has no visible pixel
     int rebuilds_ = 0;
 };
 

@@ -5,6 +5,7 @@
 #include "Config.h"
 #include "am/Embed.h"
 #include "engine/animation/Juggler.h"
+#include "engine/animation/Tween.h"
 #include "engine/assets/TextureAtlas.h"
 #include "engine/core/Random.h"
 #include "helpers/MathFc.h"
@@ -86,9 +87,15 @@ void EnGuidedMissile::turnTo(double theta) {
         body_->setRotation(theta);
         return;
     }
-    if (turn_) eng::Juggler::main().remove(turn_.get());
-    turn_ = eng::Juggler::main().tween(body_, TURN_SECONDS, "easeOut");
+    // one tween, retargeted every frame
+    if (turn_) {
+        eng::Juggler::main().remove(turn_.get());
+        turn_->reset(body_, TURN_SECONDS, "easeOut");
+    } else {
+        turn_ = eng::make<eng::Tween>(body_, TURN_SECONDS, "easeOut");
+    }
     turn_->rotateTo(theta);
+    eng::Juggler::main().add(turn_);
 }
 
 bool EnGuidedMissile::checkHitBall(const std::vector<eng::Weak<GBall>>& balls) {

@@ -124,9 +124,9 @@ void GBombs::uPt(double padX, const HitSources& hits) {
             fallingStep(lasers_, laser, padX);
         } else if (laser->destroyed()) {
             dropFrom(lasers_, laser);
-        } else if (inBeamZone(laser->x(), padX)) {
+        } else if (inBeamZone(laser->x(), padX) && !Config::godmode) {  // an invulnerable paddle passes unlogged
             logger::log("Hit by big laser");
-            if (!Config::godmode) paddleHit(lasers_, laser);
+            paddleHit(lasers_, laser);
         }
     }
     for (std::size_t i = missiles_.size(); i-- > 0;) {

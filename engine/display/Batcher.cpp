@@ -1,0 +1,98 @@
+#include "engine/display/Batcher.h"
+
+#include <algorithm>
+
+namespace eng {
+namespace {
+// Boxes closer than this many pixels count as touching: a rasteriser may
+// light a pixel whose centre lies just outside a triangle's corners.
+constexpr float kMargin = 2;
+// Tests of earlier pieces one addition may make before it gives up and
+// starts a batch of its own (always safe, only dearer).
+constexpr int kSearchBudget = 4096;
+}  // namespace
+
+bool Batcher::Box::meets(const Box& o) const {
+    return l < o.r + kMargin && o.l < r + kMargin && t < o.b + kMargin && o.t < b + kMargin;
+}
+
+void Batcher::Box::join(const Box& o) {
+    l = std::min(l, o.l), t = std::min(t, o.t), r = std::max(r, o.r), b = std::max(b, o.b);
+}
+
+void Batcher::add(const Key& key, const SDL_Vertex* v, int vertexCount, const int* indices, int indexCount, bool covers,
+                  const Box* paints) {
+    if (vertexCount <= 0 || indexCount <= 0) return;
+    Item item;
+    item.box = {v[0].position.x, v[0].position.y, v[0].position.x, v[0].position.y};
+    for (int i = 1; i < vertexCount; ++i) item.box.join({v[i].position.x, v[i].position.y, v[i].position.x, v[i].position.y});
+    if (paints) {
+        item.box = {std::max(item.box.l, paints->l), std::max(item.box.t, paints->t), std::min(item.box.r, paints->r),
+                    std::min(item.box.b, paints->b)};
+        item.box.r = std::max(item.box.r, item.box.l), item.box.b = std::max(item.box.b, item.box.t);
+    }
+    item.firstVertex = int(vertices_.size()), item.vertexCount = vertexCount;
+    item.firstIndex = int(indices_.size()), item.indexCount = indexCount;
+    item.covers = covers;
+    vertices_.insert(vertices_.end(), v, v + vertexCount);
+    indices_.insert(indices_.end(), indices, indices + indexCount);
+
+    int at = target(key, item.box);
+    if (at < 0) {
+        at = int(batches_.size());
+        batches_.push_back({key, item.box, -1, -1});
+    }
+    Batch& batch = batches_[std::size_t(at)];
+    const int id = int(items_.size());
+    items_.push_back(item);
+    if (batch.last >= 0) items_[std::size_t(batch.last)].next = id;
+    else batch.first = id;
+    batch.last = id;
+    batch.bounds.join(item.box);
+}
+
+// The batch the piece may join, or -1 for a new one at the end: walking back
+// from the latest batch, the first with its key, unless something in between
+// overlaps the piece.
+int Batcher::target(const Key& key, const Box& box) const {
+    int budget = kSearchBudget;
+    for (int j = int(batches_.size()) - 1; j >= 0; --j) {
+        const Batch& b = batches_[std::size_t(j)];
+        if (b.key == key) return j;
+        if (crosses(b, box, budget)) return -1;
+    }
+    return -1;
+}
+
+// Whether the box overlaps a piece of the batch (or the search ran out).
+bool Batcher::crosses(const Batch& batch, const Box& box, int& budget) const {
+    if (!batch.bounds.meets(box)) return false;
+    for (int i = batch.first; i >= 0; i = items_[std::size_t(i)].next) {
+        if (--budget < 0) return true;
+        if (items_[std::size_t(i)].box.meets(box)) return true;
+    }
+    return false;
+}
+
+const Batcher::Out& Batcher::gather(const Batch& batch) {
+    outVertices_.clear(), outIndices_.clear();
+    out_ = {};
+    out_.key = batch.key;
+    for (int i = batch.first; i >= 0; i = items_[std::size_t(i)].next) {
+        const Item& it = items_[std::size_t(i)];
+        const int base = int(outVertices_.size());
+        if (it.covers) out_.cover = int(outIndices_.size());
+        outVertices_.insert(outVertices_.end(), vertices_.begin() + it.firstVertex,
+                            vertices_.begin() + it.firstVertex + it.vertexCount);
+        for (int k = 0; k < it.indexCount; ++k) outIndices_.push_back(base + indices_[std::size_t(it.firstIndex + k)]);
+    }
+    out_.vertices = outVertices_.data(), out_.vertexCount = int(outVertices_.size());
+    out_.indices = outIndices_.data(), out_.indexCount = int(outIndices_.size());
+    return out_;
+}
+
+void Batcher::clear() {
+    vertices_.clear(), indices_.clear(), items_.clear(), batches_.clear();
+}
+
+}  // namespace eng

@@ -1,0 +1,85 @@
+#pragma once
+// Gathers a stretch of drawing into as few batches as its draw order allows.
+// Triangles join the latest batch of their texture and blend as long as they
+// overlap nothing added to the batches after it: what they cross still comes
+// after them, so the picture stays the same. On a menu the buttons' pictures
+// (an atlas) and their labels (the text page) then go out in two calls
+// instead of one per page change.
+//
+// Buffers are kept between stretches: no heap once they have grown.
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/display/BlendMode.h"
+
+namespace eng {
+
+class TexturePage;
+
+class Batcher {
+public:
+    struct Key {
+        const TexturePage* page = nullptr;
+        SDL_Texture* texture = nullptr;
+        BlendMode blend = BlendMode::Normal;
+        bool operator==(const Key&) const = default;
+    };
+    // One batch as handed out: indices are relative to its first vertex;
+    // cover is where in its indices the last opaque cover of the whole target
+    // starts, or -1.
+    struct Out {
+        Key key;
+        const SDL_Vertex* vertices = nullptr;
+        int vertexCount = 0;
+        const int* indices = nullptr;
+        int indexCount = 0;
+        int cover = -1;
+    };
+
+    struct Box {
+        float l = 0, t = 0, r = 0, b = 0;
+        bool meets(const Box& o) const;
+        void join(const Box& o);
+    };
+    // Triangles (indices into v) drawn after everything added before; covers
+    // marks an opaque piece over the whole target; paints, where given, is
+    // the only part of the target they change.
+    void add(const Key& key, const SDL_Vertex* v, int vertexCount, const int* indices, int indexCount, bool covers = false,
+             const Box* paints = nullptr);
+    bool empty() const { return batches_.empty(); }
+    int batchCount() const { return int(batches_.size()); }
+    // Hands every batch to out(const Out&) in drawing order and starts afresh.
+    template <class Fn>
+    void drain(Fn&& out) {
+        for (std::size_t i = 0; i < batches_.size(); ++i) out(gather(batches_[i]));
+        clear();
+    }
+    void clear();
+
+private:
+    struct Item {
+        Box box;
+        int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        int next = -1;
+        bool covers = false;
+    };
+    struct Batch {
+        Key key;
+        Box bounds;
+        int first = -1, last = -1;
+    };
+    int target(const Key& key, const Box& box) const;
+    bool crosses(const Batch& batch, const Box& box, int& budget) const;
+    const Out& gather(const Batch& batch);
+
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    std::vector<Item> items_;
+    std::vector<Batch> batches_;
+    std::vector<SDL_Vertex> outVertices_;
+    std::vector<int> outIndices_;
+    Out out_;
+};
+
+}  // namespace eng
