@@ -303,9 +303,16 @@ const RenderStats& App::renderNow() {
 }
 
 RenderStats App::countNow() const {
-    Painter counting(nullptr);
-    counting.renderRoot(*stage_, Matrix::scaling(viewport_.scale, viewport_.scale));
-    return counting.stats();
+    const auto count = [this] {
+        Painter counting(nullptr);
+        counting.renderRoot(*stage_, Matrix::scaling(viewport_.scale, viewport_.scale));
+        return counting.stats();
+    };
+    // A pass that rebuilt filter caches flushed around each rebuild: count
+    // the frame as it draws once they stand, as a drawn frame would.
+    RenderStats stats = count();
+    if (stats.filterRebuilds > 0) stats = count();
+    return stats;
 }
 
 bool App::screenshot(const std::string& path, std::string* error) {
