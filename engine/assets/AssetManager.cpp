@@ -233,8 +233,9 @@ std::vector<std::string> AssetManager::getTextureNames(const std::string& prefix
 }
 
 std::vector<Ref<Texture>> AssetManager::getTextures(const std::string& prefix) const {
-    std::vector<Ref<Texture>> out;
-    for (auto& n : getTextureNames(prefix)) out.push_back(index_.at(n));
+    std::vector<Ref<Texture>> out;  // straight from the index: clips are made in play, no name copies
+    for (auto it = index_.lower_bound(prefix); it != index_.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it)
+        out.push_back(it->second);
     return out;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/display/Container.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/display/Painter.h"
 #include "engine/display/Stage.h"
@@ -8,15 +9,36 @@
 
 namespace eng {
 
+// The walk's lists, kept between calls so that objects coming and going in
+// play allocate nothing; one per nesting level, as a handler may add or
+// remove objects itself.
+class StageWalks {
+public:
+    std::vector<Ref<DisplayObject>>& enter() {
+        if (depth_ == lists_.size()) lists_.push_back(std::make_unique<std::vector<Ref<DisplayObject>>>());
+        return *lists_[depth_++];
+    }
+    void leave() { lists_[--depth_]->clear(); }
+
+private:
+    std::vector<std::unique_ptr<std::vector<Ref<DisplayObject>>>> lists_;
+    std::size_t depth_ = 0;
+};
+
 void broadcastStageEvent(const Ref<DisplayObject>& root, const char* type) {
-    std::vector<Ref<DisplayObject>> order{root};
+    static StageWalks walks;
+    std::vector<Ref<DisplayObject>>& order = walks.enter();
+    struct Leave {
+        ~Leave() { walks.leave(); }
+    } leave;
+    order.push_back(root);
     for (std::size_t i = 0; i < order.size(); ++i)
         if (Container* c = order[i]->asContainer())
             for (auto& ch : c->children()) order.push_back(ch);
     // parents first: a breadth-first order visits every parent before its children
-    for (auto& o : order) {
-        if (o->isDisposed()) continue;
-        o->dispatchEventWith(type);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (order[i]->isDisposed()) continue;
+        order[i]->dispatchEventWith(type);
     }
 }
 
