@@ -8,6 +8,7 @@
 // so the game's generator sees what it would with no bot at all.
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/Random.h"
@@ -42,8 +43,14 @@ public:
     // `misjudge` shifts the predicted landing by that share of the ball's path
     // left; a `cautious` player aims less far off the paddle's middle; a
     // `stuck` one (nothing broke for a while) aims at any block, boldly.
+    // An `aimed` one (few blocks left, or none broken for a while) traces the
+    // shot off the paddle and aims at the blocks that are left.
     static double aimFor(const eng::Value& state, int pick, double misjudge = 0, bool cautious = false,
-                         bool stuck = false);
+                         bool stuck = false, bool aimed = false);
+    // The paddle's hit turn f (the ball leaves at -pi (0.5 + f); f > 0: the
+    // paddle right of the ball, which goes left) that sends a ball landing
+    // at `landingX` first into a block that breaks; nothing if none does.
+    static std::optional<double> aimedShare(const eng::Value& state, double landingX);
     // `from`: where the finger is; a spot it would reach only by running
     // under a shot about to land is taken only when nothing else is safe.
     static double dodge(const eng::Value& state, double target, double from = -1);
@@ -51,6 +58,8 @@ public:
     static bool playing(const eng::Value& state);
     static constexpr double FRAME_MS = 1000.0 / 60;
     static constexpr double STUCK_MS = 15000;
+    static constexpr double AIM_MS = 10000;
+    static constexpr std::size_t FEW_LEFT = 3;
     static constexpr double NEAR_ABOVE = 160;  // a shot this close to the paddle line is not run under
 
 private:
