@@ -87,10 +87,11 @@ bool reachesBreakable(double x, double angle, const std::vector<Box>& blocks, co
 
 }  // namespace
 
-std::optional<double> PaddleBot::aimedShare(const eng::Value& state, double landingX) {
+std::optional<double> PaddleBot::aimedShare(const eng::Value& state, double landingX, double tryOff) {
     const std::vector<Box> blocks = boxes(state);
     // Shares of the paddle's half width, from its right end (ball goes left) to its left.
     constexpr int STEPS = 35;  // 0.01 apart, short of the paddle's ends
+    constexpr int MISS_STEPS = 12;  // how far off a human-like hit tends to go
     std::vector<bool> good(2 * STEPS + 1);
     for (int i = -STEPS; i <= STEPS; ++i) {
         const double f = i / 100.0;
@@ -103,7 +104,7 @@ std::optional<double> PaddleBot::aimedShare(const eng::Value& state, double land
     int best = 0, bestMargin = 0;
     for (int i = -STEPS; i <= STEPS; ++i) {
         int margin = 0;
-        while (margin < 6 && i - margin - 1 >= -STEPS && i + margin + 1 <= STEPS &&
+        while (margin < MISS_STEPS && i - margin - 1 >= -STEPS && i + margin + 1 <= STEPS &&
                good[std::size_t(i - margin - 1 + STEPS)] && good[std::size_t(i + margin + 1 + STEPS)])
             ++margin;
         if (!good[std::size_t(i + STEPS)]) continue;
@@ -111,11 +112,13 @@ std::optional<double> PaddleBot::aimedShare(const eng::Value& state, double land
             best = i, bestMargin = margin + 1;
     }
     if (bestMargin == 0) return std::nullopt;
-    return best / 100.0;
+    // A slot narrower than a miss is hit only by trying spots beside it.
+    const double off = tryOff * std::max(0, MISS_STEPS - bestMargin) / 100.0;
+    return std::clamp(best / 100.0 + off, -STEPS / 100.0, STEPS / 100.0);
 }
 
 double PaddleBot::aimFor(const eng::Value& state, int pick, double misjudge, bool cautious, bool stuck,
-                         bool aimed) {
+                         Aimed aimed) {
     const eng::Value& cfg = state["config"];
     std::optional<Landing> next;
     for (const auto& b : state["balls"]) {
@@ -141,8 +144,9 @@ double PaddleBot::aimFor(const eng::Value& state, int pick, double misjudge, boo
         if (b["kind"].get<int>() != SOLID) targets.push_back(&b);
     if (targets.empty()) return next->x;
     // A shot traced off the paddle (walls and solid blocks folded in) at what is left.
-    if (aimed)
-        if (auto f = aimedShare(state, next->x)) return next->x + *f * (num(cfg, "paddleWidth") / 2) / 0.4;
+    if (aimed.on)
+        if (auto f = aimedShare(state, next->x, aimed.tryOff))
+            return next->x + *f * (num(cfg, "paddleWidth") / 2) / 0.4;
     // The lowest blocks are the ones a ball can reach.
     std::sort(targets.begin(), targets.end(),
               [](const eng::Value* a, const eng::Value* b) { return num(*a, "y") > num(*b, "y"); });
@@ -245,6 +249,7 @@ void PaddleBot::newFlight() {
     delay_ = std::size_t(std::lround(ms / FRAME_MS));
     const double share = skill_.errMin + rng_.next() * (skill_.errMax - skill_.errMin);
     misjudge_ = rng_.next() < 0.5 ? -share : share;
+    tryOff_ = 2 * rng_.next() - 1;
 }
 
 double PaddleBot::limitSpeed(double from, double to) const {
@@ -293,7 +298,7 @@ eng::Value PaddleBot::step() {
         const bool human = !skill_.expert();
         std::size_t left = 0;
         for (const auto& b : s["blocks"]) left += b["kind"] != SOLID;
-        const bool aimed = left <= FEW_LEFT || sinceBreakMs_ > AIM_MS;
+        const Aimed aimed{left <= FEW_LEFT || sinceBreakMs_ > AIM_MS, tryOff_};
         const double aim = aimFor(s, picks_, misjudge_, human, human && sinceBreakMs_ > STUCK_MS, aimed);
         // The expert's paddle jumps, so only the human-like one can run under a shot.
         const double to = human ? dodge(anticipated(s), aim, fingerX_) : dodge(s, aim);

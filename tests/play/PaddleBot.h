@@ -29,6 +29,13 @@ struct Skill {
     bool expert() const { return speedCap <= 0 && reactMaxMs <= 0 && errMax <= 0; }
 };
 
+// Aiming at what is left: the human-like player, who misses a narrow slot,
+// tries a spot beside it (`tryOff`, -1..1, drawn for each flight).
+struct Aimed {
+    bool on = false;
+    double tryOff = 0;
+};
+
 class PaddleBot {
 public:
     // Runs one driver command and returns its answer.
@@ -46,11 +53,11 @@ public:
     // An `aimed` one (few blocks left, or none broken for a while) traces the
     // shot off the paddle and aims at the blocks that are left.
     static double aimFor(const eng::Value& state, int pick, double misjudge = 0, bool cautious = false,
-                         bool stuck = false, bool aimed = false);
+                         bool stuck = false, Aimed aimed = {});
     // The paddle's hit turn f (the ball leaves at -pi (0.5 + f); f > 0: the
     // paddle right of the ball, which goes left) that sends a ball landing
     // at `landingX` first into a block that breaks; nothing if none does.
-    static std::optional<double> aimedShare(const eng::Value& state, double landingX);
+    static std::optional<double> aimedShare(const eng::Value& state, double landingX, double tryOff = 0);
     // `from`: where the finger is; a spot it would reach only by running
     // under a shot about to land is taken only when nothing else is safe.
     static double dodge(const eng::Value& state, double target, double from = -1);
@@ -79,7 +86,7 @@ private:
     eng::Random rng_;
     std::deque<eng::Value> seen_;
     std::size_t delay_ = 0;
-    double misjudge_ = 0;
+    double misjudge_ = 0, tryOff_ = 0;
     double fingerX_ = -1;
     double sinceBreakMs_ = 0, lastDestroyed_ = 0;
     bool held_ = false;

@@ -67,7 +67,7 @@ TEST(PaddleBotAim, SendsTheBallIntoTheLoneBlockLeft) {
     for (const Case& c : cases) {
         eng::Value s = field(c.landX, {c.target});
         for (const Block& b : c.solids) s["blocks"].push_back({{"x", b.x}, {"y", b.y}, {"kind", 100}});
-        const double padX = PaddleBot::aimFor(s, 0, 0, true, false, true);
+        const double padX = PaddleBot::aimFor(s, 0, 0, true, false, {true});
         EXPECT_TRUE(walksInto(padX, c.landX, c.target, c.solids)) << c.what << ": paddle at " << padX;
         EXPECT_LT(std::abs(padX - c.landX), PAD_W / 2) << c.what << ": the ball must land on the paddle";
     }
