@@ -10,7 +10,7 @@ namespace play {
 namespace {
 
 constexpr double FIELD_W = 768, BALL_R = 7, BLOCK_W = 72, BLOCK_H = 24;
-constexpr int SOLID = 100;
+constexpr int SOLID = 100, ICE = 5;
 constexpr double HIT_SIDE = 12;  // the projectiles' reach beside the paddle
 
 double num(const eng::Value& v, const char* key) { return v.contains(key) ? v[key].get<double>() : 0.0; }
@@ -33,16 +33,21 @@ std::optional<Landing> landing(const eng::Value& ball, const eng::Value& cfg) {
 }
 
 // The blocks as the ball's centre meets them: each grown by the ball's radius.
+// Ice stops all but a fireball.
 struct Box {
     double x0, y0, x1, y1;
     bool solid;
 };
 
 std::vector<Box> boxes(const eng::Value& state) {
+    bool fire = false;
+    for (const auto& b : state["balls"]) fire = fire || b.value("isFireball", false);
     std::vector<Box> out;
     for (const auto& b : state["blocks"]) {
         const double x = num(b, "x"), y = num(b, "y");
-        out.push_back({x - BALL_R, y - BALL_R, x + BLOCK_W + BALL_R, y + BLOCK_H + BALL_R, b["kind"] == SOLID});
+        const int kind = b["kind"].get<int>();
+        out.push_back({x - BALL_R, y - BALL_R, x + BLOCK_W + BALL_R, y + BLOCK_H + BALL_R,
+                       kind == SOLID || (kind == ICE && !fire)});
     }
     return out;
 }
