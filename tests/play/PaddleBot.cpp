@@ -94,8 +94,8 @@ bool reachesBreakable(double x, double angle, const std::vector<Box>& blocks, co
 
 std::optional<double> PaddleBot::aimedShare(const eng::Value& state, double landingX, double tryOff) {
     const std::vector<Box> blocks = boxes(state);
-    // Shares of the paddle's half width, from its right end (ball goes left) to its left.
-    constexpr int STEPS = 35;  // 0.01 apart, short of the paddle's ends
+    // Hit turns 0.01 apart, short of the paddle's ends (0.4).
+    constexpr int STEPS = 35;
     constexpr int MISS_STEPS = 12;  // how far off a human-like hit tends to go
     std::vector<bool> good(2 * STEPS + 1);
     for (int i = -STEPS; i <= STEPS; ++i) {
@@ -104,7 +104,7 @@ std::optional<double> PaddleBot::aimedShare(const eng::Value& state, double land
         good[std::size_t(i + STEPS)] =
             std::abs(i) >= 3 && reachesBreakable(landingX, -std::numbers::pi * (0.5 + f), blocks, state["config"]);
     }
-    // The middle of the widest run of good shares, so a misjudged landing
+    // The middle of the widest run of good turns, so a misjudged landing
     // still sends the ball there; among equally safe ones the most central.
     int best = 0, bestMargin = 0;
     for (int i = -STEPS; i <= STEPS; ++i) {

@@ -3,7 +3,8 @@
 // driver's `state` and plays only through its touch commands. It keeps one
 // finger in the drag zone, puts the paddle where the nearest falling ball
 // will land (walls folded in), offsets it so the ball flies at one of the
-// lowest blocks, and steps aside from beams and from anything falling.
+// lowest blocks (near the end, at a block its traced shot reaches), and
+// steps aside from beams and from anything falling.
 // Its own draws (the human-like player's) come from a generator of its own,
 // so the game's generator sees what it would with no bot at all.
 #include <deque>
@@ -57,6 +58,7 @@ public:
     // The paddle's hit turn f (the ball leaves at -pi (0.5 + f); f > 0: the
     // paddle right of the ball, which goes left) that sends a ball landing
     // at `landingX` first into a block that breaks; nothing if none does.
+    // `tryOff` (-1..1) moves the aim beside a slot narrower than a usual miss.
     static std::optional<double> aimedShare(const eng::Value& state, double landingX, double tryOff = 0);
     // `from`: where the finger is; a spot it would reach only by running
     // under a shot about to land is taken only when nothing else is safe.
