@@ -303,7 +303,9 @@ eng::Value PaddleBot::step() {
         const bool human = !skill_.expert();
         std::size_t left = 0;
         for (const auto& b : s["blocks"]) left += b["kind"] != SOLID;
-        const Aimed aimed{left <= FEW_LEFT || sinceBreakMs_ > AIM_MS, tryOff_};
+        // The expert draws nothing: it walks its tries over the slot bounce by bounce.
+        const double tryOff = human ? tryOff_ : 2 * std::fmod(picks_ * 0.618034, 1.0) - 1;
+        const Aimed aimed{left <= FEW_LEFT || sinceBreakMs_ > AIM_MS, tryOff};
         const double aim = aimFor(s, picks_, misjudge_, human, human && sinceBreakMs_ > STUCK_MS, aimed);
         // The expert's paddle jumps, so only the human-like one can run under a shot.
         const double to = human ? dodge(anticipated(s), aim, fingerX_) : dodge(s, aim);
