@@ -10,7 +10,7 @@ namespace play {
 namespace {
 
 constexpr double FIELD_W = 768, BALL_R = 7, BLOCK_W = 72, BLOCK_H = 24;
-constexpr int SOLID = 100;
+constexpr int SOLID = 100, ICE = 5;
 constexpr double HIT_SIDE = 12;  // the projectiles' reach beside the paddle
 
 double num(const eng::Value& v, const char* key) { return v.contains(key) ? v[key].get<double>() : 0.0; }
@@ -32,9 +32,98 @@ std::optional<Landing> landing(const eng::Value& ball, const eng::Value& cfg) {
     return Landing{left + u, dy};
 }
 
+// The blocks as the ball's centre meets them: each grown by the ball's radius.
+// Ice stops all but a fireball.
+struct Box {
+    double x0, y0, x1, y1;
+    bool solid;
+};
+
+std::vector<Box> boxes(const eng::Value& state) {
+    bool fire = false;
+    for (const auto& b : state["balls"]) fire = fire || b.value("isFireball", false);
+    std::vector<Box> out;
+    for (const auto& b : state["blocks"]) {
+        const double x = num(b, "x"), y = num(b, "y");
+        const int kind = b["kind"].get<int>();
+        out.push_back({x - BALL_R, y - BALL_R, x + BLOCK_W + BALL_R, y + BLOCK_H + BALL_R,
+                       kind == SOLID || (kind == ICE && !fire)});
+    }
+    return out;
+}
+
+// Where along the ray (x, y) + t (dx, dy) it enters the box, and whether
+// through a side (the ball then turns back in x); nothing if it misses.
+std::optional<std::pair<double, bool>> entry(const Box& b, double x, double y, double dx, double dy) {
+    auto slab = [](double p, double d, double lo, double hi, double& in, double& out) {
+        if (d == 0) return lo < p && p < hi;
+        in = std::min((lo - p) / d, (hi - p) / d), out = std::max((lo - p) / d, (hi - p) / d);
+        return true;
+    };
+    double inX = -1e18, outX = 1e18, inY = -1e18, outY = 1e18;
+    if (!slab(x, dx, b.x0, b.x1, inX, outX) || !slab(y, dy, b.y0, b.y1, inY, outY)) return std::nullopt;
+    const double in = std::max(inX, inY);
+    if (in <= 1e-6 || in >= std::min(outX, outY)) return std::nullopt;
+    return std::pair{in, inX > inY};
+}
+
+// Whether a ball sent off the paddle at `angle` first meets a block that
+// breaks, bouncing off the walls and the solid blocks on its way.
+bool reachesBreakable(double x, double angle, const std::vector<Box>& blocks, const eng::Value& cfg) {
+    const double left = num(cfg, "padLeft") + BALL_R, right = num(cfg, "padLeft") + FIELD_W - BALL_R;
+    const double top = num(cfg, "topBorder") + BALL_R, padY = num(cfg, "padY");
+    double y = padY - BALL_R, dx = std::cos(angle), dy = std::sin(angle);
+    for (int leg = 0; leg < 12; ++leg) {
+        // The walls first; a block met sooner takes over.
+        double t = dx < 0 ? (left - x) / dx : dx > 0 ? (right - x) / dx : 1e18;
+        bool side = true;
+        const double tY = dy < 0 ? (top - y) / dy : (padY - y) / std::max(dy, 1e-9);
+        if (tY < t) t = tY, side = false;
+        const Box* met = nullptr;
+        for (const Box& b : blocks)
+            if (auto e = entry(b, x, y, dx, dy); e && e->first < t) t = e->first, side = e->second, met = &b;
+        if (met && !met->solid) return true;
+        if (!met && !side && dy > 0) return false;  // back at the paddle
+        x += t * dx, y += t * dy;
+        (side ? dx : dy) *= -1;
+    }
+    return false;
+}
+
 }  // namespace
 
-double PaddleBot::aimFor(const eng::Value& state, int pick, double misjudge, bool cautious, bool stuck) {
+std::optional<double> PaddleBot::aimedShare(const eng::Value& state, double landingX, double tryOff) {
+    const std::vector<Box> blocks = boxes(state);
+    // Hit turns 0.01 apart, short of the paddle's ends (0.4).
+    constexpr int STEPS = 35;
+    constexpr int MISS_STEPS = 12;  // how far off a human-like hit tends to go
+    std::vector<bool> good(2 * STEPS + 1);
+    for (int i = -STEPS; i <= STEPS; ++i) {
+        const double f = i / 100.0;
+        // Never straight up: off a block that takes several hits it can loop.
+        good[std::size_t(i + STEPS)] =
+            std::abs(i) >= 3 && reachesBreakable(landingX, -std::numbers::pi * (0.5 + f), blocks, state["config"]);
+    }
+    // The middle of the widest run of good turns, so a misjudged landing
+    // still sends the ball there; among equally safe ones the most central.
+    int best = 0, bestMargin = 0;
+    for (int i = -STEPS; i <= STEPS; ++i) {
+        int margin = 0;
+        while (margin < MISS_STEPS && i - margin - 1 >= -STEPS && i + margin + 1 <= STEPS &&
+               good[std::size_t(i - margin - 1 + STEPS)] && good[std::size_t(i + margin + 1 + STEPS)])
+            ++margin;
+        if (!good[std::size_t(i + STEPS)]) continue;
+        if (margin + 1 > bestMargin || (margin + 1 == bestMargin && std::abs(i) < std::abs(best)))
+            best = i, bestMargin = margin + 1;
+    }
+    if (bestMargin == 0) return std::nullopt;
+    // A slot narrower than a miss is hit only by trying spots beside it.
+    const double off = tryOff * std::max(0, MISS_STEPS - bestMargin) / 100.0;
+    return std::clamp(best / 100.0 + off, -STEPS / 100.0, STEPS / 100.0);
+}
+
+double PaddleBot::aimFor(const eng::Value& state, int pick, double misjudge, bool cautious, bool stuck,
+                         Aimed aimed) {
     const eng::Value& cfg = state["config"];
     std::optional<Landing> next;
     for (const auto& b : state["balls"]) {
@@ -59,6 +148,10 @@ double PaddleBot::aimFor(const eng::Value& state, int pick, double misjudge, boo
     for (const auto& b : state["blocks"])
         if (b["kind"].get<int>() != SOLID) targets.push_back(&b);
     if (targets.empty()) return next->x;
+    // A shot traced off the paddle (walls and solid blocks folded in) at what is left.
+    if (aimed.on)
+        if (auto f = aimedShare(state, next->x, aimed.tryOff))
+            return next->x + *f * (num(cfg, "paddleWidth") / 2) / 0.4;
     // The lowest blocks are the ones a ball can reach.
     std::sort(targets.begin(), targets.end(),
               [](const eng::Value* a, const eng::Value* b) { return num(*a, "y") > num(*b, "y"); });
@@ -161,6 +254,7 @@ void PaddleBot::newFlight() {
     delay_ = std::size_t(std::lround(ms / FRAME_MS));
     const double share = skill_.errMin + rng_.next() * (skill_.errMax - skill_.errMin);
     misjudge_ = rng_.next() < 0.5 ? -share : share;
+    tryOff_ = 2 * rng_.next() - 1;
 }
 
 double PaddleBot::limitSpeed(double from, double to) const {
@@ -207,7 +301,12 @@ eng::Value PaddleBot::step() {
         fingerX_ = padX;
     } else {
         const bool human = !skill_.expert();
-        const double aim = aimFor(s, picks_, misjudge_, human, human && sinceBreakMs_ > STUCK_MS);
+        std::size_t left = 0;
+        for (const auto& b : s["blocks"]) left += b["kind"] != SOLID;
+        // The expert draws nothing: it walks its tries over the slot bounce by bounce.
+        const double tryOff = human ? tryOff_ : 2 * std::fmod(picks_ * 0.618034, 1.0) - 1;
+        const Aimed aimed{left <= FEW_LEFT || sinceBreakMs_ > AIM_MS, tryOff};
+        const double aim = aimFor(s, picks_, misjudge_, human, human && sinceBreakMs_ > STUCK_MS, aimed);
         // The expert's paddle jumps, so only the human-like one can run under a shot.
         const double to = human ? dodge(anticipated(s), aim, fingerX_) : dodge(s, aim);
         fingerX_ = limitSpeed(fingerX_, to);

@@ -3,11 +3,13 @@
 // driver's `state` and plays only through its touch commands. It keeps one
 // finger in the drag zone, puts the paddle where the nearest falling ball
 // will land (walls folded in), offsets it so the ball flies at one of the
-// lowest blocks, and steps aside from beams and from anything falling.
+// lowest blocks (near the end, at a block its traced shot reaches), and
+// steps aside from beams and from anything falling.
 // Its own draws (the human-like player's) come from a generator of its own,
 // so the game's generator sees what it would with no bot at all.
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/Random.h"
@@ -28,6 +30,13 @@ struct Skill {
     bool expert() const { return speedCap <= 0 && reactMaxMs <= 0 && errMax <= 0; }
 };
 
+// Aiming at what is left: the human-like player, who misses a narrow slot,
+// tries a spot beside it (`tryOff`, -1..1, drawn for each flight).
+struct Aimed {
+    bool on = false;
+    double tryOff = 0;
+};
+
 class PaddleBot {
 public:
     // Runs one driver command and returns its answer.
@@ -42,8 +51,15 @@ public:
     // `misjudge` shifts the predicted landing by that share of the ball's path
     // left; a `cautious` player aims less far off the paddle's middle; a
     // `stuck` one (nothing broke for a while) aims at any block, boldly.
+    // An `aimed` one (few blocks left, or none broken for a while) traces the
+    // shot off the paddle and aims at the blocks that are left.
     static double aimFor(const eng::Value& state, int pick, double misjudge = 0, bool cautious = false,
-                         bool stuck = false);
+                         bool stuck = false, Aimed aimed = {});
+    // The paddle's hit turn f (the ball leaves at -pi (0.5 + f); f > 0: the
+    // paddle right of the ball, which goes left) that sends a ball landing
+    // at `landingX` first into a block that breaks; nothing if none does.
+    // `tryOff` (-1..1) moves the aim beside a slot narrower than a usual miss.
+    static std::optional<double> aimedShare(const eng::Value& state, double landingX, double tryOff = 0);
     // `from`: where the finger is; a spot it would reach only by running
     // under a shot about to land is taken only when nothing else is safe.
     static double dodge(const eng::Value& state, double target, double from = -1);
@@ -51,6 +67,8 @@ public:
     static bool playing(const eng::Value& state);
     static constexpr double FRAME_MS = 1000.0 / 60;
     static constexpr double STUCK_MS = 15000;
+    static constexpr double AIM_MS = 10000;
+    static constexpr std::size_t FEW_LEFT = 3;
     static constexpr double NEAR_ABOVE = 160;  // a shot this close to the paddle line is not run under
 
 private:
@@ -70,7 +88,7 @@ private:
     eng::Random rng_;
     std::deque<eng::Value> seen_;
     std::size_t delay_ = 0;
-    double misjudge_ = 0;
+    double misjudge_ = 0, tryOff_ = 0;
     double fingerX_ = -1;
     double sinceBreakMs_ = 0, lastDestroyed_ = 0;
     bool held_ = false;
