@@ -159,6 +159,8 @@ TEST_F(Duel, MatchedGamesFollowEachOthersScoreToTheFinish) {
         if (i % 20) continue;
         // The line lags the other game by the broker's round trip at most.
         syncLines(a, b, false);
+        // The same bot on the same level: both may end it within the sync's frames.
+        if (line(a).ends_with("finished : true") || line(b).ends_with("finished : true")) break;
         const long as = a["config"]["lvlScore"].get<long>(), bs = b["config"]["lvlScore"].get<long>();
         if (as > 0) {
             EXPECT_EQ(line(b), scoreLine("ann", a, false));
@@ -168,6 +170,10 @@ TEST_F(Duel, MatchedGamesFollowEachOthersScoreToTheFinish) {
             EXPECT_EQ(line(a), scoreLine("bob", b, false));
             bobShown.insert(bs);
         }
+    }
+    for (int k = 0; k < 600 && !finished(a) && !finished(b); ++k) {
+        a = annBot.step();
+        b = bobBot.step();
     }
     EXPECT_GE(annShown.size(), 2u) << a.dump();
     EXPECT_GE(bobShown.size(), 2u) << b.dump();
