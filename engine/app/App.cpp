@@ -311,8 +311,10 @@ RenderStats App::countNow() const {
     // A pass that rebuilt filter caches flushed around each rebuild: count
     // the frame as it draws once they stand, as a drawn frame would.
     RenderStats stats = count();
-    if (stats.filterRebuilds > 0) stats = count();
-    return stats;
+    if (stats.filterRebuilds == 0) return stats;
+    RenderStats settled = count();
+    settled.filterRebuilds = stats.filterRebuilds;
+    return settled;
 }
 
 bool App::screenshot(const std::string& path, std::string* error) {

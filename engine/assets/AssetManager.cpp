@@ -225,17 +225,22 @@ Ref<Texture> AssetManager::getTexture(const std::string& name) const {
     return it == index_.end() ? nullptr : it->second;
 }
 
-std::vector<std::string> AssetManager::getTextureNames(const std::string& prefix) const {
-    std::vector<std::string> out;  // std::map orders std::string byte-wise
+template <class F>
+void AssetManager::forPrefix(const std::string& prefix, F&& visit) const {
+    // std::map orders std::string byte-wise: the names of a prefix stand together
     for (auto it = index_.lower_bound(prefix); it != index_.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it)
-        out.push_back(it->first);
+        visit(*it);
+}
+
+std::vector<std::string> AssetManager::getTextureNames(const std::string& prefix) const {
+    std::vector<std::string> out;
+    forPrefix(prefix, [&](const auto& entry) { out.push_back(entry.first); });
     return out;
 }
 
 std::vector<Ref<Texture>> AssetManager::getTextures(const std::string& prefix) const {
     std::vector<Ref<Texture>> out;  // straight from the index: clips are made in play, no name copies
-    for (auto it = index_.lower_bound(prefix); it != index_.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it)
-        out.push_back(it->second);
+    forPrefix(prefix, [&](const auto& entry) { out.push_back(entry.second); });
     return out;
 }
 

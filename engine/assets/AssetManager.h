@@ -75,6 +75,9 @@ public:
     void purge();
 
 private:
+    // Calls visit on every index entry (name, texture) whose name starts with prefix, in name order.
+    template <class F>
+    void forPrefix(const std::string& prefix, F&& visit) const;
     struct Item {
         enum Kind { Atlas, Texture, BitmapFont, TrueType, Sound, Xml } kind;
         std::string name, source, second;

@@ -10,13 +10,14 @@
 
 #include "helpers/SetBonusObj.h"
 #include "helpers/TimedBonusObj.h"
+#include "vo/PowerUp.h"
 
 class BonusHelper {
 public:
     BonusHelper() = delete;
 
     // Item values: 100 + power-up id; points items 1000 + kind.
-    static constexpr std::int32_t POWER_UP_BASE = 100;
+    static constexpr std::int32_t POWER_UP_BASE = kPowerUpItemBase;
     static constexpr std::int32_t POINTS_BASE = 1000;
 
     // 100 + the id of the first set entry due at Config.blocksDestroyed, removed; 0 when none.
