@@ -12,7 +12,7 @@ namespace {
 void BM_BuildBatches2000Images(benchmark::State& state) {
     eng::Bitmap px(256, 256, 0xFFFFFFFF);
     auto page = eng::Texture::fromBitmap(px);  // no renderer: batches are built and counted only
-    auto stage = eng::make<eng::Stage>();
+    auto stage = eng::make<eng::Stage>(808, 1152);
     for (int i = 0; i < 2000; ++i) {
         auto img = eng::make<eng::Image>(page->sub({double(i % 8) * 32, 0, 32, 32}));
         img->setPosition(i % 50 * 16, i / 50 * 28);
@@ -31,7 +31,7 @@ BENCHMARK(BM_BuildBatches2000Images)->Unit(benchmark::kMicrosecond);
 void BM_HeadlessEmptyStageFrame(benchmark::State& state) {
     eng::Options o;
     o.headless = true;
-    eng::App app(eng::AppConfig{}, o);
+    eng::App app(eng::AppConfig{808, 1152}, o);
     if (!app.init()) {
         state.SkipWithError("no headless app");
         return;

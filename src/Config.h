@@ -51,6 +51,8 @@ public:
 
     // The stage the art is drawn for; other screens scale it (App's design size).
     static constexpr double DESIGN_W = 808, DESIGN_H = 1152;
+    // The store's application id; the product ids start with it.
+    static constexpr const char* APP_ID = "com.brenholt.Nimbrax";
     // Playfield metrics.
     static constexpr std::int32_t GAME_W = 768;
     static constexpr std::int32_t GAME_H = 1152;

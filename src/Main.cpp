@@ -64,12 +64,11 @@ Main::~Main() {
 }
 
 eng::AppConfig Main::appConfig() {
-    eng::AppConfig c;
-    c.designWidth = Config::DESIGN_W;
-    c.designHeight = Config::DESIGN_H;
+    eng::AppConfig c(Config::DESIGN_W, Config::DESIGN_H);
     c.assetScale = ASSET_SCALE;
     c.stateLayerIndex = 1;  // above the background, below the popup and the loading screen
     c.title = "Nimbrax";
+    c.identity = {"nimbrax", Config::APP_ID, NIMBRAX_VERSION};
     return c;
 }
 

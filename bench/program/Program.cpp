@@ -28,8 +28,10 @@ Program::Program(int level)
     o.headless = true;
     o.assetsDir = NIMBRAX_APP_DIR;
     o.dataDir = (data_ / "game").string();
+    const eng::AppConfig config = Main::appConfig();
+    eng::AppIdentity::set(config.identity);  // as runApp does, before any service exists
     eng::configurePlatform(o);
-    app_ = std::make_unique<eng::App>(Main::appConfig(), o);
+    app_ = std::make_unique<eng::App>(config, o);
     root_ = eng::make<Main>(MainOptions{.portal = portal_->baseUrl(), .gameId = std::nullopt});
     started_ = app_->init();
     if (!started_) return;

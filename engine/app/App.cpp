@@ -66,6 +66,7 @@ bool App::init() {
     sdlStarted_ = true;
     int w = options_.headless ? options_.screenWidth : options_.windowWidth;
     int h = options_.headless ? options_.screenHeight : options_.windowHeight;
+    if (options_.headless && (w <= 0 || h <= 0)) w = int(config_.designWidth), h = int(config_.designHeight);
     if (options_.headless) {
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
         renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;

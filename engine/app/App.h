@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AppIdentity.h"
 #include "engine/app/Options.h"
 #include "engine/app/State.h"
 #include "engine/app/Viewport.h"
@@ -31,19 +32,23 @@ namespace eng {
 
 class TouchProcessor;
 
+// The game's design size is its own: every app is made with one.
 struct AppConfig {
-    double designWidth = 808, designHeight = 1152;
+    AppConfig(double designWidth, double designHeight) : designWidth(designWidth), designHeight(designHeight) {}
+    double designWidth, designHeight;
     double assetScale = 4;  // atlas folders end in "/4"
     int stateLayerIndex = 1;
     std::uint32_t stageColor = 0x000000;
     double frameRate = 60;
     std::string title;  // the window's; the game gives it
+    AppIdentity identity;
 };
 
 class App;
 
-// The game's root: constructed before any window exists, then put on stage.
-class Root {
+// The game's root: constructed (by make<>) before any window exists, then put
+// on stage. Work that may finish after it is gone holds weak_from_this().
+class Root : public std::enable_shared_from_this<Root> {
 public:
     virtual ~Root() = default;
     virtual void onStage(App& app, Stage& stage) = 0;
@@ -51,7 +56,7 @@ public:
 
 class App {
 public:
-    App(AppConfig config = {}, Options options = {});
+    App(AppConfig config, Options options = {});
     ~App();
     App(const App&) = delete;
     App& operator=(const App&) = delete;

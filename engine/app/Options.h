@@ -19,7 +19,7 @@ struct Options {
     std::string dataDir;
     std::string platform = "desktop";  // desktop | android | ios | web
     int windowWidth = 540, windowHeight = 768;
-    int screenWidth = 808, screenHeight = 1152;  // headless surface
+    int screenWidth = 0, screenHeight = 0;  // headless surface; 0: the design size
     std::string assetsDir;  // default: "assets" beside the executable
     std::string services;   // real | fake; default: fake headless, real otherwise
     std::string appVersion;  // overrides the descriptor's version

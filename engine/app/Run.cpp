@@ -10,15 +10,16 @@ namespace eng {
 
 int runApp(int argc, char** argv, AppConfig config, const std::function<Ref<Root>(App&)>& makeRoot,
            const std::vector<OptionSpec>& extraOptions) {
-    std::string program = argc > 0 ? argv[0] : "nimbrax";
+    AppIdentity::set(config.identity);
+    const std::string& name = config.identity.name;
     std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
     ParseResult parsed = parseOptions(args, extraOptions);
     if (parsed.error) {
-        std::fprintf(stderr, "nimbrax: %s\n", parsed.error->c_str());
+        std::fprintf(stderr, "%s: %s\n", name.c_str(), parsed.error->c_str());
         return 2;
     }
     if (parsed.options.help) {
-        std::fputs(usage("nimbrax", extraOptions).c_str(), stdout);
+        std::fputs(usage(name, extraOptions).c_str(), stdout);
         return 0;
     }
     Options opts = parsed.options;
@@ -27,7 +28,7 @@ int runApp(int argc, char** argv, AppConfig config, const std::function<Ref<Root
     if (!opts.script.empty()) {
         script.open(opts.script);
         if (!script) {
-            std::fprintf(stderr, "nimbrax: cannot read script \"%s\"\n", opts.script.c_str());
+            std::fprintf(stderr, "%s: cannot read script \"%s\"\n", name.c_str(), opts.script.c_str());
             return 2;
         }
     }

@@ -9,8 +9,7 @@ struct Viewport {
     double scale = 1;  // screen pixels per stage unit (contentScale)
     double stageWidth = 0, stageHeight = 0;
 
-    static Viewport compute(double screenWidth, double screenHeight, double designWidth = 808,
-                            double designHeight = 1152);
+    static Viewport compute(double screenWidth, double screenHeight, double designWidth, double designHeight);
 };
 
 }  // namespace eng

@@ -10,7 +10,7 @@ namespace eng {
 
 class Stage : public Container {
 public:
-    Stage(double width = 808, double height = 1152, std::uint32_t color = 0x000000);
+    Stage(double width, double height, std::uint32_t color = 0x000000);
 
     double stageWidth() const { return width_; }
     double stageHeight() const { return height_; }

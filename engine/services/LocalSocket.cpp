@@ -1,5 +1,7 @@
 #include "engine/services/LocalSocket.h"
 
+#include "engine/core/AppIdentity.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/socket.h>
@@ -80,14 +82,15 @@ bool ensurePrivateFolder(const std::filesystem::path& folder) {
 
 std::optional<std::filesystem::path> localSocketFolder() {
     std::filesystem::path folder;
+    const std::string base = AppIdentity::current().name + "-local";
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     if (runtime && *runtime && std::filesystem::path(runtime).is_absolute()) {
-        folder = std::filesystem::path(runtime) / "nimbrax-local";
+        folder = std::filesystem::path(runtime) / base;
     } else {
         std::error_code ec;
         std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
         if (ec) temp = "/tmp";
-        folder = temp / ("nimbrax-local-" + std::to_string(::getuid()));
+        folder = temp / (base + "-" + std::to_string(::getuid()));
     }
     if (!ensurePrivateFolder(folder)) return std::nullopt;
     return folder;

@@ -32,7 +32,7 @@ private:
 // Names that cannot leave the folder: 1 to 64 of [A-Za-z0-9_.-], not "." or "..".
 bool isSafeLocalName(std::string_view name);
 
-// $XDG_RUNTIME_DIR/nimbrax-local, else nimbrax-local-<uid> in the temp folder;
+// $XDG_RUNTIME_DIR/<name>-local, else <name>-local-<uid> in the temp folder;
 // created mode 0700. Nothing (and a log line) when it is not a private
 // folder of this user.
 std::optional<std::filesystem::path> localSocketFolder();

@@ -50,11 +50,10 @@ public:
     virtual std::string appId() const = 0;
 };
 
-// Desktop: the project version (--app-version overrides it).
+// Desktop: the identity's version (--app-version overrides it) and id.
 class AppDescriptor : public IAppDescriptor {
 public:
-    static constexpr const char* kDefaultAppId = "com.brenholt.Nimbrax";
-    explicit AppDescriptor(std::string version = NIMBRAX_VERSION, std::string appId = kDefaultAppId)
+    AppDescriptor(std::string version, std::string appId)
         : version_(std::move(version)), appId_(std::move(appId)) {}
     std::string version() const override { return version_; }
     std::string appId() const override { return appId_; }

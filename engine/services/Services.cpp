@@ -1,5 +1,6 @@
 #include "engine/services/Services.h"
 
+#include "engine/core/AppIdentity.h"
 #include "engine/services/FakeMultiplayer.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/web/BroadcastLocalConnection.h"
@@ -23,13 +24,18 @@ ServiceSet& ensure() {
     return set;
 }
 
+Ref<AppDescriptor> descriptorOf(const ServiceOptions& o) {
+    const AppIdentity& me = AppIdentity::current();
+    return eng::make<AppDescriptor>(o.appVersion.empty() ? me.version : o.appVersion, me.id);
+}
+
 ServiceSet makeFakes(const ServiceOptions& o) {
     ServiceSet s;
     auto platform = eng::make<Platform>(o.kind);
     if (o.kind == PlatformKind::Ios) platform->setOsDescription("iPhone OS 17.0");
     if (o.kind == PlatformKind::Android) platform->setOsDescription("Android 14");
     s.platform = platform;
-    s.descriptor = eng::make<AppDescriptor>(o.appVersion);
+    s.descriptor = descriptorOf(o);
     s.page = o.kind == PlatformKind::Web ? Ref<IPageBridge>(eng::make<FakePageBridge>(o.pageParams))
                                          : eng::make<DesktopPageBridge>();
     auto billing = eng::make<FakeAndroidBilling>(o.fakeInventory);
@@ -53,7 +59,7 @@ ServiceSet makeFakes(const ServiceOptions& o) {
 ServiceSet makeDesktop(const ServiceOptions& o) {
     ServiceSet s;
     s.platform = eng::make<Platform>(o.kind);
-    s.descriptor = eng::make<AppDescriptor>(o.appVersion);
+    s.descriptor = descriptorOf(o);
 #ifdef __EMSCRIPTEN__
     s.page = eng::make<WebPageBridge>();  // a page for real
 #else

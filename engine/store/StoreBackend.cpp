@@ -1,5 +1,7 @@
 #include "engine/store/StoreBackend.h"
 
+#include "engine/core/AppIdentity.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -48,13 +50,14 @@ void syncFolder(const std::filesystem::path& folder) {
 FileStoreBackend::FileStoreBackend(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
 std::filesystem::path FileStoreBackend::defaultFolder() {
-    // The platform's own per-user folder (on Linux $XDG_DATA_HOME/nimbrax).
-    if (char* pref = SDL_GetPrefPath("", "nimbrax")) {
+    // The platform's own per-user folder (on Linux $XDG_DATA_HOME/<name>).
+    const std::string& name = AppIdentity::current().name;
+    if (char* pref = SDL_GetPrefPath("", name.c_str())) {
         std::filesystem::path folder(pref);
         SDL_free(pref);
         return folder;
     }
-    return std::filesystem::current_path() / "nimbrax-data";
+    return std::filesystem::current_path() / (name + "-data");
 }
 
 std::optional<std::string> FileStoreBackend::read(const std::string& fileName) {

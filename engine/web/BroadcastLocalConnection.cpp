@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "engine/core/AppIdentity.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -12,10 +13,11 @@ namespace {
 
 // Page side: one BroadcastChannel per listening connection, claims with a
 // heartbeat, and an inbox the game empties each frame.
-EM_JS(void, nbx_lc_setup, (), {
+EM_JS(void, nbx_lc_setup, (const char* app), {
     if (Module.nbxLocal) return;
     var L = Module.nbxLocal = {page: Math.random().toString(36).slice(2), conns: new Map(), next: 1, fresh: 3000};
-    L.key = function(name) { return "nimbrax-lc/" + name; };
+    var pre = UTF8ToString(app) + "-lc/";
+    L.key = function(name) { return pre + name; };
     L.holder = function(name) {
         try {
             var c = JSON.parse(localStorage.getItem(L.key(name)) || "null");
@@ -83,7 +85,7 @@ std::map<int, BroadcastLocalConnection*>& live() {
 }  // namespace
 
 BroadcastLocalConnection::BroadcastLocalConnection() {
-    nbx_lc_setup();
+    nbx_lc_setup(AppIdentity::current().name.c_str());
     handle_ = nbx_lc_new();
     live()[handle_] = this;
 }

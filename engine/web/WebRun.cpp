@@ -75,6 +75,7 @@ void showDriven() {
 
 int runApp(int, char**, AppConfig config, const std::function<Ref<Root>(App&)>& makeRoot,
            const std::vector<OptionSpec>& extraOptions) {
+    AppIdentity::set(config.identity);
     bool drive = false;
     ParseResult parsed = parseOptions(argsFromPage(drive), extraOptions);
     if (parsed.error) {

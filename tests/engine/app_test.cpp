@@ -7,6 +7,7 @@
 
 #include "engine/animation/Juggler.h"
 #include "engine/app/App.h"
+#include "engine/services/Services.h"
 #include "engine/app/Clock.h"
 #include "engine/app/Driver.h"
 #include "engine/app/Timers.h"
@@ -34,7 +35,7 @@ struct Named : State {
 struct HeadlessApp : ::testing::Test {
     void SetUp() override { ASSERT_TRUE(app.init()); }
     std::vector<std::string> log;  // outlives the app, which destroys its state last
-    App app{AppConfig{}, headless()};
+    App app{AppConfig{808, 1152}, headless()};
 };
 
 }  // namespace
@@ -53,7 +54,7 @@ TEST(Viewport, FullScreenRule) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
-        Viewport v = Viewport::compute(c.w, c.h);
+        Viewport v = Viewport::compute(c.w, c.h, 808, 1152);
         EXPECT_DOUBLE_EQ(v.scale, c.scale);
         EXPECT_DOUBLE_EQ(v.stageWidth, c.stageW);
         EXPECT_DOUBLE_EQ(v.stageHeight, c.stageH);
@@ -61,7 +62,7 @@ TEST(Viewport, FullScreenRule) {
         EXPECT_GE(v.stageHeight, 1152);
         EXPECT_TRUE(v.stageWidth == 808 || v.stageHeight == 1152);
     }
-    EXPECT_NEAR(Viewport::compute(1080, 1920).stageHeight, 1436.44, 0.01);
+    EXPECT_NEAR(Viewport::compute(1080, 1920, 808, 1152).stageHeight, 1436.44, 0.01);
 }
 
 TEST_F(HeadlessApp, StateSwitchWaitsForTheSafePoint) {
@@ -156,7 +157,7 @@ TEST(Driver, RoundTripThroughTheCommandLine) {
     std::string arg0 = "nimbrax", a1 = "--headless", a2 = "--script", a3 = script.string(), a4 = "--screen", a5 = "1080x1920";
     char* argv[] = {arg0.data(), a1.data(), a2.data(), a3.data(), a4.data(), a5.data()};
     testing::internal::CaptureStdout();
-    int code = runApp(6, argv, AppConfig{}, nullptr);
+    int code = runApp(6, argv, AppConfig{808, 1152}, nullptr);
     std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(code, 0);
 
@@ -189,12 +190,29 @@ TEST(Driver, RoundTripThroughTheCommandLine) {
     std::filesystem::remove_all(dir);
 }
 
+// The engine names nothing of its own: messages and services carry the game's identity.
+TEST(RunApp, GivesTheGamesIdentityToMessagesAndServices) {
+    const AppIdentity game = AppIdentity::current();
+    AppConfig config{808, 1152};
+    config.identity = {"demo-game", "org.example.demo", "2.7"};
+    std::string a0 = "demo", a1 = "--nope", a2 = "--headless";
+    char* bad[] = {a0.data(), a1.data()};
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(runApp(2, bad, config, nullptr), 2);
+    EXPECT_EQ(testing::internal::GetCapturedStderr().rfind("demo-game: ", 0), 0u);
+    char* headless[] = {a0.data(), a2.data()};
+    EXPECT_EQ(runApp(2, headless, config, nullptr), 0);
+    EXPECT_EQ(Services::descriptor().version(), "2.7");
+    EXPECT_EQ(Services::descriptor().appId(), "org.example.demo");
+    AppIdentity::set(game);
+}
+
 TEST(Driver, BadOptionsExitWithTwo) {
     for (const char* bad : {"--nope", "--seed", "--seed=x", "--window=12", "--platform=amiga", "--headless=1"}) {
         std::string a0 = "nimbrax", a1 = bad;
         char* argv[] = {a0.data(), a1.data()};
         testing::internal::CaptureStderr();
-        EXPECT_EQ(runApp(2, argv, AppConfig{}, nullptr), 2) << bad;
+        EXPECT_EQ(runApp(2, argv, AppConfig{808, 1152}, nullptr), 2) << bad;
         std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     }

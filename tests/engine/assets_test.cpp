@@ -108,7 +108,7 @@ TEST(Assets, QueueReportsProgressBetweenFramesAndSurvivesBadFiles) {
     Options o;
     o.headless = true;
     o.assetsDir = dir.string();
-    App app(AppConfig{}, o);
+    App app(AppConfig{808, 1152}, o);
     ASSERT_TRUE(app.init());
     LogCapture log;
     AssetManager assets;

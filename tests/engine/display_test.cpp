@@ -50,7 +50,7 @@ TEST(Display, RotationIsNormalised) {
 }
 
 TEST(Display, BoundsIgnoreInvisibleDescendantsAndRespectClip) {
-    auto stage = make<Stage>();
+    auto stage = make<Stage>(808, 1152);
     auto box = make<Container>();
     box->setPosition(10, 20);
     stage->addChild(box);
@@ -93,7 +93,7 @@ TEST(Display, HitTestingSkipsUntouchableAndInvisible) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto stage = make<Stage>();
+        auto stage = make<Stage>(808, 1152);
         stage->setName("stage");
         auto group = make<Container>();
         auto bottom = make<Quad>(100, 100);
@@ -114,7 +114,7 @@ TEST(Display, HitTestingSkipsUntouchableAndInvisible) {
 }
 
 TEST(Display, HitTestHonoursClipAndTransforms) {
-    auto stage = make<Stage>();
+    auto stage = make<Stage>(808, 1152);
     auto box = make<Container>();
     box->setPosition(100, 100);
     box->setScale(2);
@@ -173,7 +173,7 @@ TEST(Display, DisposeSparesPersistentChildrenAndIsIdempotent) {
 }
 
 TEST(Display, TreeEventsReachTheSubtreeParentsFirst) {
-    auto stage = make<Stage>();
+    auto stage = make<Stage>(808, 1152);
     auto group = make<Container>();
     auto leaf = make<Quad>(1, 1);
     group->addChild(leaf);
@@ -188,7 +188,7 @@ TEST(Display, TreeEventsReachTheSubtreeParentsFirst) {
 }
 
 TEST(Display, EnterFrameGoesToConnectedListenersInTreeOrder) {
-    auto stage = make<Stage>();
+    auto stage = make<Stage>(808, 1152);
     auto parent = make<Container>(), first = make<Container>(), second = make<Container>();
     auto hidden = make<Container>();
     hidden->setVisible(false);
@@ -222,7 +222,7 @@ TEST(Display, BatchingCountsDrawCalls) {
     Bitmap pageA(64, 64, 0xFFFFFFFF), pageB(64, 64, 0xFF00FF00);
     auto a = Texture::fromBitmap(pageA), b = Texture::fromBitmap(pageB);
     auto subA = a->sub({0, 0, 16, 16}), subA2 = a->sub({16, 0, 16, 16});
-    auto stage = make<Stage>();
+    auto stage = make<Stage>(808, 1152);
     auto group = make<Container>();
     stage->addChild(group);
     for (int i = 0; i < 50; ++i) {
@@ -289,9 +289,9 @@ TEST(Display, DisposedTextureDrawsNothingButKeepsItsSize) {
     EXPECT_DOUBLE_EQ(img->width(), 16);
     EXPECT_DOUBLE_EQ(img->height(), 8);
     t->dispose();
-    Stage stage;
+    Stage stage(808, 1152);
     Painter p(gpu.get());
-    auto s = make<Stage>();
+    auto s = make<Stage>(808, 1152);
     s->addChild(img);
     p.renderRoot(*s, {});
     EXPECT_EQ(p.stats().quads, 0);

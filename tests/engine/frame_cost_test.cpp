@@ -42,7 +42,7 @@ struct Presenting : ::testing::Test {
         SDL_RenderReadPixels(app.renderer(), &r, SDL_PIXELFORMAT_RGBA32, p, 4);
         return std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
     }
-    App app{AppConfig{}, headless()};
+    App app{AppConfig{808, 1152}, headless()};
     Ref<Quad> quad;
 };
 
@@ -179,7 +179,7 @@ TEST(JugglerSlots, TweensOfAnObjectAreFoundAndRemoved) {
 TEST(EnterFrameListeners, FoundByTheirOwnSlotWithSnapshotRules) {
     Options o;
     o.headless = true;
-    App app(AppConfig{}, o);
+    App app(AppConfig{808, 1152}, o);
     ASSERT_TRUE(app.init());
     auto q = make<Quad>(1, 1);
     app.stage().addChild(q);

@@ -104,7 +104,7 @@ TEST_F(FixtureFont, AHugeMessageInAShrinkingBoxLaysOutWithinTheBox) {
     tf->setAutoScale(true);
     EXPECT_GE(tf->effectiveFontSize(), 1);
     EXPECT_LE(tf->lines().size(), 2 * 200 + 8 + 1u);
-    auto stage = make<Stage>();
+    auto stage = make<Stage>(808, 1152);
     stage->addChild(tf);
     Painter p(gpu.get());
     p.renderRoot(*stage, {});
@@ -152,7 +152,7 @@ TEST_F(FixtureFont, AlignmentWrapAndShrinkToFit) {
 }
 
 TEST_F(FixtureFont, ThreeHundredImagesAndTenTextFieldsBatch) {
-    auto stage = make<Stage>();
+    auto stage = make<Stage>(808, 1152);
     for (int i = 0; i < 300; ++i) {
         auto img = make<Image>(atlas->texture(i % 2 ? "cell_1" : "white"));
         img->setPosition(i % 20 * 40, i / 20 * 40);

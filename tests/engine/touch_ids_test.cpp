@@ -24,7 +24,7 @@ struct Seen {
 class TouchIdsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        app = std::make_unique<App>(AppConfig{}, Options{});
+        app = std::make_unique<App>(AppConfig{808, 1152}, Options{});
         ASSERT_TRUE(app->init());
         catcher = make<Quad>(app->stage().stageWidth(), app->stage().stageHeight(), 0x000000);
         app->stage().addChild(catcher);

@@ -12,7 +12,7 @@ struct Buttons : ::testing::Test {
     void SetUp() override {
         Options o;
         o.headless = true;
-        app = std::make_unique<App>(AppConfig{}, o);
+        app = std::make_unique<App>(AppConfig{808, 1152}, o);
         ASSERT_TRUE(app->init());
         Bitmap px(100, 50, 0xFF3366CC);
         button = make<Button>(Texture::fromBitmap(px), "PLAY");

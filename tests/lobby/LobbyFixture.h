@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Main.h"
 #include "Config.h"
 #include "User.h"
 #include "challenge/ChallengeFixture.h"
@@ -69,7 +70,7 @@ protected:
         (void)artLoaded;
         eng::Options o;
         o.headless = true;
-        app = std::make_unique<eng::App>(eng::AppConfig{}, o);
+        app = std::make_unique<eng::App>(Main::appConfig(), o);
         ASSERT_TRUE(app->init());
         ChallengeTest::SetUp();
         // One clock for everything: the frames'.

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "Main.h"
 #include "LoggerFixture.h"
 #include "engine/app/App.h"
 #include "engine/text/TextField.h"
@@ -18,7 +19,7 @@ protected:
         LoggerFixture::SetUp();
         eng::Options o;
         o.headless = true;
-        app = std::make_unique<eng::App>(eng::AppConfig{}, o);
+        app = std::make_unique<eng::App>(Main::appConfig(), o);
         ASSERT_TRUE(app->init());
         EveryWhereLogger::traceEnabled = false;
         logger::addLogger(app->stage(), 10, 20);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Main.h"
 #include "ReferralFixture.h"
 #include "User.h"
 #include "engine/app/App.h"
@@ -22,7 +23,7 @@ protected:
     void SetUp() override {
         eng::Options o;
         o.headless = true;
-        app = std::make_unique<eng::App>(eng::AppConfig{}, o);
+        app = std::make_unique<eng::App>(Main::appConfig(), o);
         ASSERT_TRUE(app->init());
         referral::useServices(eng::PlatformKind::Android);
         referral::forgetAll();

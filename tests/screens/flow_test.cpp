@@ -3,6 +3,7 @@
 // restart of the profile over the same store directory.
 #include <gtest/gtest.h>
 
+#include "Main.h"
 #include "LocalPortal.h"
 #include "ScreensFixture.h"
 #include "events/AppEvent.h"
@@ -110,7 +111,7 @@ TEST(RestartTest, AWonLevelIsThereAfterARestart) {
     };
     eng::Options o;
     o.headless = true;
-    auto app = std::make_unique<eng::App>(eng::AppConfig{}, o);
+    auto app = std::make_unique<eng::App>(Main::appConfig(), o);
     ASSERT_TRUE(app->init());
     screens::loadLevels();
     Config::init();

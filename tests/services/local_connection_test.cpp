@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "ServiceRecorder.h"
+#include "engine/core/AppIdentity.h"
 #include "engine/core/Log.h"
 #include "engine/services/LocalMessage.h"
 #include "engine/services/Services.h"
@@ -227,9 +228,12 @@ TEST(LocalSocketFolder, IsAPrivateFolderOfThisUser) {
     const char* saved = std::getenv("XDG_RUNTIME_DIR");
     std::string savedValue = saved ? saved : "";
     ::setenv("XDG_RUNTIME_DIR", root.c_str(), 1);
+    const eng::AppIdentity game = eng::AppIdentity::current();
+    eng::AppIdentity::set({"nbx-socket-test", "", "1"});
     auto folder = eng::localSocketFolder();
+    eng::AppIdentity::set(game);
     ASSERT_TRUE(folder.has_value());
-    EXPECT_EQ(*folder, root / "nimbrax-local");
+    EXPECT_EQ(*folder, root / "nbx-socket-test-local");
     struct stat st {};
     ASSERT_EQ(::stat(folder->c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
@@ -239,7 +243,7 @@ TEST(LocalSocketFolder, IsAPrivateFolderOfThisUser) {
     fs::create_directory(root / "open");
     fs::permissions(root / "open", fs::perms(0755));
     EXPECT_FALSE(eng::ensurePrivateFolder(root / "open"));
-    fs::create_directory_symlink(root / "nimbrax-local", root / "link");
+    fs::create_directory_symlink(root / "nbx-socket-test-local", root / "link");
     EXPECT_FALSE(eng::ensurePrivateFolder(root / "link"));
     EXPECT_TRUE(eng::ensurePrivateFolder(root / "fresh"));
 

@@ -83,7 +83,7 @@ TEST(FakeDeepLink, TheAppsBackgroundAndReturnReachTheInstalledService) {
     o.headless = true;
     o.platform = "android";
     eng::configurePlatform(o);
-    eng::App app(eng::AppConfig{}, o);
+    eng::App app(eng::AppConfig{808, 1152}, o);
     ASSERT_TRUE(app.init());
     eng::connectPlatform(app);
     auto& link = dynamic_cast<eng::FakeDeepLinkService&>(eng::Services::deepLink());

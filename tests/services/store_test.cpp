@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/AppIdentity.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/StoreBackend.h"
 
@@ -196,6 +197,8 @@ TEST_F(FileStoreTest, TwoBadFilesInOneSecondAreBothKept) {
 // Without --data-dir the store lives in the platform's per-user folder,
 // which on Linux follows XDG_DATA_HOME.
 TEST(DefaultFolder, IsThePlatformsPerUserFolderForTheGame) {
+    const eng::AppIdentity game = eng::AppIdentity::current();
+    eng::AppIdentity::set({"nbx-store-test", "", "1"});
     const auto home = std::filesystem::temp_directory_path() / ("nimbrax-xdg-" + std::to_string(::getpid()));
     const char* old = std::getenv("XDG_DATA_HOME");
     const std::string saved = old ? old : "";
@@ -203,7 +206,8 @@ TEST(DefaultFolder, IsThePlatformsPerUserFolderForTheGame) {
     const auto folder = eng::FileStoreBackend::defaultFolder();
     if (old) ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
     else ::unsetenv("XDG_DATA_HOME");
-    EXPECT_EQ(folder.lexically_normal(), (home / "nimbrax/").lexically_normal());
+    eng::AppIdentity::set(game);
+    EXPECT_EQ(folder.lexically_normal(), (home / "nbx-store-test/").lexically_normal());
     EXPECT_TRUE(std::filesystem::is_directory(folder));
     std::filesystem::remove_all(home);
 }

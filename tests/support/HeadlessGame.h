@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Main.h"
 #include "Config.h"
 #include "User.h"
 #include "display/Popup.h"
@@ -88,7 +89,7 @@ protected:
     void openApp() {
         eng::Options o;
         o.headless = true;
-        app = std::make_unique<eng::App>(eng::AppConfig{}, o);
+        app = std::make_unique<eng::App>(Main::appConfig(), o);
         ASSERT_TRUE(app->init());
     }
     void openDriver() { driver = std::make_unique<eng::Driver>(*app); }

@@ -14,7 +14,7 @@ struct Scrolling : ::testing::Test {
     void SetUp() override {
         Options o;
         o.headless = true;
-        app = std::make_unique<App>(AppConfig{}, o);
+        app = std::make_unique<App>(AppConfig{808, 1152}, o);
         ASSERT_TRUE(app->init());
         scroll = make<ScrollContainer>(400, 300);
         scroll->setPosition(100, 100);

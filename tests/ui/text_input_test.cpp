@@ -18,7 +18,7 @@ struct Editing : ::testing::Test {
     void SetUp() override {
         Options o;
         o.headless = true;
-        app = std::make_unique<App>(AppConfig{}, o);
+        app = std::make_unique<App>(AppConfig{808, 1152}, o);
         ASSERT_TRUE(app->init());
         input = make<TextInput>(440, 50);
         input->setPosition(100, 100);
@@ -260,7 +260,7 @@ TEST_F(Editing, ACompositionIsUnderlinedAndHiddenInPasswords) {
 // A window on SDL's dummy video driver: the events come from SDL's queue.
 TEST(SdlTextEvents, ACompositionAfterACommitLandsAfterIt) {
     Options o;
-    App app(AppConfig{}, o);
+    App app(AppConfig{808, 1152}, o);
     ASSERT_TRUE(app.init());
     auto input = make<TextInput>(440, 50);
     app.stage().addChild(input);

@@ -165,5 +165,8 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-    return eng::runApp(argc, argv, eng::AppConfig{}, [](eng::App&) { return eng::make<SceneRoot>(); });
+    eng::AppConfig config(800, 600);
+    config.title = "Engine demo";
+    config.identity.name = "engine-demo";
+    return eng::runApp(argc, argv, config, [](eng::App&) { return eng::make<SceneRoot>(); });
 }
