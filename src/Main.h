@@ -108,7 +108,6 @@ private:
     std::uint64_t _shown = 0;  // the ticket of the start-up's message up now
     eng::Ref<eng::Image> background_;
     Step step_ = Step::Constructed;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 
     static inline Main* instance_ = nullptr;
     static inline LevelsHolder::Source levelSource_;

@@ -59,8 +59,8 @@ std::string versionText(const ServerEvent& e) {
 // Completions of requests still out when this root goes are dropped.
 template <class F>
 auto Main::guarded(F f) {
-    return [alive = std::weak_ptr<int>(alive_), this, f = std::move(f)](auto&&... args) {
-        if (alive.lock()) (this->*f)(std::forward<decltype(args)>(args)...);
+    return [alive = weak_from_this(), this, f = std::move(f)](auto&&... args) {
+        if (auto self = alive.lock()) (this->*f)(std::forward<decltype(args)>(args)...);
     };
 }
 

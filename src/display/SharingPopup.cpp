@@ -61,8 +61,9 @@ void logMailSent() { logger::info("share mail sent"); }
 
 }  // namespace
 
-SharingPopup::SharingPopup(const std::string& screenKey, std::vector<std::string> parameters)
-    : texts_(screenKey), parameters_(std::move(parameters)), alive_(std::make_shared<SharingPopup*>(this)) {
+SharingPopup::SharingPopup(const std::string& screenKey, ReferrerPicture referrerPicture,
+                           std::vector<std::string> parameters)
+    : texts_(screenKey), referrerPicture_(std::move(referrerPicture)), parameters_(std::move(parameters)) {
     // Not on the stage yet: the picture is the screen beneath.
     if (auto* app = eng::App::current()) snapshot_ = app->stage().drawToBitmap();
     title_ = texts_.title(User::firstname);
@@ -132,7 +133,7 @@ void SharingPopup::showReferrerPicture(double x, double y) {
     pictureHolder_->setPosition(x, y);
     pictureHolder_->setTouchable(false);
     addChild(pictureHolder_);
-    picture_ = links.referrerPicture ? links.referrerPicture() : nullptr;
+    picture_ = referrerPicture_ ? referrerPicture_() : nullptr;
     if (!picture_) {
         logger::info("no profile picture to show", this);
         return;
@@ -203,14 +204,12 @@ std::string SharingPopup::postTextWithLink() const {
 
 void SharingPopup::checkReferral() {
     message_ = Popup::getInstance().show("Checking User...", true);
-    std::weak_ptr<SharingPopup*> self = alive_;
-    Server::getInstance().checkUsername(lower(User::username), [self](const ServerEvent& reply) {
-        auto popup = self.lock();
-        if (!popup) return;
-        (*popup)->hideMessage();
+    Server::getInstance().checkUsername(lower(User::username), [life = lifeToken(), this](const ServerEvent& reply) {
+        if (life.expired()) return;
+        hideMessage();
         if (reply.isFailure()) logger::error("the referral check did not reach the portal");
         // true, a number other than 0, a text, any object or list; not a reply that is not JSON.
-        (*popup)->onReferralChecked(!reply.isFailure() && reply.hasData() && eng::truthy(reply.data));
+        onReferralChecked(!reply.isFailure() && reply.hasData() && eng::truthy(reply.data));
     });
 }
 
@@ -221,10 +220,9 @@ void SharingPopup::onReferralChecked(bool allowed) {
     // Desktop systems have no deep links.
     if (eng::Services::platform().isDesktopSystem()) return;
     message_ = Popup::getInstance().show("Generate URL...", true);
-    std::weak_ptr<SharingPopup*> self = alive_;
     BranchUtils::generateURL(
-        [self](const std::optional<std::string>& error) {
-            if (auto popup = self.lock()) (*popup)->onShortLink(error);
+        [life = lifeToken(), this](const std::optional<std::string>& error) {
+            if (!life.expired()) onShortLink(error);
         },
         postText());
 }
@@ -281,7 +279,6 @@ void SharingPopup::onDone() {
 void SharingPopup::destroy() {
     if (destroyed_) return;
     destroyed_ = true;
-    alive_.reset();  // late answers find nothing
     hideMessage();
     buttonSubs_.clear();
     focusInSub_.reset();

@@ -7,8 +7,8 @@
 // raises CLOSE on the dialog, and the opener then calls destroy().
 //
 // Every late answer (the portal's check, the short link, a share result)
-// finds the dialog through a weak handle, so one arriving after the dialog
-// is gone does nothing.
+// holds the dialog's life token, so one arriving after the dialog is
+// destroyed does nothing.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -24,19 +24,16 @@
 #include "engine/text/TextArea.h"
 #include "parts/menus/MenuBtnBase.h"
 
-// The referrer's picture comes from the profile-picture loader: the hook
-// gives its shared container (kept by the loader, borrowed here, filled in
-// place when the picture arrives), or null.
-struct SharingPopupLinks {
-    std::function<eng::Ref<eng::DisplayObject>()> referrerPicture;
-};
-
 class SharingPopup : public eng::Container {
 public:
     static constexpr const char* CLOSE = "onCloseSharingPop";
-    static inline SharingPopupLinks links;
+    // The referrer's picture: the profile-picture loader's shared container
+    // (kept by the loader, borrowed here, filled in place when the picture
+    // arrives), or null.
+    using ReferrerPicture = std::function<eng::Ref<eng::DisplayObject>()>;
 
-    explicit SharingPopup(const std::string& screenKey, std::vector<std::string> parameters = {});
+    SharingPopup(const std::string& screenKey, ReferrerPicture referrerPicture,
+                 std::vector<std::string> parameters = {});
     ~SharingPopup() override;
 
     // Gives the borrowed picture back, disposes the rest and leaves the parent.
@@ -73,6 +70,7 @@ private:
     void onDone();
 
     SharingTexts texts_;
+    ReferrerPicture referrerPicture_;
     std::vector<std::string> parameters_;
     eng::Bitmap snapshot_;
     std::string title_;
@@ -86,7 +84,5 @@ private:
     std::vector<eng::Subscription> buttonSubs_;
     eng::Subscription focusInSub_, focusOutSub_, doneSub_;
     Popup::Ticket message_ = 0;
-    // Late answers hold it weakly: gone once the dialog is destroyed.
-    std::shared_ptr<SharingPopup*> alive_;
     bool destroyed_ = false;
 };

@@ -5,7 +5,6 @@
 #include "User.h"
 #include "display/Avatar.h"
 #include "display/PrizeEntry.h"
-#include "display/SharingPopup.h"
 #include "engine/app/App.h"
 #include "parts/menus/ResultBox.h"
 #include "states/Prize.h"
@@ -53,10 +52,11 @@ void PrizeLinks::install() {
     User::links.openPrize = [](const PrizeVO& prize) {
         if (eng::App* app = eng::App::current()) app->setState(eng::make<Prize>(prize, false));
     };
-    // The dialog borrows the loader's own container, filled in place when the picture arrives.
-    SharingPopup::links.referrerPicture = []() -> eng::Ref<eng::DisplayObject> {
-        Avatar& avatar = Avatar::getInstance();
-        avatar.load(Avatar::ROUND_REFERER);
-        return avatar.ref();
-    };
+}
+
+// The dialog borrows the loader's own container, filled in place when the picture arrives.
+eng::Ref<eng::DisplayObject> PrizeLinks::referrerPicture() {
+    Avatar& avatar = Avatar::getInstance();
+    avatar.load(Avatar::ROUND_REFERER);
+    return avatar.ref();
 }

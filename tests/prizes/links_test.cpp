@@ -20,10 +20,6 @@ protected:
         PortalPrizeTest::SetUp();
         PrizeLinks::install();
     }
-    void TearDown() override {
-        SharingPopup::links = {};
-        PortalPrizeTest::TearDown();
-    }
 };
 
 }  // namespace
@@ -106,7 +102,7 @@ TEST_F(PrizeLinksTest, TheResultBoxOpensTheNewEntryPopupOverItself) {
 
 TEST_F(PrizeLinksTest, TheSharingDialogBorrowsTheLoadersContainerFilledWhenThePictureArrives) {
     loadProfile();
-    auto shown = SharingPopup::links.referrerPicture();
+    auto shown = PrizeLinks::referrerPicture();
     EXPECT_EQ(shown, avatar().ref());
     EXPECT_EQ(avatar().loadingType(), Avatar::ROUND_REFERER);
     settle();

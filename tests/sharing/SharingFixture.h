@@ -100,7 +100,7 @@ protected:
         closeApp();
         eng::Notices::clear();
         eng::Timers::main().clearAll();
-        SharingPopup::links = {};
+        referrerPicture = nullptr;
         forgetPlayer();
         eng::Services::configure({});
         dropLog();
@@ -122,10 +122,13 @@ protected:
     }
     // Opens the dialog as the menus do; closed counts the opener's callbacks.
     SharingPopup& open(const std::string& key = "home") {
-        handle = menulinks::openSharingPopup(*host, key, [this] {
-            ++closed;
-            handle.reset();
-        });
+        handle = menulinks::openSharingPopup(
+            *host, key,
+            [this] {
+                ++closed;
+                handle.reset();
+            },
+            referrerPicture);
         EXPECT_TRUE(handle);
         EXPECT_EQ(host->numChildren(), 1);
         return dialog();
@@ -154,6 +157,8 @@ protected:
     eng::Ref<eng::Container> host;
     std::unique_ptr<menulinks::PopupHandle> handle;
     int closed = 0;
+    // The dialog's referrer picture; null: the game's own.
+    SharingPopup::ReferrerPicture referrerPicture;
 };
 
 }  // namespace sharing_test

@@ -5,6 +5,7 @@
 #include "Constantes.h"
 #include "engine/display/Quad.h"
 #include "engine/net/Url.h"
+#include "states/PrizeLinks.h"
 
 using namespace sharing_test;
 using eng::PlatformKind;
@@ -261,7 +262,7 @@ TEST_F(SharingTest, DoneClosesOnceAndReopeningStartsOver) {
 }
 
 TEST_F(SharingTest, DoneRaisesTheCloseEventOnlyOnceAndOnlyOnTheDialog) {
-    auto d = eng::make<SharingPopup>("home");
+    auto d = eng::make<SharingPopup>("home", &PrizeLinks::referrerPicture);
     host->addChild(d);
     int events = 0, bubbled = 0;
     auto sub = d->on(SharingPopup::CLOSE, [&] { ++events; });
@@ -307,7 +308,7 @@ TEST_F(SharingTest, TheBorrowedPictureOutlivesTheDialog) {
         auto picture = eng::make<eng::Container>();
         picture->addChild(eng::make<eng::Quad>(338, 338, 0x00FF00));
         picture->setPersistent(true);
-        SharingPopup::links.referrerPicture = [picture] { return picture; };
+        referrerPicture = [picture] { return picture; };
         User::defaultAvatar = defaultAvatar;
         openSettled();
         EXPECT_TRUE(picture->stage() != nullptr);

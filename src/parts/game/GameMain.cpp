@@ -43,13 +43,12 @@ GameMain::GameMain(Setup setup) : setup_(std::move(setup)) {
     }
     links::showLoader();
     links::killMenu();
-    std::weak_ptr<bool> alive = alive_;
-    links::loadGame([this, alive] {
-        if (!alive.expired()) onAssetsLoaded();
+    links::loadGame([this, life = lifeToken()] {
+        if (!life.expired()) onAssetsLoaded();
     });
 }
 
-GameMain::~GameMain() { *alive_ = false; }
+GameMain::~GameMain() = default;
 
 eng::Ref<GameMain> GameMain::running() { return runningGame().lock(); }
 

@@ -88,8 +88,6 @@ private:
     double clampToField(double x) const;
 
     Setup setup_;
-    // Outlives nothing: a late atlas completion checks it before touching the game.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     bool built_ = false, destroyed_ = false, tapStart_ = false;
     eng::Ref<eng::Quad> touchArea_;
     eng::Ref<GBlocksCont> blocks_;

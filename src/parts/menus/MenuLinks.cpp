@@ -1,5 +1,5 @@
-// The services the menus reach; the popups not in the build yet log instead
-// (marked PENDING).
+// The services the menus reach: textures, sounds, the sharing dialog, the
+// prize history and the prize check.
 #include "parts/menus/MenuLinks.h"
 
 #include "User.h"
@@ -8,6 +8,7 @@
 #include "display/SharingPopup.h"
 #include "helpers/SoundManager.h"
 #include "logger/Log.h"
+#include "states/PrizeLinks.h"
 
 namespace menulinks {
 
@@ -20,8 +21,9 @@ namespace {
 // The sharing dialog as a child of its host, destroyed when it says it is done.
 class SharingHandle : public PopupHandle {
 public:
-    SharingHandle(eng::Container& host, const std::string& screenKey, std::function<void()> onClosed)
-        : popup_(eng::make<SharingPopup>(screenKey)), onClosed_(std::move(onClosed)) {
+    SharingHandle(eng::Container& host, const std::string& screenKey, std::function<void()> onClosed,
+                  SharingPopup::ReferrerPicture picture)
+        : popup_(eng::make<SharingPopup>(screenKey, std::move(picture))), onClosed_(std::move(onClosed)) {
         host.addChild(popup_);
         closeSub_ = popup_->on(SharingPopup::CLOSE, [this] { onPopupClosed(); });
     }
@@ -47,8 +49,10 @@ private:
 }  // namespace
 
 std::unique_ptr<PopupHandle> openSharingPopup(eng::Container& host, const std::string& screenKey,
-                                              std::function<void()> onClosed) {
-    return std::make_unique<SharingHandle>(host, screenKey, std::move(onClosed));
+                                              std::function<void()> onClosed,
+                                              std::function<eng::Ref<eng::DisplayObject>()> referrerPicture) {
+    if (!referrerPicture) referrerPicture = &PrizeLinks::referrerPicture;
+    return std::make_unique<SharingHandle>(host, screenKey, std::move(onClosed), std::move(referrerPicture));
 }
 
 std::unique_ptr<PopupHandle> openPrizeHistory(eng::Container& host, std::function<void()> onClosed) {

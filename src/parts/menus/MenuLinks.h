@@ -27,8 +27,11 @@ public:
     virtual ~PopupHandle() = default;
     virtual void close() = 0;
 };
+// The dialog shows the referrer picture the game's picture loader gives,
+// unless the caller gives its own.
 std::unique_ptr<PopupHandle> openSharingPopup(eng::Container& host, const std::string& screenKey,
-                                              std::function<void()> onClosed);
+                                              std::function<void()> onClosed,
+                                              std::function<eng::Ref<eng::DisplayObject>()> referrerPicture = nullptr);
 std::unique_ptr<PopupHandle> openPrizeHistory(eng::Container& host, std::function<void()> onClosed);
 
 // The weekly prizes of a member who has just signed in (may leave for the prize screen).
