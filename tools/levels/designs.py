@@ -496,12 +496,12 @@ LEVELS = [
     # 11 to 20: gunner, mirror, solid blocks and the rebuilder.
     {"name": "Breather: waves", "rows": WAVES, "enemies": ["5@200,360", "5@500,420"]},
     {"name": "Bridge", "rows": under(["1111111111", "2222222222", "3x333333x3", "dddddddddd",
-                                       "1..1..1..1", "2..2..2..2"], ["pp..pp..pp"]),
+                                       "1..1..1..1", "2..2..2..2"], ["11..pp..11"]),
      "enemies": ["7@340,420"]},
     {"name": "Stairs", "rows": STAIRS, "enemies": ["3@300,420", "5@100,320"]},
     {"name": "Diamond", "rows": DIAMOND, "enemies": ["3@80,360", "1@500,400", "2@200,440"]},
     {"name": "Hourglass", "rows": HOURGLASS, "enemies": ["7@520,400", "5@80,340"]},
-    {"name": "OH!", "rows": word("OH!", "3D2"), "y0": 60, "enemies": ["3@300,400", "1@600,420"]},
+    {"name": "OH!", "rows": word("OH!", "312"), "y0": 60, "enemies": ["3@300,400", "1@600,420"]},
     {"name": "Solid cup", "rows": ["1111111111", "2222222222"] +
      cup_rows(["3x33x3", "dddddd", "1p11p1", "222222"], "#......#"), "y0": 72, "enemies": ["4@100,430", "4@600,430"]},
     {"name": "Brick wall", "rows": BRICKS, "y0": 96, "enemies": ["2@300,420", "4@600,380"]},
@@ -513,14 +513,14 @@ LEVELS = [
     {"name": "Zigzag", "rows": under(ZIGZAG, ["##..##..##"]), "enemies": ["5@300,360", "4@80,420"]},
     {"name": "Towers", "rows": TOWERS, "enemies": ["7@340,420", "2@100,400"]},
     {"name": "Snow field", "rows": paint(CHECKER, {"1": "i", "3": "d"}), "enemies": ["1@120,400", "4@600,420"]},
-    {"name": "X marks", "rows": under(X_SHAPE, ["1111111111", "2222222222"]), "enemies": ["3@300,440", "5@100,380"]},
+    {"name": "X marks", "rows": under(X_SHAPE, ["1111111111", "dddddddddd", "2222222222"]), "enemies": ["3@300,440", "5@100,380"]},
     {"name": "Skull", "rows": SKULL, "enemies": ["2@100,400", "2@600,400", "4@350,440"]},
     {"name": "Little tree", "rows": TREE, "y0": 48, "enemies": ["1@100,400", "3@500,440"]},
     {"name": "Shield", "rows": SHIELD, "enemies": ["7@120,420", "4@600,420", "5@350,340"]},
-    {"name": "Fire line", "rows": ["3333333333", "2222222222", "dddddddddd", "1x1x11x1x1",
+    {"name": "Fire line", "rows": ["3333333333", "dddddddddd", "2222222222", "dddddddddd", "1x1x11x1x1",
                                     "2222222222", "#..####..#"], "y0": 96,
      "enemies": ["8@340,420", "1@100,420"]},
-    {"name": "Spiral", "rows": SPIRAL, "enemies": ["8@120,430", "2@560,400"]},
+    {"name": "Spiral", "rows": under(SPIRAL, ["dddddddddd"]), "enemies": ["8@120,430", "2@560,400"]},
 
     # 31 to 40: the second bomber; tougher walls.
     {"name": "Breather: chevrons", "rows": CHEVRONS, "enemies": ["5@100,372"]},
@@ -529,7 +529,7 @@ LEVELS = [
      "enemies": ["6@150,330", "6@550,330"]},
     {"name": "Frozen heart", "rows": paint(HEART, {"1": "i", "D": "d"}), "y0": 96,
      "enemies": ["6@340,340", "2@100,420"]},
-    {"name": "Open prison", "rows": ["DDDDDDDDDD", "1i1i11i1i1"] +
+    {"name": "Open prison", "rows": ["DDDDDDDDDD", "1111111111"] +
      cup_rows(["D2222D", "1x33x1", "222222", "d3333d"], "#.#..#.#"),
      "y0": 72, "enemies": ["8@560,430"]},
     {"name": "HI", "rows": under(word("HI", "D3"), ["ddddddd"]), "y0": 72, "enemies": ["7@340,430", "1@100,400"]},
@@ -538,7 +538,7 @@ LEVELS = [
     {"name": "Twin cups", "rows": ["DDDD..DDDD", "D11D..D22D", "D1xD.dD2xD", "D11D.dD22D", "ddddd.dddd",
                                    "###....###"], "y0": 96,
      "enemies": ["8@200,430", "5@560,360"]},
-    {"name": "Butterfly", "rows": BUTTERFLY, "y0": 72, "enemies": ["1@100,420", "6@350,330", "7@560,450"]},
+    {"name": "Butterfly", "rows": BUTTERFLY, "y0": 72, "enemies": ["1@100,420", "6@350,330"]},
     {"name": "Mountains", "rows": MOUNTAINS, "y0": 144, "enemies": ["3@300,440", "4@600,420"]},
 
     # 41 to 50: denser fields, more enemies.
@@ -549,7 +549,7 @@ LEVELS = [
     {"name": "UFO", "rows": ["...1111...", "..222222..", ".DDDDDDDD.", "dxdxddxdxd", ".DDDDDDDD.",
                               "..3.33.3..", ".3..33..3.", "3...33...3"], "y0": 96,
      "enemies": ["6@100,330", "6@560,330", "1@350,420"]},
-    {"name": "Beetle", "rows": BEETLE, "y0": 72, "enemies": ["7@560,450", "5@100,340"]},
+    {"name": "Beetle", "rows": under(BEETLE, ["3333333333"]), "y0": 72, "enemies": ["7@560,450", "5@100,340"]},
     {"name": "Crosses", "rows": ["dd..dd..dd", "d2dd2dd2dd", "dd..dd..dd", "..........", "..dd..dd..",
                                   "..d3dd3d..", "..dd..dd..", "##......##", "1111111111"],
      "enemies": ["3@300,440", "4@80,420", "2@600,420"]},
@@ -560,7 +560,7 @@ LEVELS = [
     {"name": "Fortress", "rows": ["dddddddddd", "DD.DDDD.DD", ".#DDDDDD#.", ".#2x33x2#.", ".#222222#.",
                                    ".#dddddd#.", ".##....##."], "y0": 96,
      "enemies": ["7@340,440", "4@100,430", "5@560,380"]},
-    {"name": "Wave of ice", "rows": WAVE_ICE, "y0": 72, "enemies": ["1@100,400", "2@600,400", "6@350,340"]},
+    {"name": "Wave of ice", "rows": under(WAVE_ICE, ["1111111111"]), "y0": 72, "enemies": ["1@100,400", "2@600,400", "6@350,340"]},
     {"name": "NIMBRAX", "rows": word("NM", "dD") + ["xx......xx"], "y0": 60,
      "enemies": ["8@120,440", "8@560,440"]},
 
