@@ -14,8 +14,9 @@ For every layout, with only the solid blocks standing:
 - no phoenix block, and on a level with a restorer no block it may rebuild,
   stands in such a region, nor is met by fewer than 10 % of the shots (a block
   that comes back must be easy to reach again, not only through a cage's mouth);
-- no row of solid or ice blocks spans the field leaving only gaps narrower
-  than three ball widths (a near-wall the ball slips past and hides behind).
+- no row of solid or ice blocks (ice takes three hits, so it stands a long
+  while) spans the field leaving only gaps narrower than three ball widths
+  (a near-wall the ball slips past and hides behind).
 Exits non-zero with one line per fault. --table prints each level's lowest
 shot share and its figures for the difficulty curve.
 """
