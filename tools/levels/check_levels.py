@@ -284,7 +284,7 @@ def run_one(level):
 def main(argv):
     table = "--table" in argv
     levels = [int(a) for a in argv if not a.startswith("--")] or list(range(1, 71))
-    with Pool(min(8, os.cpu_count() or 1)) as pool:
+    with Pool(min(4, os.cpu_count() or 1)) as pool:
         results = pool.map(run_one, levels)
     failed = False
     if table:
