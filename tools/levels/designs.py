@@ -110,6 +110,16 @@ HEART = [
     "...D11D...",
     "....DD....",
 ]
+FROZEN_HEART = [
+    ".ddd..ddd.",
+    "ddi3ddi3dd",
+    "d3i3ii3i3d",
+    "di3xiix3id",
+    ".d3i33i3d.",
+    "..di33id..",
+    "...d33d...",
+    "....dd....",
+]
 ARROWS = [
     "....11....",
     "...1221...",
@@ -509,7 +519,7 @@ LEVELS = [
     {"name": "Invader fleet", "rows": INVADER2, "y0": 96, "enemies": ["1@100,400", "1@350,420", "2@600,400"]},
 
     # 21 to 30: mixes, heavier walls, the fire gunner.
-    {"name": "Breather: cross", "rows": CROSS, "y0": 96, "enemies": ["3@80,360"]},
+    {"name": "Breather: cross", "rows": CROSS, "y0": 96, "enemies": ["1@80,400"]},
     {"name": "Zigzag", "rows": under(ZIGZAG, ["##..##..##"]), "enemies": ["5@300,360", "4@80,420"]},
     {"name": "Towers", "rows": TOWERS, "enemies": ["7@340,420", "2@100,400"]},
     {"name": "Snow field", "rows": paint(CHECKER, {"1": "i", "3": "d"}), "enemies": ["1@120,400", "4@600,420"]},
@@ -528,7 +538,7 @@ LEVELS = [
     {"name": "Bomb bay", "rows": ["DDDDDDDDDD", "1111111111", "2x2222222x", "3333333333",
                                    "dddddddddd", ".1.1..1.1."], "y0": 96,
      "enemies": ["6@150,330", "6@550,330"]},
-    {"name": "Frozen heart", "rows": paint(HEART, {"1": "i", "D": "d"}), "y0": 96,
+    {"name": "Frozen heart", "rows": FROZEN_HEART, "y0": 96,
      "enemies": ["6@340,340", "2@100,420"]},
     {"name": "Open prison", "rows": ["DDDDDDDDDD", "1111111111"] +
      cup_rows(["D2222D", "1x33x1", "222222", "d3333d"], "#.#..#.#"),
@@ -536,8 +546,8 @@ LEVELS = [
     {"name": "HI", "rows": under(word("HI", "D3"), ["ddddddd"]), "y0": 72, "enemies": ["7@340,430", "1@100,400"]},
     {"name": "Comb", "rows": COMB, "y0": 72, "enemies": ["6@100,330", "3@400,420"]},
     {"name": "Lattice", "rows": LATTICE, "y0": 60, "enemies": ["2@100,420", "2@600,420", "4@350,440"]},
-    {"name": "Twin cups", "rows": ["DDDD..DDDD", "D11D..D22D", "D1xD.dD2xD", "D11D.dD22D", "ddddd.dddd",
-                                   "###....###"], "y0": 96,
+    {"name": "Twin cups", "rows": ["3333333333", "DDDD..DDDD", "1111..2222", "1x11..22x2", "1111..2222",
+                                   "dddd..dddd", "#........#"], "y0": 72,
      "enemies": ["8@200,430", "5@560,360"]},
     {"name": "Butterfly", "rows": BUTTERFLY, "y0": 72, "enemies": ["1@100,420", "6@350,330"]},
     {"name": "Mountains", "rows": MOUNTAINS, "y0": 144, "enemies": ["3@300,440", "4@600,420"]},
