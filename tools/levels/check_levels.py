@@ -11,8 +11,12 @@ For every layout, with only the solid blocks standing:
 - no region that a ball can enter is left only through channels narrower
   than three ball widths (a pocket or a room behind a narrow gap, where the
   ball can zig-zag without breaking anything);
-- no phoenix block, and on a level with a restorer no breakable block, stands
-  in such a region.
+- no phoenix block, and on a level with a restorer no block it may rebuild,
+  stands in such a region, nor is met by fewer than 10 % of the shots (a block
+  that comes back must be easy to reach again, not only through a cage's mouth);
+- no row of solid or ice blocks (ice takes three hits, so it stands a long
+  while) spans the field leaving only gaps narrower than three ball widths
+  (a near-wall the ball slips past and hides behind).
 Exits non-zero with one line per fault. --table prints each level's lowest
 shot share and its figures for the difficulty curve.
 """
@@ -30,10 +34,13 @@ PADDLE_LINE = 876          # the paddle's line below the top wall
 BLOCK_W, BLOCK_H = 72, 24
 BALL_R = 7
 MIN_SHARE = 0.05
+RETURN_SHARE = 0.10        # for blocks that come back: phoenix, and any a restorer may rebuild
 WIDE = 3 * 2 * BALL_R      # a channel narrower than this traps the ball
 SOLID = "BL_SD_1"
+ICE = "BL_CL_ice"
 PHOENIX = "BL_Phoenix"
 RESTORER = 4               # Enemy_4 brings destroyed blocks back
+RESTORABLE = {"BL_CL_Normal_1", "BL_CL_Normal_2", "BL_CL_Normal_3", "BL_CL_2x_1", "BL_CL_2x_2"}
 KINDS = {"BL_CL_Normal_1", "BL_CL_Normal_2", "BL_CL_Normal_3", "BL_CL_2x_1", "BL_CL_2x_2", "BL_CL_ice",
          PHOENIX, "BL_Exploding", SOLID}
 HITS = {"BL_CL_2x_1": 2, "BL_CL_2x_2": 2, "BL_CL_ice": 3}  # hits to break; others one
@@ -213,12 +220,34 @@ def cells_of(x, y):
             for cx in range(max(0, x // CELL), min(COLS, -(-(x + BLOCK_W) // CELL)))}
 
 
+def walled_rows(blocks):
+    """(y, widest gap) of each row of solid and ice blocks whose gaps, walls
+    included, are all narrower than WIDE: the ball gets past it only by a slit."""
+    out = []
+    for y in sorted({y for k, _, y in blocks if k in (SOLID, ICE)}):
+        spans = sorted((x, x + BLOCK_W) for k, x, by in blocks if k in (SOLID, ICE) and by == y)
+        gaps, edge = [], 0
+        for lo, hi in spans:
+            gaps.append(lo - edge)
+            edge = max(edge, hi)
+        gaps.append(FIELD_W - edge)
+        if max(gaps) < WIDE:
+            out.append((y, max(gaps)))
+    return out
+
+
+def comes_back(kind, restorer):
+    return kind == PHOENIX or (restorer and kind in RESTORABLE)
+
+
 def check(level, blocks, enemies):
     """Faults of one layout, as text lines."""
     errs = []
     for k, x, y in blocks:
         if x < 0 or x + BLOCK_W > FIELD_W or y < 0:
             errs.append(f"{k} at ({x}, {y}) reaches outside the walls")
+    for y, gap in walled_rows(blocks):
+        errs.append(f"the solid and ice row at y {y} spans the field with gaps of {gap} px at most")
     traps = trap_regions(blocks)
     restorer = any(kind == RESTORER for kind, _, _ in enemies)
     for comp in traps:
@@ -227,16 +256,14 @@ def check(level, blocks, enemies):
         errs.append(f"region x {min(xs)}..{max(xs) + CELL}, y {min(ys)}..{max(ys) + CELL} is entered and left "
                     f"only through channels narrower than {WIDE} px")
         for k, x, y in blocks:
-            if k == SOLID or not cells_of(x, y) & comp:
-                continue
-            if k == PHOENIX:
+            if comes_back(k, restorer) and cells_of(x, y) & comp:
                 errs.append(f"{k} at ({x}, {y}) comes back inside that region")
-            elif restorer:
-                errs.append(f"{k} at ({x}, {y}) can be restored inside that region")
     shares = shot_shares(blocks)
     for (k, x, y), share in shares:
         if share < MIN_SHARE:
             errs.append(f"{k} at ({x}, {y}) is met by only {share:.1%} of the paddle's shots")
+        elif share < RETURN_SHARE and comes_back(k, restorer):
+            errs.append(f"{k} at ({x}, {y}) comes back but is met by only {share:.1%} of the paddle's shots")
     return errs, shares
 
 
@@ -257,7 +284,7 @@ def run_one(level):
 def main(argv):
     table = "--table" in argv
     levels = [int(a) for a in argv if not a.startswith("--")] or list(range(1, 71))
-    with Pool(min(8, os.cpu_count() or 1)) as pool:
+    with Pool(min(4, os.cpu_count() or 1)) as pool:
         results = pool.map(run_one, levels)
     failed = False
     if table:

@@ -229,7 +229,7 @@ def main():
     first_seen = {}
     built = []
     drawn = [(n, blocks_of(d), enemies_of(d)) for n, d in enumerate(levels, 1)]
-    with Pool(min(8, os.cpu_count() or 1)) as pool:
+    with Pool(min(4, os.cpu_count() or 1)) as pool:
         all_errs = pool.starmap(problems, drawn)
     for (n, blocks, enemies), design, errs in zip(drawn, levels, all_errs):
         for name in {k for k, _, _ in blocks} | {f"Enemy_{k}" for k, _, _ in enemies}:
