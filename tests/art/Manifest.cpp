@@ -14,6 +14,8 @@ std::vector<std::string> expand(const NumberedSet& s) {
     return out;
 }
 
+// The tables stand as written: a line per group of names.
+// clang-format off
 const Group& common() {
     static const Group g{
         "common",
@@ -118,5 +120,7 @@ const Group& game() {
          {"enemiesSheet/e_6_ex", 10, 0}}};
     return g;
 }
+
+// clang-format on
 
 }  // namespace manifest

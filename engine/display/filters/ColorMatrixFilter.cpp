@@ -24,20 +24,34 @@ ColorMatrixFilter& ColorMatrixFilter::concat(const Matrix20& m) {
 ColorMatrixFilter& ColorMatrixFilter::adjustSaturation(double s) {
     double sat = std::clamp(s, -1.0, 1.0) + 1, inv = 1 - sat;
     double r = inv * kLumaR, g = inv * kLumaG, b = inv * kLumaB;
-    return concat({r + sat, g, b, 0, 0, r, g + sat, b, 0, 0, r, g, b + sat, 0, 0, 0, 0, 0, 1, 0});
+    // clang-format off
+    return concat({r + sat, g,       b,       0, 0,
+                   r,       g + sat, b,       0, 0,
+                   r,       g,       b + sat, 0, 0,
+                   0,       0,       0,       1, 0});
+    // clang-format on
 }
 
 ColorMatrixFilter& ColorMatrixFilter::adjustBrightness(double b) {
     b = std::clamp(b, -1.0, 1.0);
-    return concat({1, 0, 0, 0, b, 0, 1, 0, 0, b, 0, 0, 1, 0, b, 0, 0, 0, 1, 0});
+    // clang-format off
+    return concat({1, 0, 0, 0, b,
+                   0, 1, 0, 0, b,
+                   0, 0, 1, 0, b,
+                   0, 0, 0, 1, 0});
+    // clang-format on
 }
 
 ColorMatrixFilter& ColorMatrixFilter::tint(std::uint32_t color, double amount) {
     double q = 1 - amount;
     double r = amount * ((color >> 16) & 0xFF) / 255.0, g = amount * ((color >> 8) & 0xFF) / 255.0,
            b = amount * (color & 0xFF) / 255.0;
-    return concat({q + r * kLumaR, r * kLumaG, r * kLumaB, 0, 0, g * kLumaR, q + g * kLumaG, g * kLumaB, 0, 0,
-                   b * kLumaR, b * kLumaG, q + b * kLumaB, 0, 0, 0, 0, 0, 1, 0});
+    // clang-format off
+    return concat({q + r * kLumaR, r * kLumaG,     r * kLumaB,     0, 0,
+                   g * kLumaR,     q + g * kLumaG, g * kLumaB,     0, 0,
+                   b * kLumaR,     b * kLumaG,     q + b * kLumaB, 0, 0,
+                   0,              0,              0,              1, 0});
+    // clang-format on
 }
 
 void ColorMatrixFilter::applyTo(std::uint8_t (&rgba)[4]) const {
