@@ -59,6 +59,39 @@ TEST_F(Bombs, TwoAtOnceTakeOneLifeAndNoneIsTakenAtZero) {
     EXPECT_EQ(Config::lives, 0);
 }
 
+// A bomb gone below the field is the next one dropped, from the top of its
+// course: where it is dropped, unturned, its look growing from nothing.
+TEST_F(Bombs, AFallenBombFallsAgainAsTheNextOneFromTheStart) {
+    Config::godmode = true;
+    spawnAt(200, Config::padY - 40);
+    bombs->createBomb();
+    const eng::Ref<EnBomb> first = bombs->bombs()[0];
+    step(60 * 5);
+    ASSERT_TRUE(bombs->bombs().empty());
+    EXPECT_TRUE(first->destroyed());
+    EXPECT_FALSE(first->parent());
+    ASSERT_EQ(first->numChildren(), 1);
+    const double grown = first->getChildAt(0)->scaleX();
+    EXPECT_EQ(grown, 1);
+
+    spawnAt(300, 500);
+    bombs->createBomb();
+    ASSERT_EQ(bombs->bombs().size(), 1u);
+    const eng::Ref<EnBomb>& again = bombs->bombs()[0];
+    EXPECT_EQ(again, first);
+    EXPECT_FALSE(again->destroyed());
+    EXPECT_TRUE(again->parent());
+    EXPECT_EQ(again->rotation(), 0);
+    EXPECT_EQ(again->getChildAt(0)->scaleX(), 0);
+    step();
+    EXPECT_NEAR(again->y(), 500 + 0.12 * enemytest::FRAME_MS, 1e-9);
+    EXPECT_GT(again->getChildAt(0)->scaleX(), 0);
+    EXPECT_LT(again->getChildAt(0)->scaleX(), 0.1);
+    spawnAt(310, 500);
+    bombs->createBomb();  // none spare now: a new one
+    EXPECT_NE(bombs->bombs()[1], first);
+}
+
 TEST_F(Bombs, PaddleAndBeamZones) {
     struct Case {
         double dx, dy;

@@ -100,6 +100,39 @@ TEST_F(ExplosionsTest, LongBlastKeepsANegativeRadiusUntilItEnds) {
     EXPECT_EQ(layer->explosionCount(), 0u);
 }
 
+// A finished blast is handed out again for the next one of its kind, from
+// its first frame and a zero radius, and runs the whole course again.
+TEST_F(ExplosionsTest, AFinishedBlastComesBackAsTheNextOfItsKindFromTheStart) {
+    addFrames("mainSheet/explosionMissile", 30);  // 1 s at 30 fps
+    Config::fDf = 10;
+    auto runOut = [&](ExplosionBase& e) {
+        int frames = 0;
+        for (; layer->explosionCount() > 0 && frames < 1000; ++frames) {
+            layer->uPt();
+            animate(1.0 / 60);
+        }
+        EXPECT_TRUE(e.animationEnded());
+        return frames;
+    };
+    ExplosionBase& first = create(1, {300, 400});
+    const int course = runOut(first);
+    EXPECT_EQ(layer->numChildren(), 0);
+    ExplosionBase& again = create(2, {120, 200});
+    EXPECT_EQ(&again, &first);
+    EXPECT_EQ(again.exploRadius, 0);
+    EXPECT_EQ(again.scaleSpd, ExplosionBase::GROWTH);
+    EXPECT_EQ(again.exploCentre(), (Point{120, 200}));
+    EXPECT_TRUE(again.visible());
+    EXPECT_EQ(again.currentFrame(), 0);
+    EXPECT_TRUE(again.isPlaying());
+    EXPECT_FALSE(again.animationEnded());
+    EXPECT_EQ(layer->numChildren(), 1);
+    EXPECT_EQ(runOut(again), course);
+    ExplosionBase& block = create(3);
+    EXPECT_NE(&block, &first);
+    EXPECT_EQ(block.exploRadiusLimit, 50);
+}
+
 TEST_F(ExplosionsTest, ResetRemovesEveryExplosion) {
     create(1);
     create(3);

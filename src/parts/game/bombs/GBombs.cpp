@@ -41,7 +41,14 @@ bool GBombs::inBeamZone(double beamX, double padX) {
 bool GBombs::hasLeftField(double py) { return py > Config::padTop + Config::GAME_H + EnBomb::BMB_RAD; }
 
 void GBombs::createBomb() {
-    auto bomb = eng::make<EnBomb>();
+    eng::Ref<EnBomb> bomb;
+    if (spareBombs_.empty()) {
+        bomb = eng::make<EnBomb>();
+    } else {
+        bomb = std::move(spareBombs_.back());
+        spareBombs_.pop_back();
+        bomb->relaunch();
+    }
     bomb->setPosition(Config::bombTempX, Config::bombTempY);
     groups_[Bombs]->addChild(bomb);
     bombs_.push_back(bomb);
@@ -84,6 +91,7 @@ void GBombs::paddleHit(std::vector<eng::Ref<T>>& list, const eng::Ref<T>& item) 
     events::raiseGame(this, gameevt::DisablePaddle);
     item->destroyItem();
     dropFrom(list, item);
+    keep(item);
     enemylooks::playPlrCrashSnd();
 }
 
@@ -98,6 +106,7 @@ bool GBombs::fallingStep(std::vector<eng::Ref<T>>& list, const eng::Ref<T>& item
     if (hasLeftField(item->y())) {
         item->destroyItem();
         dropFrom(list, item);
+        keep(item);
         return true;
     }
     return false;
@@ -149,7 +158,10 @@ void GBombs::clearAll() {
     bombs_.clear();
     lasers_.clear();
     missiles_.clear();
-    for (const auto& b : bombs) b->destroyItem();
+    for (const auto& b : bombs) {
+        b->destroyItem();
+        keep(b);
+    }
     for (const auto& l : lasers) l->destroy();
     for (const auto& m : missiles) m->destroyItem();
     // Lasers still waiting to be armed are in their container only.
@@ -182,5 +194,6 @@ eng::Value GBombs::describe() const {
 
 void GBombs::dispose() {
     clearAll();
+    spareBombs_.clear();
     GBombsLayer::dispose();
 }
