@@ -174,6 +174,37 @@ TEST_F(Bombs, GuidedMissileReAimsEvery31stMove) {
     EXPECT_NEAR(m->heading(), theta, 1e-9);
 }
 
+// A missile that hit the paddle is the next one launched, and flies from
+// then on exactly as a new one launched beside it.
+TEST_F(Bombs, AGuidedMissileThatHitFliesAgainAsANewOneWould) {
+    padX = 404;
+    spawnAt(404, Config::padY - 60);
+    const auto first = std::dynamic_pointer_cast<EnGuidedMissile>(bombs->createGuidedMissile());
+    for (int i = 0; i < 60 && !bombs->missiles().empty(); ++i) step();
+    ASSERT_TRUE(bombs->missiles().empty());
+    EXPECT_EQ(Config::lives, 2);
+    EXPECT_TRUE(first->destroyed());
+    EXPECT_FALSE(first->parent());
+
+    spawnAt(150, 300);
+    const auto again = std::dynamic_pointer_cast<EnGuidedMissile>(bombs->createGuidedMissile());
+    const auto fresh = std::dynamic_pointer_cast<EnGuidedMissile>(bombs->createGuidedMissile());
+    EXPECT_EQ(again, first);
+    EXPECT_NE(fresh, first);
+    EXPECT_FALSE(again->destroyed());
+    EXPECT_TRUE(again->parent());
+    padX = 600;
+    for (int i = 0; i < 40; ++i) {
+        step();
+        ASSERT_EQ(bombs->missiles().size(), 2u) << i;
+        EXPECT_EQ(again->x(), fresh->x()) << i;
+        EXPECT_EQ(again->y(), fresh->y()) << i;
+        EXPECT_EQ(again->heading(), fresh->heading()) << i;
+        EXPECT_EQ(again->aimCountdown(), fresh->aimCountdown()) << i;
+        EXPECT_EQ(again->getChildAt(0)->rotation(), fresh->getChildAt(0)->rotation()) << i;
+    }
+}
+
 TEST_F(Bombs, BallsAndLaserShotsDestroyGuidedMissilesMissilesDoNot) {
     spawnAt(200, 300);
     auto first = std::dynamic_pointer_cast<EnGuidedMissile>(bombs->createGuidedMissile());

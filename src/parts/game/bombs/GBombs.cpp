@@ -77,7 +77,14 @@ void GBombs::arm(EnLaser* laser) {
 }
 
 eng::Ref<eng::DisplayObject> GBombs::createGuidedMissile() {
-    auto missile = eng::make<EnGuidedMissile>();
+    eng::Ref<EnGuidedMissile> missile;
+    if (spareMissiles_.empty()) {
+        missile = eng::make<EnGuidedMissile>();
+    } else {
+        missile = std::move(spareMissiles_.back());
+        spareMissiles_.pop_back();
+        missile->relaunch();
+    }
     missile->setPosition(Config::bombTempX, Config::bombTempY);
     groups_[Missiles]->addChild(missile);
     missiles_.push_back(missile);
@@ -146,6 +153,7 @@ void GBombs::uPt(double padX, const HitSources& hits) {
         if (!shot && !ball) continue;
         m->destroyItem();
         dropFrom(missiles_, m);
+        keep(m);
         enemylooks::playEnCrashSnd();
     }
 }
@@ -163,7 +171,10 @@ void GBombs::clearAll() {
         keep(b);
     }
     for (const auto& l : lasers) l->destroy();
-    for (const auto& m : missiles) m->destroyItem();
+    for (const auto& m : missiles) {
+        m->destroyItem();
+        keep(m);
+    }
     // Lasers still waiting to be armed are in their container only.
     for (auto& g : groups_) {
         while (g->numChildren() > 0) {
@@ -195,5 +206,6 @@ eng::Value GBombs::describe() const {
 void GBombs::dispose() {
     clearAll();
     spareBombs_.clear();
+    spareMissiles_.clear();
     GBombsLayer::dispose();
 }
