@@ -2,6 +2,7 @@
 // still plays, the frames in which a box is damaged; effects by id.
 #include "WeaponsFixture.h"
 #include "helpers/MathFc.h"
+#include "parts/game/effects/EffectBase.h"
 #include "parts/game/effects/GEffects.h"
 #include "parts/game/explosions/GExplosions.h"
 
@@ -174,6 +175,36 @@ TEST_F(EffectsTest, KnownIdsPlayOnceAndRemoveThemselves) {
         animate(0.1);
         EXPECT_EQ(effects->numChildren(), 0);
     }
+}
+
+// A played effect is the next of its id: put up again where asked, from its
+// first frame, for its whole length; another id never gets it.
+TEST_F(EffectsTest, APlayedEffectIsTheNextOfItsIdFromItsFirstFrame) {
+    addFrames("enemiesSheet/e_1_ex", 10);
+    addFrames("enemiesSheet/e_2_ex", 10);
+    auto effects = eng::make<GEffects>();
+    stage->addChild(effects);
+    auto play = [&](std::int32_t id, double x) {
+        Config::effectTempID = id;
+        Config::effectTempX = x;
+        Config::effectTempY = 200;
+        effects->playEffect();
+        return effects->getChildAt(-1);
+    };
+    const eng::Ref<eng::DisplayObject> first = play(201, 100);
+    animate(0.7);
+    ASSERT_EQ(effects->numChildren(), 0);
+    const eng::Ref<eng::DisplayObject> other = play(202, 50);
+    EXPECT_NE(other, first);
+    const eng::Ref<eng::DisplayObject> again = play(201, 300);
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(again->x(), 300);
+    EXPECT_EQ(std::dynamic_pointer_cast<EffectBase>(again)->currentFrame(), 0);
+    EXPECT_EQ(effects->numChildren(), 2);
+    animate(0.6);
+    EXPECT_EQ(effects->numChildren(), 2) << "both still playing";
+    animate(0.1);
+    EXPECT_EQ(effects->numChildren(), 0);
 }
 
 TEST_F(EffectsTest, EnemiesWithoutDestructionArtShowNothing) {

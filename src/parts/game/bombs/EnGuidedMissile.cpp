@@ -136,7 +136,8 @@ bool EnGuidedMissile::checkhitShot(const HitSources& hits) { return EnemyBase::s
 void EnGuidedMissile::destroyItem() {
     if (destroyed_) return;
     destroyed_ = true;
-    logger::log("destroy guided missile");
+    static const eng::Value line("destroy guided missile");  // made once: no heap per missile
+    logger::log(line);
     if (turn_) eng::Juggler::main().remove(turn_.get());
     if (look_) look_->stop();
     removeFromParent();
