@@ -69,6 +69,11 @@ private:
     struct ShootingStar {
         eng::Ref<eng::ParticleSystem> system;
         double x, y, stepX, stepY;
+        int kind;  // plain or fire
+    };
+    struct Rocket {
+        eng::Ref<TovraClip> clip;
+        int kind;  // which of the two looks
     };
 
     void buildPieces();
@@ -104,7 +109,11 @@ private:
     eng::Ref<Currency> stats_;
     eng::Ref<LevelPopup> popup_, retiredPopup_;
     std::vector<eng::Ref<eng::DisplayObject>> pieces_;
-    std::vector<eng::Ref<TovraClip>> stars_, rockets_;
+    std::vector<eng::Ref<TovraClip>> stars_;
+    std::vector<Rocket> rockets_;
+    // Those that flew off, by kind, for the next ones: the map makes none in its frames.
+    std::vector<eng::Ref<TovraClip>> spareRockets_[2];
+    std::vector<eng::Ref<eng::ParticleSystem>> spareStars_[2];
     std::vector<eng::Ref<FloatingItem>> items_;
     std::vector<eng::Ref<Slot>> slots_;
     std::vector<eng::Subscription> slotSubs_;
