@@ -63,6 +63,7 @@ public:
     const eng::Ref<eng::Button>& closeButton() const { return close_; }
     std::size_t shootingStarCount() const { return shootingStars_.size(); }
     std::size_t rocketCount() const { return rockets_.size(); }
+    const TovraClip& rocketAt(std::size_t i) const { return *rockets_[i].clip; }
     const std::vector<eng::Ref<FloatingItem>>& decorations() const { return items_; }
 
 private:
