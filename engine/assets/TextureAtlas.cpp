@@ -43,7 +43,9 @@ Ref<TextureAtlas> TextureAtlas::parse(const Ref<Texture>& page, std::string_view
         if (sub.attribute("frameWidth") && sub.attribute("frameHeight"))
             frame = Rect{sub.attribute("frameX").as_double(), sub.attribute("frameY").as_double(),
                          sub.attribute("frameWidth").as_double(), sub.attribute("frameHeight").as_double()};
-        atlas->textures_[name] = page->sub(r, frame, atlas->scale_);
+        auto texture = page->sub(r, frame, atlas->scale_);
+        texture->setOpaque(sub.attribute("opaque").as_bool(false));
+        atlas->textures_[name] = std::move(texture);
     }
     // Its centre, so linear filtering never reaches the neighbouring pictures.
     if (auto white = atlas->texture(kWhiteSquare); white && white->page())

@@ -18,9 +18,12 @@ void debugOut(LogLevel level, std::string_view text) {
         sink()(level, text);
         return;
     }
-    std::string line(text);
-    line.push_back('\n');
-    std::fwrite(line.data(), 1, line.size(), stderr);
+    // held as one write, so that lines of two threads never interleave,
+    // without a copy of the text
+    flockfile(stderr);
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fputc('\n', stderr);
+    funlockfile(stderr);
 }
 
 void engineLog(LogLevel level, std::string_view text) {

@@ -9,36 +9,43 @@
 
 namespace eng {
 
-// The walk's lists, kept between calls so that objects coming and going in
-// play allocate nothing; one per nesting level, as a handler may add or
-// remove objects itself.
+// The walk's lists and events, kept between calls so that objects coming
+// and going in play allocate nothing; one set per nesting level, as a
+// handler may add or remove objects itself.
 class StageWalks {
 public:
-    std::vector<Ref<DisplayObject>>& enter() {
-        if (depth_ == lists_.size()) lists_.push_back(std::make_unique<std::vector<Ref<DisplayObject>>>());
-        return *lists_[depth_++];
+    struct Walk {
+        std::vector<Ref<DisplayObject>> order;
+        Event added{"addedToStage"}, removed{"removedFromStage"};
+    };
+    Walk& enter() {
+        if (depth_ == walks_.size()) walks_.push_back(std::make_unique<Walk>());
+        return *walks_[depth_++];
     }
-    void leave() { lists_[--depth_]->clear(); }
+    void leave() { walks_[--depth_]->order.clear(); }
 
 private:
-    std::vector<std::unique_ptr<std::vector<Ref<DisplayObject>>>> lists_;
+    std::vector<std::unique_ptr<Walk>> walks_;
     std::size_t depth_ = 0;
 };
 
-void broadcastStageEvent(const Ref<DisplayObject>& root, const char* type) {
+void broadcastStageEvent(const Ref<DisplayObject>& root, bool added) {
     static StageWalks walks;
-    std::vector<Ref<DisplayObject>>& order = walks.enter();
+    StageWalks::Walk& walk = walks.enter();
     struct Leave {
         ~Leave() { walks.leave(); }
     } leave;
+    std::vector<Ref<DisplayObject>>& order = walk.order;
     order.push_back(root);
     for (std::size_t i = 0; i < order.size(); ++i)
         if (Container* c = order[i]->asContainer())
             for (auto& ch : c->children()) order.push_back(ch);
     // parents first: a breadth-first order visits every parent before its children
+    Event& event = added ? walk.added : walk.removed;
     for (std::size_t i = 0; i < order.size(); ++i) {
         if (order[i]->isDisposed()) continue;
-        order[i]->dispatchEventWith(type);
+        event.data = nullptr;
+        order[i]->dispatch(event);
     }
 }
 
@@ -59,7 +66,7 @@ void Container::attach(const Ref<DisplayObject>& child, int index) {
     children_.insert(children_.begin() + index, child);
     child->parent_ = this;
     child->dispatchEventWith("added", true);
-    if (stage() && child->parent_ == this) broadcastStageEvent(child, "addedToStage");
+    if (stage() && child->parent_ == this) broadcastStageEvent(child, true);
 }
 
 void Container::removeChild(const Ref<DisplayObject>& child, bool dispose) {
@@ -77,7 +84,7 @@ Ref<DisplayObject> Container::removeChildAt(int index, bool dispose) {
 void Container::detach(int index, bool dispose) {
     Ref<DisplayObject> child = children_[index];  // alive through the events
     child->dispatchEventWith("removed", true);
-    if (stage()) broadcastStageEvent(child, "removedFromStage");
+    if (stage()) broadcastStageEvent(child, false);
     // handlers may have moved it meanwhile
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it != children_.end()) {

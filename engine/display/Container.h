@@ -55,7 +55,7 @@ private:
     bool drawingFlat_ = false;  // the cache is drawing the children
 };
 
-// Sends addedToStage / removedFromStage to every object of a subtree, parents first.
-void broadcastStageEvent(const Ref<DisplayObject>& root, const char* type);
+// Sends addedToStage (added) or removedFromStage to every object of a subtree, parents first.
+void broadcastStageEvent(const Ref<DisplayObject>& root, bool added);
 
 }  // namespace eng

@@ -81,7 +81,8 @@ void Painter::drawQuad(const Texture* texture, const Corner (&corners)[4], const
                       std::uint8_t(c.color & 0xFF), channel(c.alpha * state_.alpha)};
         v[i].tex_coord = {float(uv.x), float(uv.y)};
     }
-    keyCovers_ = page && targetWidth_ > 0 && targetHeight_ > 0 && covers(v, page);
+    // a solid quad is as opaque as its corners
+    keyCovers_ = targetWidth_ > 0 && targetHeight_ > 0 && covers(v, !texture || texture->isOpaque());
     if (keyCovers_) hideAllBefore();
     keyPaints_.reset();
     if (paints && state_.blend != BlendMode::None) {  // a replacing blend changes every pixel it covers
@@ -303,10 +304,10 @@ void Painter::setRecording(bool on) {
     last_.clear();
 }
 
-// An unclipped, axis-aligned quad of an opaque page, opaque at every corner,
-// over the whole target hides everything drawn before it.
-bool Painter::covers(const SDL_Vertex (&v)[4], const TexturePage* page) const {
-    if (!page->isOpaque() || !clipStack_.empty() || state_.blend == BlendMode::Add) return false;
+// An unclipped, axis-aligned quad of an opaque picture (or none), opaque at
+// every corner, over the whole target hides everything drawn before it.
+bool Painter::covers(const SDL_Vertex (&v)[4], bool opaque) const {
+    if (!opaque || !clipStack_.empty() || state_.blend == BlendMode::Add) return false;
     for (const SDL_Vertex& c : v)
         if (c.color.a != 255) return false;
     const bool aligned = v[0].position.y == v[1].position.y && v[2].position.y == v[3].position.y &&

@@ -136,7 +136,7 @@ private:
     struct Cover {
         int command = -1, index = 0;
     };
-    bool covers(const SDL_Vertex (&v)[4], const TexturePage* page) const;
+    bool covers(const SDL_Vertex (&v)[4], bool opaque) const;
     void draw(SDL_Texture* texture, BlendMode blend, const SDL_Vertex* v, int nv, const int* idx, int ni) const;
 
     SDL_Renderer* renderer_;

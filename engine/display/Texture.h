@@ -77,6 +77,10 @@ public:
     Point uv(double u, double v) const;
 
     const Ref<TexturePage>& page() const { return page_; }
+    // Every pixel of the region opaque, on a page that need not be (an atlas
+    // says so of such pictures): a full-screen draw of it hides what lies under.
+    bool isOpaque() const { return opaque_ || (page_ && page_->isOpaque()); }
+    void setOpaque(bool o) { opaque_ = o; }
     bool isDisposed() const { return !page_ || page_->isDisposed(); }
     // Frees the page, or for a picture on a shared page only this texture's
     // hold on its spot there.
@@ -90,6 +94,7 @@ private:
     Rect region_;
     double scale_;
     std::optional<Rect> frame_;
+    bool opaque_ = false;
 };
 
 }  // namespace eng

@@ -58,18 +58,43 @@ bool& insideChannels() {
 }
 }  // namespace
 
+namespace {
+void appendBody(std::string& out, const eng::Value& message, const LogObject& obj) {
+    if (obj.present()) out.append("[").append(obj.className()).append("] ");
+    if (message.is_string()) out += message.get_ref<const std::string&>();
+    else out += eng::toText(message);
+}
+
+void appendLine(std::string& out, LogLevel level, const eng::Value& message, const LogObject& obj) {
+    out.append("[").append(levelName(level)).append("] ");
+    appendBody(out, message, obj);
+}
+
+// The trace line of every write is made in one buffer kept for the next:
+// a line logged in play allocates nothing once the buffer has grown.
+void traceLine(LogLevel level, const eng::Value& message, const LogObject& obj) {
+    static std::string line;
+    static bool busy = false;
+    if (busy) return eng::debugOut(outputLevel(level), EveryWhereLogger::formatLine(level, message, obj));
+    struct Busy {
+        Busy() { busy = true; }
+        ~Busy() { busy = false; }
+    } hold;
+    line.clear();
+    appendLine(line, level, message, obj);
+    eng::debugOut(outputLevel(level), line);
+}
+}  // namespace
+
 std::string EveryWhereLogger::lineBody(const eng::Value& message, const LogObject& obj) {
     std::string body;
-    if (obj.present()) body = "[" + obj.className() + "] ";
-    body += eng::toText(message);
+    appendBody(body, message, obj);
     return body;
 }
 
 std::string EveryWhereLogger::formatLine(LogLevel level, const eng::Value& message, const LogObject& obj) {
-    std::string line = "[";
-    line += levelName(level);
-    line += "] ";
-    line += lineBody(message, obj);
+    std::string line;
+    appendLine(line, level, message, obj);
     return line;
 }
 
@@ -87,5 +112,5 @@ void EveryWhereLogger::write(LogLevel level, const eng::Value& raw, const LogObj
         callChannel(sceneEnabled, sceneChannel, SceneLogger::send, level, message, obj);
         insideChannels() = false;
     }
-    if (traceEnabled) guarded([&] { eng::debugOut(outputLevel(level), formatLine(level, message, obj)); });
+    if (traceEnabled) guarded([&] { traceLine(level, message, obj); });
 }

@@ -234,30 +234,48 @@ void Map::onFrame() {
 
 double Map::spawnY() const { return draw() * (Utils::screenH() + view_->verticalScrollPosition()); }
 
+namespace {
+template <class T>
+eng::Ref<T> takeSpare(std::vector<eng::Ref<T>>& spare) {
+    if (spare.empty()) return nullptr;
+    eng::Ref<T> one = std::move(spare.back());
+    spare.pop_back();
+    return one;
+}
+}  // namespace
+
 void Map::spawnShootingStar() {
     const bool plain = draw() < 0.5;
-    auto ps = eng::ParticleSystem::fromXml(Embed::text(plain ? Embed::SHOUTING_STAR_PEX : Embed::SHOUTING_STAR_FIRE_PEX),
-                                           Embed::texture(plain ? Embed::PADDLE_TEX : Embed::FIREBALL_TEX));
+    const int kind = plain ? 0 : 1;
+    eng::Ref<eng::ParticleSystem> ps = takeSpare(spareStars_[kind]);
+    if (!ps)
+        ps = eng::ParticleSystem::fromXml(Embed::text(plain ? Embed::SHOUTING_STAR_PEX : Embed::SHOUTING_STAR_FIRE_PEX),
+                                          Embed::texture(plain ? Embed::PADDLE_TEX : Embed::FIREBALL_TEX));
     if (!ps) return;
     eng::Juggler::main().add(ps);
     starsLayer_->addChild(ps);
     const double y = spawnY();
     const double stepX = 3 + draw() * 5;
     const double stepY = 3 + draw() * 5;
-    shootingStars_.push_back({ps, Utils::screenW(), y, stepX, stepY});
+    shootingStars_.push_back({ps, Utils::screenW(), y, stepX, stepY, kind});
 }
 
 void Map::spawnRocket() {
-    const char* set = draw() < 0.5 ? "anims/rocket1/" : "anims/rocket2/";
-    auto frames = Assets::getTextures(set);
+    const int kind = draw() < 0.5 ? 0 : 1;
+    eng::Ref<TovraClip> rocket = takeSpare(spareRockets_[kind]);
     const double y = spawnY();
-    if (frames.empty()) return;
-    auto rocket = TovraClip::create(frames, CLIP_FPS);
+    if (rocket) {
+        rocket->setCurrentFrame(0);
+    } else {
+        auto frames = Assets::getTextures(kind == 0 ? "anims/rocket1/" : "anims/rocket2/");
+        if (frames.empty()) return;
+        rocket = TovraClip::create(frames, CLIP_FPS);
+    }
     rocket->setPosition(Utils::screenW(), y);
     rocket->setRotation(radians(ROCKET_ROTATION_DEG));
     rocket->play();
     starsLayer_->addChild(rocket);
-    rockets_.push_back(rocket);
+    rockets_.push_back({rocket, kind});
 }
 
 void Map::moveShootingStars() {
@@ -271,18 +289,21 @@ void Map::moveShootingStars() {
         if (s.x > REMOVAL_X) return false;
         s.system->stop(true);
         eng::Juggler::main().remove(s.system.get());
-        s.system->removeFromParent(true);
+        s.system->removeFromParent();
+        spareStars_[s.kind].push_back(s.system);
         return true;
     });
 }
 
 void Map::moveRockets() {
-    std::erase_if(rockets_, [](const eng::Ref<TovraClip>& r) {
-        r->setX(r->x() - ROCKET_STEP_X);
-        r->setY(r->y() + 2 + draw() * 4);
-        if (r->x() > REMOVAL_X) return false;
-        r->stop();
-        r->removeFromParent(true);
+    std::erase_if(rockets_, [this](const Rocket& rocket) {
+        TovraClip& r = *rocket.clip;
+        r.setX(r.x() - ROCKET_STEP_X);
+        r.setY(r.y() + 2 + draw() * 4);
+        if (r.x() > REMOVAL_X) return false;
+        r.stop();
+        r.removeFromParent();
+        spareRockets_[rocket.kind].push_back(rocket.clip);
         return true;
     });
 }
@@ -417,7 +438,15 @@ void Map::destroy() {
         j.remove(s.system.get());
         s.system->removeFromParent(true);
     }
-    for (auto& r : rockets_) r->removeFromParent(true);
+    for (auto& r : rockets_) r.clip->removeFromParent(true);
+    for (auto& spare : spareRockets_) {
+        for (auto& r : spare) r->dispose();
+        spare.clear();
+    }
+    for (auto& spare : spareStars_) {
+        for (auto& s : spare) s->dispose();
+        spare.clear();
+    }
     for (auto& s : stars_) s->removeFromParent(true);
     slots_.clear();
     items_.clear();

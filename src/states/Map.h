@@ -63,12 +63,18 @@ public:
     const eng::Ref<eng::Button>& closeButton() const { return close_; }
     std::size_t shootingStarCount() const { return shootingStars_.size(); }
     std::size_t rocketCount() const { return rockets_.size(); }
+    const TovraClip& rocketAt(std::size_t i) const { return *rockets_[i].clip; }
     const std::vector<eng::Ref<FloatingItem>>& decorations() const { return items_; }
 
 private:
     struct ShootingStar {
         eng::Ref<eng::ParticleSystem> system;
         double x, y, stepX, stepY;
+        int kind;  // plain or fire
+    };
+    struct Rocket {
+        eng::Ref<TovraClip> clip;
+        int kind;  // which of the two looks
     };
 
     void buildPieces();
@@ -104,7 +110,11 @@ private:
     eng::Ref<Currency> stats_;
     eng::Ref<LevelPopup> popup_, retiredPopup_;
     std::vector<eng::Ref<eng::DisplayObject>> pieces_;
-    std::vector<eng::Ref<TovraClip>> stars_, rockets_;
+    std::vector<eng::Ref<TovraClip>> stars_;
+    std::vector<Rocket> rockets_;
+    // Those that flew off, by kind, for the next ones: the map makes none in its frames.
+    std::vector<eng::Ref<TovraClip>> spareRockets_[2];
+    std::vector<eng::Ref<eng::ParticleSystem>> spareStars_[2];
     std::vector<eng::Ref<FloatingItem>> items_;
     std::vector<eng::Ref<Slot>> slots_;
     std::vector<eng::Subscription> slotSubs_;

@@ -59,6 +59,39 @@ TEST_F(Bombs, TwoAtOnceTakeOneLifeAndNoneIsTakenAtZero) {
     EXPECT_EQ(Config::lives, 0);
 }
 
+// A bomb gone below the field is the next one dropped, from the top of its
+// course: where it is dropped, unturned, its look growing from nothing.
+TEST_F(Bombs, AFallenBombFallsAgainAsTheNextOneFromTheStart) {
+    Config::godmode = true;
+    spawnAt(200, Config::padY - 40);
+    bombs->createBomb();
+    const eng::Ref<EnBomb> first = bombs->bombs()[0];
+    step(60 * 5);
+    ASSERT_TRUE(bombs->bombs().empty());
+    EXPECT_TRUE(first->destroyed());
+    EXPECT_FALSE(first->parent());
+    ASSERT_EQ(first->numChildren(), 1);
+    const double grown = first->getChildAt(0)->scaleX();
+    EXPECT_EQ(grown, 1);
+
+    spawnAt(300, 500);
+    bombs->createBomb();
+    ASSERT_EQ(bombs->bombs().size(), 1u);
+    const eng::Ref<EnBomb>& again = bombs->bombs()[0];
+    EXPECT_EQ(again, first);
+    EXPECT_FALSE(again->destroyed());
+    EXPECT_TRUE(again->parent());
+    EXPECT_EQ(again->rotation(), 0);
+    EXPECT_EQ(again->getChildAt(0)->scaleX(), 0);
+    step();
+    EXPECT_NEAR(again->y(), 500 + 0.12 * enemytest::FRAME_MS, 1e-9);
+    EXPECT_GT(again->getChildAt(0)->scaleX(), 0);
+    EXPECT_LT(again->getChildAt(0)->scaleX(), 0.1);
+    spawnAt(310, 500);
+    bombs->createBomb();  // none spare now: a new one
+    EXPECT_NE(bombs->bombs()[1], first);
+}
+
 TEST_F(Bombs, PaddleAndBeamZones) {
     struct Case {
         double dx, dy;
@@ -139,6 +172,37 @@ TEST_F(Bombs, GuidedMissileReAimsEvery31stMove) {
     const double dy = Config::padTop + 1152 + 13 - (305 + 30 * 5);
     const double theta = std::atan2(dy, 104 - 404.0);
     EXPECT_NEAR(m->heading(), theta, 1e-9);
+}
+
+// A missile that hit the paddle is the next one launched, and flies from
+// then on exactly as a new one launched beside it.
+TEST_F(Bombs, AGuidedMissileThatHitFliesAgainAsANewOneWould) {
+    padX = 404;
+    spawnAt(404, Config::padY - 60);
+    const auto first = std::dynamic_pointer_cast<EnGuidedMissile>(bombs->createGuidedMissile());
+    for (int i = 0; i < 60 && !bombs->missiles().empty(); ++i) step();
+    ASSERT_TRUE(bombs->missiles().empty());
+    EXPECT_EQ(Config::lives, 2);
+    EXPECT_TRUE(first->destroyed());
+    EXPECT_FALSE(first->parent());
+
+    spawnAt(150, 300);
+    const auto again = std::dynamic_pointer_cast<EnGuidedMissile>(bombs->createGuidedMissile());
+    const auto fresh = std::dynamic_pointer_cast<EnGuidedMissile>(bombs->createGuidedMissile());
+    EXPECT_EQ(again, first);
+    EXPECT_NE(fresh, first);
+    EXPECT_FALSE(again->destroyed());
+    EXPECT_TRUE(again->parent());
+    padX = 600;
+    for (int i = 0; i < 40; ++i) {
+        step();
+        ASSERT_EQ(bombs->missiles().size(), 2u) << i;
+        EXPECT_EQ(again->x(), fresh->x()) << i;
+        EXPECT_EQ(again->y(), fresh->y()) << i;
+        EXPECT_EQ(again->heading(), fresh->heading()) << i;
+        EXPECT_EQ(again->aimCountdown(), fresh->aimCountdown()) << i;
+        EXPECT_EQ(again->getChildAt(0)->rotation(), fresh->getChildAt(0)->rotation()) << i;
+    }
 }
 
 TEST_F(Bombs, BallsAndLaserShotsDestroyGuidedMissilesMissilesDoNot) {

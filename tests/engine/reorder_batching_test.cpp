@@ -3,12 +3,15 @@
 // in order, also where translucent pictures of two pages cross.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
+#include "engine/assets/TextureAtlas.h"
 #include "engine/core/Random.h"
 #include "engine/display/Container.h"
 #include "engine/display/Image.h"
 #include "engine/display/Painter.h"
+#include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
 #include "tests/engine/SoftwareRenderer.h"
 
@@ -155,27 +158,60 @@ TEST(ReorderedBatching, PassesTheClearPartOfAHintedQuad) {
 }
 
 // An opaque picture over the whole target hides what came before: none of
-// it is drawn.
+// it is drawn. Opaque is an opaque page, a picture its atlas vouches for on a
+// page that has clear parts, or a solid quad; nothing less.
 TEST(ReorderedBatching, LeavesOutWhatAnOpaqueCoverHides) {
     SoftwareRenderer gpu;
-    Scene s;
-    s.add(0, 0, 0);
-    s.add(1, 4, 4);
-    s.add(2, 50, 50);
-    Bitmap opaque(16, 16, 0xFF405060);
-    for (Stage* stage : {s.batched.get(), s.inOrder.get()}) {
-        auto page = Texture::fromBitmap(opaque);
-        page->page()->setOpaque(true);  // as an atlas of opaque art says of itself
-        auto cover = make<Image>(page);
-        cover->setScale(10);
-        stage->addChild(cover);
+    // Left half opaque, right half clear.
+    Bitmap halves(32, 16, 0x00000000);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) halves.setPixel(x, y, 0xFF405060);
+    auto atlasPicture = [&](const char* attributes) -> Ref<DisplayObject> {
+        const std::string xml = std::string("<TextureAtlas><SubTexture name=\"left\" x=\"0\" y=\"0\" width=\"16\" "
+                                            "height=\"16\" ") + attributes + "/></TextureAtlas>";
+        auto atlas = TextureAtlas::parse(Texture::fromBitmap(halves), xml, 1);
+        auto img = make<Image>(atlas->texture("left"));
+        img->setScale(10);
+        return img;
+    };
+    auto solid = [](double alpha) -> Ref<DisplayObject> {
+        auto q = make<Quad>(160, 120, 0x405060);
+        q->setAlpha(alpha);
+        return q;
+    };
+    struct Case {
+        std::string name;
+        std::function<Ref<DisplayObject>()> cover;
+        int drawCalls;
+    };
+    const Case cases[] = {
+        {"an opaque page",
+         [] {
+             auto page = Texture::fromBitmap(Bitmap(16, 16, 0xFF405060));
+             page->page()->setOpaque(true);
+             auto img = make<Image>(page);
+             img->setScale(10);
+             return Ref<DisplayObject>(img);
+         },
+         2},
+        {"a picture its atlas calls opaque", [&] { return atlasPicture("opaque=\"true\""); }, 2},
+        {"a picture its atlas says nothing of", [&] { return atlasPicture(""); }, 5},
+        {"a solid quad", [&] { return solid(1); }, 2},
+        {"a nearly opaque solid quad", [&] { return solid(0.98); }, 5},
+    };
+    for (const Case& c : cases) {
+        Scene s;
+        s.add(0, 0, 0);
+        s.add(1, 4, 4);
+        s.add(2, 50, 50);
+        for (Stage* stage : {s.batched.get(), s.inOrder.get()}) stage->addChild(c.cover());
+        s.add(1, 20, 20);
+        Painter p(RenderDevice::renderer());
+        p.setTargetSize(160, 120);
+        p.renderRoot(*s.batched, {});
+        EXPECT_EQ(p.stats().drawCalls, c.drawCalls) << c.name;
+        expectSamePicture(s, c.name);
     }
-    s.add(1, 20, 20);
-    Painter p(RenderDevice::renderer());
-    p.setTargetSize(160, 120);
-    p.renderRoot(*s.batched, {});
-    EXPECT_EQ(p.stats().drawCalls, 2);
-    expectSamePicture(s, "covered");
 }
 
 // Crowded scenes of three pages, some pictures turned, scaled, faded, added

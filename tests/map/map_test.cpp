@@ -1,11 +1,14 @@
 // The map state on a headless stage: the pointer, slots, walk, zoom, popup
 // and leaving.
 #include <cmath>
+#include <map>
+#include <set>
 
 #include "MapFixture.h"
 #include "display/Currency.h"
 #include "parts/menus/MenuBtnBase.h"
 #include "states/Home.h"
+#include "utils/Utils.h"
 
 using maptest::MapTest;
 
@@ -242,6 +245,36 @@ TEST_F(MapTest, AmbienceComesAndGoes) {
     ASSERT_EQ(m.decorations().size(), 2u);
     EXPECT_TRUE(m.decorations()[0]->isPlaying());   // the ship
     EXPECT_FALSE(m.decorations()[1]->isPlaying());  // the alien stands still
+}
+
+// Rockets that flew off are the next ones of their look: a minute of the map
+// makes no more of each look than ever fly at once, and each one flying is on the map,
+// playing, having started from its right edge.
+TEST_F(MapTest, RocketsThatFlewOffFlyAgain) {
+    Map& m = open();
+    std::set<const TovraClip*> made;
+    std::map<const TovraClip*, double> lastX;
+    std::size_t most = 0;
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+        frames(1);
+        most = std::max(most, m.rocketCount());
+        std::map<const TovraClip*, double> now;
+        for (std::size_t i = 0; i < m.rocketCount(); ++i) {
+            const TovraClip& r = m.rocketAt(i);
+            made.insert(&r);
+            ASSERT_TRUE(r.parent()) << frame;
+            ASSERT_TRUE(r.isPlaying()) << frame;
+            const auto before = lastX.find(&r);
+            // a rocket seen again either flies on leftwards or has just come back at the right edge
+            if (before != lastX.end() && r.x() > before->second) {
+                EXPECT_NEAR(r.x(), Utils::screenW(), 1e-9) << frame;
+            }
+            now[&r] = r.x();
+        }
+        lastX = std::move(now);
+    }
+    ASSERT_GT(most, 0u);
+    EXPECT_LE(made.size(), 2 * most);  // two looks
 }
 
 TEST_F(MapTest, DecorationsJitterInsideTheirBox) {

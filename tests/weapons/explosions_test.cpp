@@ -2,6 +2,7 @@
 // still plays, the frames in which a box is damaged; effects by id.
 #include "WeaponsFixture.h"
 #include "helpers/MathFc.h"
+#include "parts/game/effects/EffectBase.h"
 #include "parts/game/effects/GEffects.h"
 #include "parts/game/explosions/GExplosions.h"
 
@@ -100,6 +101,39 @@ TEST_F(ExplosionsTest, LongBlastKeepsANegativeRadiusUntilItEnds) {
     EXPECT_EQ(layer->explosionCount(), 0u);
 }
 
+// A finished blast is handed out again for the next one of its kind, from
+// its first frame and a zero radius, and runs the whole course again.
+TEST_F(ExplosionsTest, AFinishedBlastComesBackAsTheNextOfItsKindFromTheStart) {
+    addFrames("mainSheet/explosionMissile", 30);  // 1 s at 30 fps
+    Config::fDf = 10;
+    auto runOut = [&](ExplosionBase& e) {
+        int frames = 0;
+        for (; layer->explosionCount() > 0 && frames < 1000; ++frames) {
+            layer->uPt();
+            animate(1.0 / 60);
+        }
+        EXPECT_TRUE(e.animationEnded());
+        return frames;
+    };
+    ExplosionBase& first = create(1, {300, 400});
+    const int course = runOut(first);
+    EXPECT_EQ(layer->numChildren(), 0);
+    ExplosionBase& again = create(2, {120, 200});
+    EXPECT_EQ(&again, &first);
+    EXPECT_EQ(again.exploRadius, 0);
+    EXPECT_EQ(again.scaleSpd, ExplosionBase::GROWTH);
+    EXPECT_EQ(again.exploCentre(), (Point{120, 200}));
+    EXPECT_TRUE(again.visible());
+    EXPECT_EQ(again.currentFrame(), 0);
+    EXPECT_TRUE(again.isPlaying());
+    EXPECT_FALSE(again.animationEnded());
+    EXPECT_EQ(layer->numChildren(), 1);
+    EXPECT_EQ(runOut(again), course);
+    ExplosionBase& block = create(3);
+    EXPECT_NE(&block, &first);
+    EXPECT_EQ(block.exploRadiusLimit, 50);
+}
+
 TEST_F(ExplosionsTest, ResetRemovesEveryExplosion) {
     create(1);
     create(3);
@@ -141,6 +175,36 @@ TEST_F(EffectsTest, KnownIdsPlayOnceAndRemoveThemselves) {
         animate(0.1);
         EXPECT_EQ(effects->numChildren(), 0);
     }
+}
+
+// A played effect is the next of its id: put up again where asked, from its
+// first frame, for its whole length; another id never gets it.
+TEST_F(EffectsTest, APlayedEffectIsTheNextOfItsIdFromItsFirstFrame) {
+    addFrames("enemiesSheet/e_1_ex", 10);
+    addFrames("enemiesSheet/e_2_ex", 10);
+    auto effects = eng::make<GEffects>();
+    stage->addChild(effects);
+    auto play = [&](std::int32_t id, double x) {
+        Config::effectTempID = id;
+        Config::effectTempX = x;
+        Config::effectTempY = 200;
+        effects->playEffect();
+        return effects->getChildAt(-1);
+    };
+    const eng::Ref<eng::DisplayObject> first = play(201, 100);
+    animate(0.7);
+    ASSERT_EQ(effects->numChildren(), 0);
+    const eng::Ref<eng::DisplayObject> other = play(202, 50);
+    EXPECT_NE(other, first);
+    const eng::Ref<eng::DisplayObject> again = play(201, 300);
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(again->x(), 300);
+    EXPECT_EQ(std::dynamic_pointer_cast<EffectBase>(again)->currentFrame(), 0);
+    EXPECT_EQ(effects->numChildren(), 2);
+    animate(0.6);
+    EXPECT_EQ(effects->numChildren(), 2) << "both still playing";
+    animate(0.1);
+    EXPECT_EQ(effects->numChildren(), 0);
 }
 
 TEST_F(EffectsTest, EnemiesWithoutDestructionArtShowNothing) {

@@ -6,6 +6,7 @@
 #include "Config.h"
 #include "User.h"
 #include "am/Assets.h"
+#include "utils/Utils.h"
 
 namespace {
 
@@ -27,9 +28,11 @@ double GBg::coverScale(double stageW, double stageH) { return std::max({stageW /
 
 GBg::GBg() : art_(eng::make<eng::Container>()) {
     setTouchable(false);
-    const double s = coverScale(Config::stageW, Config::stageH);
+    // The stage's own size, fractions kept: a whole-unit cut would leave a
+    // sliver of the stage bare along its edge.
+    const double w = Utils::screenW(), h = Utils::screenH(), s = coverScale(w, h);
     art_->setScale(s);
-    art_->setPosition((Config::stageW - BG_W * s) / 2, (Config::stageH - BG_H * s) / 2);
+    art_->setPosition((w - BG_W * s) / 2, (h - BG_H * s) / 2);
     picture_ = eng::make<eng::Image>(Assets::getTexture("m1_bg"));
     art_->addChild(picture_);
     addChild(art_);

@@ -6,6 +6,7 @@
 #include <stb_rect_pack.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 
@@ -28,6 +29,21 @@ std::string escape(const std::string& s) {
 
 int spriteW(const Sprite& s) { return cairo_image_surface_get_width(s.surface); }
 int spriteH(const Sprite& s) { return cairo_image_surface_get_height(s.surface); }
+
+// No pixel of the picture lets anything through: the game may leave out
+// what a full-screen draw of it hides.
+bool opaque(const Sprite& s) {
+    cairo_surface_flush(s.surface);
+    const unsigned char* data = cairo_image_surface_get_data(s.surface);
+    if (!data || cairo_image_surface_get_format(s.surface) != CAIRO_FORMAT_ARGB32) return false;
+    const int stride = cairo_image_surface_get_stride(s.surface);
+    for (int y = 0; y < spriteH(s); ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + std::ptrdiff_t(y) * stride);
+        for (int x = 0; x < spriteW(s); ++x)
+            if ((row[x] >> 24) != 0xFF) return false;
+    }
+    return true;
+}
 }  // namespace
 
 bool packPage(std::vector<Sprite> sprites, PackedPage& page, std::string& error, int maxWidth, int maxHeight) {
@@ -73,7 +89,7 @@ std::string atlasXml(const std::string& imagePath, const PackedPage& page) {
     os << "<TextureAtlas imagePath=\"" << escape(imagePath) << "\" scale=\"1\">\n";
     for (const Sprite& s : page.sprites) {
         os << "  <SubTexture name=\"" << escape(s.name) << "\" x=\"" << s.x << "\" y=\"" << s.y << "\" width=\""
-           << spriteW(s) << "\" height=\"" << spriteH(s) << "\"/>\n";
+           << spriteW(s) << "\" height=\"" << spriteH(s) << "\"" << (opaque(s) ? " opaque=\"true\"" : "") << "/>\n";
     }
     os << "</TextureAtlas>\n";
     return os.str();

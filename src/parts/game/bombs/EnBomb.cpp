@@ -12,15 +12,30 @@ constexpr double GROW_SECONDS = 0.6;
 EnBomb::EnBomb() {
     setTouchable(false);
     look_ = enemylooks::centredClip(enemylooks::frames("mainSheet/bombClip"), 4);
-    if (!look_) return;
-    look_->play();
-    addChild(look_);
-    look_->setScale(0);
-    eng::Juggler::main().tween(look_, GROW_SECONDS, "linear")->scaleTo(1);
+    if (look_) addChild(look_);
+    relaunch();
 }
 
 EnBomb::~EnBomb() {
+    if (grow_) eng::Juggler::main().remove(grow_.get());
     if (look_) look_->dispose();
+}
+
+void EnBomb::relaunch() {
+    destroyed_ = false;
+    setRotation(0);
+    if (!look_) return;
+    look_->setCurrentFrame(0);
+    look_->play();
+    look_->setScale(0);
+    if (grow_) {
+        eng::Juggler::main().remove(grow_.get());
+        grow_->reset(look_, GROW_SECONDS, "linear");
+    } else {
+        grow_ = eng::make<eng::Tween>(look_, GROW_SECONDS, "linear");
+    }
+    grow_->scaleTo(1);
+    eng::Juggler::main().add(grow_);
 }
 
 void EnBomb::moveItem() {
@@ -31,9 +46,7 @@ void EnBomb::moveItem() {
 void EnBomb::destroyItem() {
     if (destroyed_) return;
     destroyed_ = true;
-    if (look_) {
-        look_->stop();
-        removeChild(look_, true);
-    }
-    removeFromParent(true);
+    if (grow_) eng::Juggler::main().remove(grow_.get());
+    if (look_) look_->stop();
+    removeFromParent();
 }

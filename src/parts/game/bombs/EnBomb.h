@@ -1,5 +1,6 @@
 #pragma once
 // A bomb dropped by a bomber: falls straight down, spinning.
+#include "engine/animation/Tween.h"
 #include "engine/display/Container.h"
 #include "utils/TovraClip.h"
 
@@ -13,10 +14,15 @@ public:
     ~EnBomb() override;
 
     void moveItem();
-    // A second call does nothing.
+    // Takes it off the field; a second call does nothing.
     void destroyItem();
+    // A destroyed bomb falls again from the top of its course (unturned,
+    // growing from nothing), so that the layer makes no new ones in play.
+    void relaunch();
+    bool destroyed() const { return destroyed_; }
 
 private:
     eng::Ref<TovraClip> look_;
+    eng::Ref<eng::Tween> grow_;
     bool destroyed_ = false;
 };

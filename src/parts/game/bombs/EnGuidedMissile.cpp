@@ -45,20 +45,41 @@ double targetHeight() { return Config::padTop + Config::GAME_H + EnGuidedMissile
 EnGuidedMissile::EnGuidedMissile() : body_(eng::make<eng::Container>()) {
     setTouchable(false);
     addChild(body_);
-    const int variant = eng::Random::game().next() < 0.5 ? 1 : 2;
-    look_ = enemylooks::centredClip(rocketFrames(variant), LOOK_FPS);
-    if (look_) {
-        look_->setScale(LOOK_SCALE);
-        // The art points up; the body's rotation 0 flies along +x.
-        look_->setRotation(M_PI / 2);
-        look_->play();
-        body_->addChild(look_);
-    }
+    relaunch();
 }
 
 EnGuidedMissile::~EnGuidedMissile() {
     if (turn_) eng::Juggler::main().remove(turn_.get());
-    if (look_) look_->dispose();
+    for (auto& look : looks_)
+        if (look) look->dispose();
+}
+
+const eng::Ref<TovraClip>& EnGuidedMissile::lookOf(int variant) {
+    eng::Ref<TovraClip>& look = looks_[variant - 1];
+    if (look) return look;
+    look = enemylooks::centredClip(rocketFrames(variant), LOOK_FPS);
+    if (look) {
+        look->setScale(LOOK_SCALE);
+        // The art points up; the body's rotation 0 flies along +x.
+        look->setRotation(M_PI / 2);
+    }
+    return look;
+}
+
+void EnGuidedMissile::relaunch() {
+    destroyed_ = false;
+    firstTurn_ = true;
+    countdown_ = 0;
+    heading_ = 0;
+    box1_ = box2_ = aim_ = {};
+    body_->setRotation(0);
+    const int variant = eng::Random::game().next() < 0.5 ? 1 : 2;
+    if (look_) body_->removeChild(look_);
+    look_ = lookOf(variant);
+    if (!look_) return;
+    look_->setCurrentFrame(0);
+    look_->play();
+    body_->addChild(look_);
 }
 
 void EnGuidedMissile::moveItem(double padX) {
@@ -115,13 +136,9 @@ bool EnGuidedMissile::checkhitShot(const HitSources& hits) { return EnemyBase::s
 void EnGuidedMissile::destroyItem() {
     if (destroyed_) return;
     destroyed_ = true;
-    logger::log("destroy guided missile");
+    static const eng::Value line("destroy guided missile");  // made once: no heap per missile
+    logger::log(line);
     if (turn_) eng::Juggler::main().remove(turn_.get());
-    turn_.reset();
-    if (look_) {
-        look_->stop();
-        body_->removeChild(look_, true);
-        look_.reset();
-    }
-    removeFromParent(true);
+    if (look_) look_->stop();
+    removeFromParent();
 }

@@ -26,8 +26,12 @@ public:
     void moveItem(double padX);
     bool checkHitBall(const std::vector<eng::Weak<GBall>>& balls);
     bool checkhitShot(const HitSources& hits);
-    // A second call does nothing.
+    // Takes it off the field; a second call does nothing.
     void destroyItem();
+    // A destroyed missile flies again as a new one would (its look drawn
+    // anew), so that the layer makes no new ones in play.
+    void relaunch();
+    bool destroyed() const { return destroyed_; }
 
     Point topCorner() const { return box1_; }
     Point btmCorner() const { return box2_; }
@@ -38,9 +42,11 @@ public:
 
 private:
     void turnTo(double theta);
+    const eng::Ref<TovraClip>& lookOf(int variant);
 
     eng::Ref<eng::Container> body_;
-    eng::Ref<TovraClip> look_;
+    eng::Ref<TovraClip> look_;      // the one shown, of the two below
+    eng::Ref<TovraClip> looks_[2];  // each variant's, made when first drawn
     eng::Ref<eng::Tween> turn_;
     Point box1_, box2_, aim_;
     double heading_ = 0;

@@ -41,7 +41,14 @@ bool GBombs::inBeamZone(double beamX, double padX) {
 bool GBombs::hasLeftField(double py) { return py > Config::padTop + Config::GAME_H + EnBomb::BMB_RAD; }
 
 void GBombs::createBomb() {
-    auto bomb = eng::make<EnBomb>();
+    eng::Ref<EnBomb> bomb;
+    if (spareBombs_.empty()) {
+        bomb = eng::make<EnBomb>();
+    } else {
+        bomb = std::move(spareBombs_.back());
+        spareBombs_.pop_back();
+        bomb->relaunch();
+    }
     bomb->setPosition(Config::bombTempX, Config::bombTempY);
     groups_[Bombs]->addChild(bomb);
     bombs_.push_back(bomb);
@@ -70,7 +77,14 @@ void GBombs::arm(EnLaser* laser) {
 }
 
 eng::Ref<eng::DisplayObject> GBombs::createGuidedMissile() {
-    auto missile = eng::make<EnGuidedMissile>();
+    eng::Ref<EnGuidedMissile> missile;
+    if (spareMissiles_.empty()) {
+        missile = eng::make<EnGuidedMissile>();
+    } else {
+        missile = std::move(spareMissiles_.back());
+        spareMissiles_.pop_back();
+        missile->relaunch();
+    }
     missile->setPosition(Config::bombTempX, Config::bombTempY);
     groups_[Missiles]->addChild(missile);
     missiles_.push_back(missile);
@@ -84,6 +98,7 @@ void GBombs::paddleHit(std::vector<eng::Ref<T>>& list, const eng::Ref<T>& item) 
     events::raiseGame(this, gameevt::DisablePaddle);
     item->destroyItem();
     dropFrom(list, item);
+    keep(item);
     enemylooks::playPlrCrashSnd();
 }
 
@@ -98,6 +113,7 @@ bool GBombs::fallingStep(std::vector<eng::Ref<T>>& list, const eng::Ref<T>& item
     if (hasLeftField(item->y())) {
         item->destroyItem();
         dropFrom(list, item);
+        keep(item);
         return true;
     }
     return false;
@@ -137,6 +153,7 @@ void GBombs::uPt(double padX, const HitSources& hits) {
         if (!shot && !ball) continue;
         m->destroyItem();
         dropFrom(missiles_, m);
+        keep(m);
         enemylooks::playEnCrashSnd();
     }
 }
@@ -149,9 +166,15 @@ void GBombs::clearAll() {
     bombs_.clear();
     lasers_.clear();
     missiles_.clear();
-    for (const auto& b : bombs) b->destroyItem();
+    for (const auto& b : bombs) {
+        b->destroyItem();
+        keep(b);
+    }
     for (const auto& l : lasers) l->destroy();
-    for (const auto& m : missiles) m->destroyItem();
+    for (const auto& m : missiles) {
+        m->destroyItem();
+        keep(m);
+    }
     // Lasers still waiting to be armed are in their container only.
     for (auto& g : groups_) {
         while (g->numChildren() > 0) {
@@ -182,5 +205,7 @@ eng::Value GBombs::describe() const {
 
 void GBombs::dispose() {
     clearAll();
+    spareBombs_.clear();
+    spareMissiles_.clear();
     GBombsLayer::dispose();
 }

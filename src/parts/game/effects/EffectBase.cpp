@@ -7,14 +7,19 @@ EffectBase::EffectBase(std::vector<eng::Ref<eng::Texture>> frames, double anchor
     setTouchable(false);
     setLoop(false);
     setPivot(anchorX, anchorY);
+    completeSub_ = on("complete", [this] { ended(); });
 }
 
 void EffectBase::start() {
-    completeSub_ = on("complete", [this] {
-        completeSub_.reset();
-        eng::Juggler::main().remove(this);
-        removeFromParent(true);
-    });
+    setCurrentFrame(0);
     eng::Juggler::main().add(std::static_pointer_cast<EffectBase>(ref()));
     play();
+}
+
+void EffectBase::ended() {
+    eng::Juggler::main().remove(this);
+    if (!done_) return removeFromParent(true);
+    auto self = std::static_pointer_cast<EffectBase>(ref());
+    removeFromParent();
+    done_(self);
 }

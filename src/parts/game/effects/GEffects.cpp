@@ -27,10 +27,25 @@ void GEffects::playEffect() {
         eng::debugOut("Undefined eefect ID - " + std::to_string(id));
         return;
     }
-    auto frames = Assets::getTextures(look->prefix);
-    if (frames.empty()) return;  // atlas not loaded: nothing to show
-    auto effect = eng::make<EffectBase>(std::move(frames), look->anchorX, look->anchorY, FPS);
+    eng::Ref<EffectBase> effect;
+    if (auto& spare = spare_[id]; !spare.empty()) {
+        effect = std::move(spare.back());
+        spare.pop_back();
+    } else {
+        auto frames = Assets::getTextures(look->prefix);
+        if (frames.empty()) return;  // atlas not loaded: nothing to show
+        effect = eng::make<EffectBase>(std::move(frames), look->anchorX, look->anchorY, FPS);
+        eng::Weak<eng::DisplayObject> self = ref();
+        effect->onDone([this, self, id](const eng::Ref<EffectBase>& done) {
+            if (!self.expired() && !isDisposed()) spare_[id].push_back(done);
+        });
+    }
     effect->setPosition(Config::effectTempX, Config::effectTempY);
     addChild(effect);
     effect->start();
+}
+
+void GEffects::dispose() {
+    spare_.clear();
+    GEffectsLayer::dispose();
 }

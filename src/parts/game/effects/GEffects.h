@@ -1,11 +1,15 @@
 #pragma once
 // The effects layer: one-shot animations by id (the paddle's explosion, the
-// enemies' destruction). It keeps no list; each effect removes itself.
+// enemies' destruction). Each effect removes itself once played; the layer
+// keeps it for the next of its id, so that play makes no new ones.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "parts/game/GameLayers.h"
+#include "parts/game/effects/EffectBase.h"
 
 class GEffects : public GEffectsLayer {
 public:
@@ -21,4 +25,9 @@ public:
     GEffects();
     // From Config::effectTempID at (effectTempX, effectTempY).
     void playEffect() override;
+    void dispose() override;
+
+private:
+    // Played effects by id.
+    std::map<std::int32_t, std::vector<eng::Ref<EffectBase>>> spare_;
 };

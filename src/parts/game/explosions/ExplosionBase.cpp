@@ -11,18 +11,26 @@ ExplosionBase::ExplosionBase(const std::string& prefix, double anchorX, double a
     setPivot(anchorX, anchorY);
     // Without frames there is nothing to wait for: the radius alone decides.
     if (numFrames() == 0) animEnded_ = true;
+    completeSub_ = on("complete", [this] { onEnded(); });
 }
 
 void ExplosionBase::start() {
     if (animEnded_) return;
-    completeSub_ = on("complete", [this] { onEnded(); });
     eng::Juggler::main().add(std::static_pointer_cast<ExplosionBase>(ref()));
     play();
 }
 
+void ExplosionBase::restart() {
+    exploRadius = 0;
+    scaleSpd = GROWTH;
+    animEnded_ = numFrames() == 0;
+    setCurrentFrame(0);
+    setVisible(true);
+    start();
+}
+
 void ExplosionBase::onEnded() {
     animEnded_ = true;
-    completeSub_.reset();
     eng::Juggler::main().remove(this);
     setVisible(false);
 }

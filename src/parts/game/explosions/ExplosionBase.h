@@ -30,6 +30,9 @@ public:
 
     // Puts the blast on the animation clock.
     void start();
+    // From the first frame and a zero radius again: a finished blast is
+    // kept for the next one of its kind, so that play makes no new ones.
+    void restart();
 
 protected:
     ExplosionBase(const std::string& prefix, double anchorX, double anchorY, double radiusLimit);

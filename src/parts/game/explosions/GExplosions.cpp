@@ -8,17 +8,27 @@
 GExplosions::GExplosions() { setTouchable(false); }
 
 void GExplosions::createExplosion() {
-    eng::Ref<ExplosionBase> explo;
+    Kind kind;
     switch (Config::exploTempID) {
         case 1:
-        case 2: explo = eng::make<ExplosionRocket>(); break;
-        case 3: explo = eng::make<ExplosionBombBlock>(); break;
+        case 2: kind = Rocket; break;
+        case 3: kind = BombBlock; break;
         default: eng::debugOut("Undefined explosion ID - " + std::to_string(Config::exploTempID)); return;
+    }
+    eng::Ref<ExplosionBase> explo;
+    std::vector<eng::Ref<ExplosionBase>>& spare = spare_[kind];
+    if (!spare.empty()) {
+        explo = std::move(spare.back());
+        spare.pop_back();
+    } else if (kind == Rocket) {
+        explo = eng::make<ExplosionRocket>();
+    } else {
+        explo = eng::make<ExplosionBombBlock>();
     }
     explo->setPosition(Config::exploTempPoint.x, Config::exploTempPoint.y);
     addChild(explo);
     explosionsVec_.push_back(explo);
-    explo->start();
+    explo->restart();
 }
 
 void GExplosions::uPt() {
@@ -27,7 +37,9 @@ void GExplosions::uPt() {
         explo->lUp();
         if (explo->finished()) {
             explosionsVec_.erase(explosionsVec_.begin() + static_cast<std::ptrdiff_t>(i));
-            removeChild(explo, true);
+            removeChild(explo);
+            const bool rocket = dynamic_cast<ExplosionRocket*>(explo.get()) != nullptr;
+            spare_[rocket ? Rocket : BombBlock].push_back(std::move(explo));
         }
     }
 }

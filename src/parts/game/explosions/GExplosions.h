@@ -20,5 +20,7 @@ public:
     const std::vector<eng::Ref<ExplosionBase>>& explosionsVec() const { return explosionsVec_; }
 
 private:
+    enum Kind { Rocket, BombBlock, KINDS };
     std::vector<eng::Ref<ExplosionBase>> explosionsVec_;
+    std::vector<eng::Ref<ExplosionBase>> spare_[KINDS];  // finished blasts, by kind
 };
