@@ -119,6 +119,10 @@ Ref<TexturePage> TextureUpload::finish(std::string* error) {
     release();
     auto page = make<TexturePage>(tex, width_, height_);
     page->setOpaque(opaque_);
+    // The software renderer stretches with filtering only 32-bit pixels; a
+    // 16-bit page stretched so comes out garbled.
+    if (tex && target_.format != PixelFormat::Rgba32 && isSoftware(RenderDevice::renderer()))
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
     return page;
 }
 

@@ -122,9 +122,10 @@ protected:
         auto bmp = Bitmap::decode(bytesOf(file));
         return bmp ? *bmp : Bitmap();
     }
-    // ... with `texture` at the top-left corner at 1:1.
-    Bitmap drawn(const Ref<Texture>& texture) {
+    // ... with `texture` at the top-left corner, at `scale`.
+    Bitmap drawn(const Ref<Texture>& texture, double scale = 1) {
         auto image = make<Image>(texture);
+        image->setScale(scale);
         app->stage().addChild(image);
         Bitmap b = shot();
         image->removeFromParent(true);
@@ -166,20 +167,29 @@ TEST_F(PictureLoading, PagesHoldTheFilesPixels) {
         EXPECT_EQ(format, c.format);
         EXPECT_EQ(tex->page()->isOpaque(), c.format != SDL_PIXELFORMAT_RGBA32 || std::string(c.file) == "photo.jpg");
 
-        const Bitmap shot = drawn(tex);
-        const std::uint32_t stage = shot.pixel(700, 1000);
-        int worst = 0;
-        double total = 0;
-        for (int y = 0; y < 44; ++y)
-            for (int x = 0; x < 64; ++x) {
-                const int e = patternError(shot.pixel(x, y), x, y);
-                worst = std::max(worst, e);
-                total += e;
-            }
-        EXPECT_LE(worst, c.worst);
-        EXPECT_LE(total / (44 * 64), c.mean);
+        // Whole at 1:1, and a part of it stretched: the renderer may stretch
+        // 16-bit pixels its own way.
+        struct View {
+            int scale, x0, y0, w, h;
+        };
+        for (const View& v : {View{1, 0, 0, 64, 44}, View{2, 16, 8, 40, 32}}) {
+            SCOPED_TRACE(v.scale);
+            const Ref<Texture> part = v.scale == 1 ? tex : tex->sub(Rect{double(v.x0), double(v.y0), double(v.w), double(v.h)});
+            const Bitmap shot = drawn(part, v.scale);
+            int worst = 0;
+            double total = 0;
+            for (int y = 0; y < v.h * v.scale; ++y)
+                for (int x = 0; x < v.w * v.scale; ++x) {
+                    const int e = patternError(shot.pixel(x, y), v.x0 + x / v.scale, v.y0 + y / v.scale);
+                    worst = std::max(worst, e);
+                    total += e;
+                }
+            EXPECT_LE(worst, c.worst);
+            EXPECT_LE(total / (v.w * v.h * v.scale * v.scale), c.mean);
+        }
         if (std::string(c.file) == "pattern.png") {  // the clear rows show the stage
-            for (int x = 0; x < 64; ++x) EXPECT_EQ(shot.pixel(x, 46), stage) << x;
+            const Bitmap shot = drawn(tex);
+            for (int x = 0; x < 64; ++x) EXPECT_EQ(shot.pixel(x, 46), shot.pixel(700, 1000)) << x;
         }
     }
 }
