@@ -93,17 +93,20 @@ void AssetManager::load(std::function<void(double)> onProgress) {
 }
 
 namespace {
-constexpr std::size_t kPicturesAhead = 3;  // decoding at once: their pages are made at the start
+// Pictures decoding at once. Written in place they cost nothing beyond their
+// pages; else each holds a decoded copy until its upload.
+constexpr std::size_t kPicturesAheadInPlace = 6, kPicturesAhead = 2;
 constexpr double kSmallItemCost = 1e5;     // a sound, a document, a font: as many pixels
 constexpr double kFrameBudgetMs = 6;       // on screen, of the frame thread's time
 }  // namespace
 
 void AssetManager::startAhead() {
+    const std::size_t ahead = TextureUpload::writesInPlace() ? kPicturesAheadInPlace : kPicturesAhead;
     std::size_t pictures = 0;
     for (Item& item : queue_) {
         if (!item.isPicture()) continue;
         if (!item.picture) item.picture = std::make_shared<PictureLoad>(item.source);
-        if (++pictures == kPicturesAhead) break;
+        if (++pictures == ahead) break;
     }
 }
 

@@ -40,6 +40,8 @@ bool TextureUpload::rendererTakes(PixelFormat f) {
            info.texture_formats + info.num_texture_formats;
 }
 
+bool TextureUpload::writesInPlace() { return isSoftware(RenderDevice::renderer()); }
+
 void TextureUpload::setLowDepth(bool on) { lowDepthOn() = on; }
 bool TextureUpload::lowDepth() { return lowDepthOn(); }
 

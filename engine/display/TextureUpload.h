@@ -37,6 +37,9 @@ public:
 
     // Whether the renderer keeps this format natively (else it converts).
     static bool rendererTakes(PixelFormat f);
+    // Whether pixels go straight into the renderer's own memory (then a
+    // picture decoding ahead costs no memory beyond its page).
+    static bool writesInPlace();
     // Lower-depth formats for opaque pictures where the renderer keeps them
     // (on by default).
     static void setLowDepth(bool on);
