@@ -94,14 +94,17 @@ void AssetManager::load(std::function<void(double)> onProgress) {
 
 namespace {
 // Pictures decoding at once. Written in place they cost nothing beyond their
-// pages; else each holds a decoded copy until its upload.
+// pages; else each holds a decoded copy until its upload, and without
+// decoding threads nothing is gained by starting early.
 constexpr std::size_t kPicturesAheadInPlace = 6, kPicturesAhead = 2;
 constexpr double kSmallItemCost = 1e5;     // a sound, a document, a font: as many pixels
 constexpr double kFrameBudgetMs = 6;       // on screen, of the frame thread's time
 }  // namespace
 
 void AssetManager::startAhead() {
-    const std::size_t ahead = TextureUpload::writesInPlace() ? kPicturesAheadInPlace : kPicturesAhead;
+    const std::size_t ahead = !TextureUpload::decodesAside()  ? 1
+                              : TextureUpload::writesInPlace() ? kPicturesAheadInPlace
+                                                               : kPicturesAhead;
     std::size_t pictures = 0;
     for (Item& item : queue_) {
         if (!item.isPicture()) continue;

@@ -42,6 +42,14 @@ bool TextureUpload::rendererTakes(PixelFormat f) {
 
 bool TextureUpload::writesInPlace() { return isSoftware(RenderDevice::renderer()); }
 
+bool TextureUpload::decodesAside() {
+#ifdef __EMSCRIPTEN__
+    return false;
+#else
+    return true;
+#endif
+}
+
 void TextureUpload::setLowDepth(bool on) { lowDepthOn() = on; }
 bool TextureUpload::lowDepth() { return lowDepthOn(); }
 

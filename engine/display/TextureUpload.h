@@ -40,6 +40,9 @@ public:
     // Whether pixels go straight into the renderer's own memory (then a
     // picture decoding ahead costs no memory beyond its page).
     static bool writesInPlace();
+    // Whether fills run on decoding threads (the web page has none: there a
+    // fill runs inside finish()).
+    static bool decodesAside();
     // Lower-depth formats for opaque pictures where the renderer keeps them
     // (on by default).
     static void setLowDepth(bool on);

@@ -1,7 +1,9 @@
 // The atlas groups over a whole run with the shipped assets: the menu's
 // atlases are gone while a level plays and the game's once the player is
-// back on the map, and no picture on the stage draws from a freed page.
+// back on the map, and no picture on the stage draws from a freed page; an
+// atlas picture cut short is logged and left out, and the menu still comes.
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "parts/game/GameMain.h"
 #include "parts/game/NbxGame.h"
 #include "states/Home.h"
+#include "support/LogCapture.h"
 #include "support/WholeProgram.h"
 
 namespace {
@@ -96,4 +99,38 @@ TEST_F(AtlasRelease, MenuAtlasesGoInPlayAndGameAtlasesOnTheMap) {
         EXPECT_EQ(freedOnStage(), std::vector<std::string>{});
         EXPECT_TRUE(program->run("screenshot " + data + "/map.png")["ok"].get<bool>());
     }
+}
+
+TEST(AtlasFiles, ACutShortAtlasIsLoggedAndLeftOutAndTheMenuStillComes) {
+    namespace fs = std::filesystem;
+    // The shipped files, each linked, but the first menu atlas's picture cut in half.
+    const fs::path app = e2e::scratchDir("cut-atlas-app"), cut = "atlas/menu/4/menu0.png";
+    for (const auto& e : fs::recursive_directory_iterator(NIMBRAX_APP_DIR)) {
+        const fs::path rel = fs::relative(e.path(), NIMBRAX_APP_DIR);
+        if (e.is_directory()) fs::create_directories(app / rel);
+        else if (rel != cut) fs::create_symlink(e.path(), app / rel);
+    }
+    std::ifstream in(fs::path(NIMBRAX_APP_DIR) / cut, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    std::ofstream(app / cut, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+
+    Assets::getInstance().manager().purge();  // nothing left from a run before in this process
+    support::LogCapture log;
+    online_test::LocalPortal portal;
+    const std::string data = e2e::scratchDir("cut-atlas");
+    {
+        e2e::Launch launch;
+        launch.assetsDir = app.string();
+        e2e::WholeProgram program(data, portal.baseUrl(), launch);
+        Main& root = program.root();
+        ASSERT_TRUE(program.until([&] { return root.step() == Main::Step::Complete && program.stateName() == "Home"; }));
+        EXPECT_TRUE(log.contains("asset failed: menu0: image does not decode")) << "no reason logged";
+        EXPECT_EQ(loaded(kMenuAtlases), (std::vector<std::string>{"menu1", "menu_background"}));
+        program.run("frames 60");
+        EXPECT_TRUE(program.run("screenshot " + data + "/menu.png")["ok"].get<bool>());
+        EXPECT_TRUE(program.run("click START")["ok"].get<bool>()) << program.run("state").dump();
+        EXPECT_TRUE(program.until([&] { return program.stateName() == "Map"; }));
+    }
+    fs::remove_all(app);
+    fs::remove_all(data);
 }
