@@ -24,7 +24,7 @@ struct Launch {
     std::string platform;  // the default: desktop
     std::function<void()> afterPlatform;
     int screenWidth = 0, screenHeight = 0;  // the headless screen; 0: the default
-    std::string assetsDir;                  // the application files; empty: the build's
+    std::string assetsDir = {};             // the application files; empty: the build's
 };
 
 class WholeProgram {
