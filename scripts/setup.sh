@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git ccache
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libpugixml-dev nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libstb-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libstb-dev libpng-dev libjpeg-dev
   libcairo2-dev libfreetype-dev libsqlite3-dev libvorbis-dev libogg-dev
   fonts-comfortaa python3
   clang libclang-rt-14-dev

@@ -24,6 +24,7 @@ Program::Program(int level)
     portal_->start(0);
     if (level > 0) Home::levelOption().handle(std::to_string(level));
 
+    appMadeAt_ = std::chrono::steady_clock::now();
     eng::Options o;
     o.headless = true;
     o.assetsDir = NIMBRAX_APP_DIR;

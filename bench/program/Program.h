@@ -4,6 +4,7 @@
 // root, the driver) over a scratch data folder. Frames are stepped as the
 // desktop loop steps them: the app's frame, then a render wherever the
 // desktop loop would present one.
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -29,6 +30,8 @@ public:
     Program& operator=(const Program&) = delete;
 
     bool started() const { return started_; }
+    // When the app's construction began (after the local portal's start).
+    std::chrono::steady_clock::time_point appMadeAt() const { return appMadeAt_; }
     eng::App& app() { return *app_; }
     eng::Value run(const std::string& command) { return driver_->execute(command); }
     std::string stateName() const;
@@ -49,6 +52,7 @@ private:
     eng::Ref<Main> root_;
     std::unique_ptr<eng::Driver> driver_;
     bool started_ = false;
+    std::chrono::steady_clock::time_point appMadeAt_;
 };
 
 // Resident memory now and at its peak, in megabytes (this process).

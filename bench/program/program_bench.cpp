@@ -64,6 +64,8 @@ void BM_ProgramStartToMenu(benchmark::State& state) {
         state.SetIterationTime(s);
         state.counters["frames"] = frames;
         state.counters["ms"] = s * 1000;
+        // Without the local portal's own start, which a player's program never makes.
+        state.counters["appMs"] = seconds(Clock::now() - program.appMadeAt()) * 1000;
     }
 }
 

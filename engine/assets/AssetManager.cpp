@@ -20,22 +20,18 @@ std::string extension(const std::string& name) {
 }
 std::string stem(const std::string& name) { return name.substr(0, name.rfind('.')); }
 
-// shared: a small picture goes on the run-time pictures' pages (font pages
-// then batch with the text drawn beside them).
-Ref<Texture> decodeTexture(const std::string& source, double scale, std::string& error, bool shared = false) {
+// A small picture on the run-time pictures' pages (font pages then batch
+// with the text drawn beside them).
+Ref<Texture> decodeShared(const std::string& source, double scale, std::string& error) {
     auto bytes = AssetSource::read(source, &error);
     if (!bytes) return nullptr;
-    const bool jpeg = bytes->size() > 2 && (*bytes)[0] == 0xFF && (*bytes)[1] == 0xD8;  // no alpha at all
     auto bmp = Bitmap::decode(*bytes);
-    bytes.reset();  // the file's bytes go before the upload makes its own copy
+    bytes.reset();
     if (!bmp) {
         error = "image does not decode";
         return nullptr;
     }
-    if (shared) return DynamicAtlas::shared().add(*bmp, scale);
-    auto texture = Texture::fromBitmap(*bmp, scale);
-    texture->page()->setOpaque(jpeg);
-    return texture;
+    return DynamicAtlas::shared().add(*bmp, scale);
 }
 }  // namespace
 
@@ -96,17 +92,40 @@ void AssetManager::load(std::function<void(double)> onProgress) {
     poller_ = app->addPoller([this] { step(); });
 }
 
+namespace {
+// Pictures decoding at once. Written in place they cost nothing beyond their
+// pages; else each holds a decoded copy until its upload, and without
+// decoding threads nothing is gained by starting early.
+constexpr std::size_t kPicturesAheadInPlace = 6, kPicturesAhead = 2;
+constexpr double kSmallItemCost = 1e5;     // a sound, a document, a font: as many pixels
+constexpr double kFrameBudgetMs = 6;       // on screen, of the frame thread's time
+}  // namespace
+
+void AssetManager::startAhead() {
+    const std::size_t ahead = !TextureUpload::decodesAside()  ? 1
+                              : TextureUpload::writesInPlace() ? kPicturesAheadInPlace
+                                                               : kPicturesAhead;
+    std::size_t pictures = 0;
+    for (Item& item : queue_) {
+        if (!item.isPicture()) continue;
+        if (!item.picture) item.picture = std::make_shared<PictureLoad>(item.source);
+        if (++pictures == ahead) break;
+    }
+}
+
 void AssetManager::step() {
-    // Headless: one item per frame, so progress repeats exactly. On screen:
-    // items while a few milliseconds last, so that small ones (sounds, XML,
-    // fonts) do not cost a frame each; at least one per frame.
-    constexpr double kFrameBudgetMs = 6;
-    const bool budgeted = App::current() && !App::current()->isHeadless();
+    // On screen the frame goes on when the picture in need still decodes;
+    // headless, and without an app, it waits, so the frames' shares repeat.
+    const bool waits = !App::current() || App::current()->isHeadless();
     const double until = Clock::main().realMs() + kFrameBudgetMs;
+    double cost = 0;
     while (loading_) {
+        startAhead();
         if (!queue_.empty()) {
+            if (!waits && queue_.front().picture && !queue_.front().picture->ready()) break;
             Item item = std::move(queue_.front());
             queue_.erase(queue_.begin());
+            cost += item.picture ? std::max(kSmallItemCost, double(item.picture->pixels())) : kSmallItemCost;
             std::string error;
             if (!loadItem(item, error))
                 engineLog(LogLevel::Warning, "asset failed: " + item.name + ": " + error);
@@ -122,29 +141,29 @@ void AssetManager::step() {
         }
         auto report = onProgress_;
         if (report) report(finished ? 1.0 : double(done_) / double(total_));
-        if (finished || !budgeted || Clock::main().realMs() >= until) break;
+        if (finished || (waits ? cost >= kHeadlessFrameCost : Clock::main().realMs() >= until)) break;
     }
 }
 
 bool AssetManager::loadItem(const Item& item, std::string& error) {
     switch (item.kind) {
         case Item::Texture: {
-            auto t = decodeTexture(item.source, 1, error);
+            auto t = item.picture->finish(1, error);
             if (t) addTexture(item.name, t);
             return t != nullptr;
         }
         case Item::Atlas: {
+            auto page = item.picture->finish(1, error);
+            if (!page) return false;
             auto xml = AssetSource::read(item.second, &error);
             if (!xml) return false;
-            auto page = decodeTexture(item.source, 1, error);
-            if (!page) return false;
             return addTextureAtlas(item.name, page, std::string_view(reinterpret_cast<const char*>(xml->data()), xml->size()),
                                    &error);
         }
         case Item::BitmapFont: {
             auto xml = AssetSource::read(item.second, &error);
             if (!xml) return false;
-            auto page = decodeTexture(item.source, 1, error, true);
+            auto page = decodeShared(item.source, 1, error);
             if (!page) return false;
             auto font = BitmapFont::parse(item.name, page, {reinterpret_cast<const char*>(xml->data()), xml->size()}, &error);
             if (!font) return false;

@@ -1,10 +1,15 @@
 #pragma once
 // Named asset sets ("default" for the game), each with a load queue and the
 // loaded textures, atlases, bitmap fonts, sounds and XML documents by name.
-// load() works the queue one item per frame in the app's async phase; the
-// progress ratio (done ÷ total, the last report exactly 1.0, once) is never
-// reported inside load(). A failing item logs "[eng] asset failed: " with
-// its name and reason, counts as done and stays absent.
+// load() works the queue in order in the app's async phase, several items a
+// frame: pictures decode on decoding threads a few items ahead of the one in
+// need, everything else is read on the frame thread. On screen a frame takes
+// what is ready within a few milliseconds; headless (and without an app) a
+// frame waits for a fixed share of the work, so progress repeats exactly. The
+// progress ratio (done ÷ total after each item, the last report exactly 1.0,
+// once) is never reported inside load(). A failing item logs
+// "[eng] asset failed: " with its name and reason, counts as done and stays
+// absent.
 #include <functional>
 #include <map>
 #include <memory>
@@ -14,6 +19,7 @@
 
 #include <pugixml.hpp>
 
+#include "engine/assets/PictureLoad.h"
 #include "engine/assets/TextureAtlas.h"
 #include "engine/core/Ref.h"
 #include "engine/text/BitmapFont.h"
@@ -48,8 +54,11 @@ public:
     void load(std::function<void(double ratio)> onProgress);
     bool isLoading() const { return loading_; }
     std::size_t queued() const { return queue_.size(); }
-    // One queued item now (the app's poller calls this each frame).
+    // One frame's share of the queue (the app's poller calls this each frame).
     void step();
+    // Headless frames end once this many picture pixels (or the like for
+    // other items) are done: a fixed share, so runs repeat.
+    static constexpr double kHeadlessFrameCost = 16e6;
     // Every source requested, as given (queries kept).
     const std::vector<std::string>& requests() const { return requests_; }
 
@@ -81,7 +90,11 @@ private:
     struct Item {
         enum Kind { Atlas, Texture, BitmapFont, TrueType, Sound, Xml } kind;
         std::string name, source, second;
+        std::shared_ptr<PictureLoad> picture = nullptr;  // decoding ahead
+        bool isPicture() const { return kind == Atlas || kind == Texture; }
     };
+    // Starts the decoding of the next few pictures in the queue.
+    void startAhead();
     void enqueue(Item item);
     bool loadItem(const Item& item, std::string& error);
     void rebuildIndex();

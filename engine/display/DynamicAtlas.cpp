@@ -148,8 +148,7 @@ const std::shared_ptr<DynamicAtlas::Page>& DynamicAtlas::newPage() {
     auto page = std::make_shared<Page>();
     // Uploaded clear once: spots are written whole, borders included. Without
     // a renderer a page is only its size.
-    page->texture = RenderDevice::renderer() ? TexturePage::fromBitmap(Bitmap(kPageSize, kPageSize))
-                                             : make<TexturePage>(nullptr, kPageSize, kPageSize);
+    page->texture = TexturePage::clear(kPageSize, kPageSize);
     pages_.push_back(page);
     if (pages_.size() > 4) engineLog(LogLevel::Warning, "run-time pictures fill " + std::to_string(pages_.size()) + " pages");
     // The white square that solid quads sample.

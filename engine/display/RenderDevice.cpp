@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/display/DynamicAtlas.h"
+#include "engine/display/TextureUpload.h"
 
 namespace eng {
 namespace {
@@ -15,7 +16,10 @@ SDL_Renderer*& current() {
 SDL_Renderer* RenderDevice::renderer() { return current(); }
 void RenderDevice::set(SDL_Renderer* renderer) {
     // The shared pages live on the old renderer: free them while it exists.
-    if (renderer != current()) DynamicAtlas::shared().clear();
+    if (renderer != current()) {
+        DynamicAtlas::shared().clear();
+        TextureUpload::abandonAll();  // pictures still loading were bound for the old one
+    }
     current() = renderer;
 }
 

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "engine/display/Bitmap.h"
 #include "engine/display/RenderDevice.h"
@@ -59,6 +62,22 @@ Ref<TexturePage> TexturePage::fromBitmap(const Bitmap& bitmap) {
             SDL_UpdateTexture(tex, nullptr, bitmap.pixels(), bitmap.width() * 4);
     }
     return make<TexturePage>(tex, bitmap.width(), bitmap.height());
+}
+
+Ref<TexturePage> TexturePage::clear(int width, int height) {
+    SDL_Renderer* r = RenderDevice::renderer();
+    SDL_Texture* tex = r ? SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height) : nullptr;
+    SDL_RendererInfo info{};
+    const bool zeroed = r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    if (tex && !zeroed) {  // a GPU texture starts undefined: clear it a band of rows at a time
+        constexpr int kBand = 64;
+        const std::vector<std::uint8_t> zeros(std::size_t(width) * 4 * kBand, 0);
+        for (int y = 0; y < height; y += kBand) {
+            const SDL_Rect band{0, y, width, std::min(kBand, height - y)};
+            SDL_UpdateTexture(tex, &band, zeros.data(), width * 4);
+        }
+    }
+    return make<TexturePage>(tex, width, height);
 }
 
 Texture::Texture(Ref<TexturePage> page, Rect region, double scale, std::optional<Rect> frame)

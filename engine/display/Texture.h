@@ -25,6 +25,9 @@ public:
 
     // Uploads on RenderDevice's renderer; without one the page only has a size.
     static Ref<TexturePage> fromBitmap(const Bitmap& bitmap);
+    // A fully transparent page, written in parts later, without a picture
+    // of its size on the CPU.
+    static Ref<TexturePage> clear(int width, int height);
 
     SDL_Texture* sdl() const { return texture_; }
     int width() const { return width_; }

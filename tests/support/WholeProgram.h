@@ -24,6 +24,7 @@ struct Launch {
     std::string platform;  // the default: desktop
     std::function<void()> afterPlatform;
     int screenWidth = 0, screenHeight = 0;  // the headless screen; 0: the default
+    std::string assetsDir = {};             // the application files; empty: the build's
 };
 
 class WholeProgram {
@@ -32,7 +33,7 @@ public:
     WholeProgram(const std::string& dataDir, const std::string& portal, const Launch& launch = {}) {
         eng::Options o;
         o.headless = true;
-        o.assetsDir = NIMBRAX_APP_DIR;
+        o.assetsDir = launch.assetsDir.empty() ? std::string(NIMBRAX_APP_DIR) : launch.assetsDir;
         o.dataDir = dataDir;
         if (!launch.platform.empty()) o.platform = launch.platform;
         if (launch.screenWidth > 0 && launch.screenHeight > 0) {
