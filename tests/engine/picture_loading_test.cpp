@@ -100,7 +100,7 @@ protected:
         Options o;
         o.headless = true;
         o.assetsDir = dir.string();
-        app = std::make_unique<App>(AppConfig{}, o);
+        app = std::make_unique<App>(AppConfig{808, 1152}, o);
         ASSERT_TRUE(app->init());
     }
     void TearDown() override {
