@@ -41,7 +41,7 @@ std::string benchLevel() {
         for (int col = 0; col < 10; ++col) {
             const char* kind = (row + col) % 2 ? "BL_CL_ice" : "BL_SD_1";
             blocks += std::string("<") + kind + " x=\"" + std::to_string(24 + col * 72) + "\" y=\"" +
-                      std::to_string(40 + row * 24) + "\"/>";
+                std::to_string(40 + row * 24) + "\"/>";
         }
     }
     return "<level><Blocks>" + blocks + "</Blocks></level>";
@@ -50,12 +50,15 @@ std::string benchLevel() {
 void BM_GameMainFrame(benchmark::State& state) {
     const std::map<std::string, std::string> files{
         {"Lvl1", benchLevel()},
-        {"LvlStg1", "<lvlConfig><settings><startBallSpd>0.4</startBallSpd><maxBallSpd>0.5</maxBallSpd>"
-                    "<phoenixTime>10</phoenixTime></settings></lvlConfig>"}};
-    LevelsHolder::setLevels([&](const std::string& n) -> std::optional<std::string> {
-        auto it = files.find(n);
-        return it == files.end() ? std::nullopt : std::optional<std::string>(it->second);
-    }, 1);
+        {"LvlStg1",
+         "<lvlConfig><settings><startBallSpd>0.4</startBallSpd><maxBallSpd>0.5</maxBallSpd>"
+         "<phoenixTime>10</phoenixTime></settings></lvlConfig>"}};
+    LevelsHolder::setLevels(
+        [&](const std::string& n) -> std::optional<std::string> {
+            auto it = files.find(n);
+            return it == files.end() ? std::nullopt : std::optional<std::string>(it->second);
+        },
+        1);
     eng::Random::game().seed(3);
     Config::init();
     NbxGame::layOut(808, 1152);

@@ -1,8 +1,8 @@
 // Store speed: a flush of about 64 KB of entries, and opening that file.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <unistd.h>
+#include <filesystem>
 
 #include "engine/store/KeyValueStore.h"
 

@@ -59,10 +59,10 @@ public:
     // Stage pixels; all laid out by NbxGame::layOut when the controller goes on stage.
     static inline std::int32_t stageW = 0, stageH = 0;
     static inline std::int32_t padLeft = 0, padRight = 0;  // stage margin beside the 768 px field
-    static inline std::int32_t padTop = 0, padBtm = 0;  // stage margin above and below the field
-    static inline std::int32_t topBorder = 0;  // y of the field's top wall (padTop + 96)
-    static inline std::int32_t padOffY = 0;  // paddle line's distance from the stage bottom (padBtm + 180)
-    static inline std::int32_t padY = 0;  // y of the paddle line
+    static inline std::int32_t padTop = 0, padBtm = 0;     // stage margin above and below the field
+    static inline std::int32_t topBorder = 0;              // y of the field's top wall (padTop + 96)
+    static inline std::int32_t padOffY = 0;     // paddle line's distance from the stage bottom (padBtm + 180)
+    static inline std::int32_t padY = 0;        // y of the paddle line
     static inline std::int32_t dragZone = 220;  // height of the bottom band where a touch moves the paddle
 
     // Gameplay constants and limits.
@@ -84,28 +84,28 @@ public:
 
     // State of the level being played.
     // Written by GameMain unless said otherwise.
-    static inline bool gRun = false;  // the frame loop runs (false while paused, in a menu, after the end)
-    static inline double fDf = 0;  // this frame's duration in ms; speeds are px/ms
-    static inline double lvlTime = 0;  // seconds of play not yet counted into lvlSec
-    static inline double lvlSec = 0;  // whole seconds of play, for the timed power-ups
-    static inline double lives = 0;  // lives left: the save, the ball and bombs, items, continue, shop
-    static inline double lvlScore = 0;  // the level's score, raised by caught points items
+    static inline bool gRun = false;         // the frame loop runs (false while paused, in a menu, after the end)
+    static inline double fDf = 0;            // this frame's duration in ms; speeds are px/ms
+    static inline double lvlTime = 0;        // seconds of play not yet counted into lvlSec
+    static inline double lvlSec = 0;         // whole seconds of play, for the timed power-ups
+    static inline double lives = 0;          // lives left: the save, the ball and bombs, items, continue, shop
+    static inline double lvlScore = 0;       // the level's score, raised by caught points items
     static inline double lvlScoreTotal = 0;  // the star ratio's base: placed points items, or lvlMaxScore
-    static inline double bSpd = 0;  // the level's ball start speed, px/ms (resetLevelVars)
-    static inline double bLvSpdLim = 0;  // the level's ball speed limit, px/ms (resetLevelVars)
-    static inline double bSpdU = 0;  // px/ms a ball gains per block it destroys (blocks)
-    static inline double spdSlowVal = 0;  // factor on every ball's movement: 1, or 0.5 after slow ball, recovering
-    static inline std::int32_t paddleWidth = 100;  // paddle collision width in px (GPaddle)
+    static inline double bSpd = 0;           // the level's ball start speed, px/ms (resetLevelVars)
+    static inline double bLvSpdLim = 0;      // the level's ball speed limit, px/ms (resetLevelVars)
+    static inline double bSpdU = 0;          // px/ms a ball gains per block it destroys (blocks)
+    static inline double spdSlowVal = 0;     // factor on every ball's movement: 1, or 0.5 after slow ball, recovering
+    static inline std::int32_t paddleWidth = 100;          // paddle collision width in px (GPaddle)
     static inline std::int32_t paddleEnlargeTime = 10000;  // ms the next enlargement adds (items, shop)
-    static inline bool godmode = false;  // the paddle is invulnerable (GPaddle)
-    static inline bool barrierEnabled = false;  // the barrier below the paddle is up (GPaddle)
-    static inline double phoenixLimit = 0;  // ms a destroyed phoenix block waits (resetLevelVars)
-    static inline double hitBlcLvlTot = 0;  // breakable blocks standing; the level ends at 0 (blocks)
-    static inline std::int32_t blocksDestroyed = 0;  // blocks destroyed this level (blocks)
-    static inline bool lastLevel = false;  // the last level is reached (NbxGame, LevelsHolder)
-    static inline bool playShipAnim = false;  // the next start plays the shop button's intro (NbxGame)
-    static inline std::array<bool, 5> hintsDone{};  // in-game hints shown since the last init
-    static inline bool CHALLENGE_MODE = false;  // started from the challenge lobby (map: false, lobby: true)
+    static inline bool godmode = false;                    // the paddle is invulnerable (GPaddle)
+    static inline bool barrierEnabled = false;             // the barrier below the paddle is up (GPaddle)
+    static inline double phoenixLimit = 0;                 // ms a destroyed phoenix block waits (resetLevelVars)
+    static inline double hitBlcLvlTot = 0;                 // breakable blocks standing; the level ends at 0 (blocks)
+    static inline std::int32_t blocksDestroyed = 0;        // blocks destroyed this level (blocks)
+    static inline bool lastLevel = false;                  // the last level is reached (NbxGame, LevelsHolder)
+    static inline bool playShipAnim = false;               // the next start plays the shop button's intro (NbxGame)
+    static inline std::array<bool, 5> hintsDone{};         // in-game hints shown since the last init
+    static inline bool CHALLENGE_MODE = false;             // started from the challenge lobby (map: false, lobby: true)
 
     // Shared lists.
     static inline std::vector<eng::Weak<GBall>> ballsVec;

@@ -4,23 +4,23 @@
 #include <cmath>
 
 #include "Config.h"
+#include "Constantes.h"
+#include "User.h"
 #include "am/Assets.h"
 #include "am/AssetsLoader.h"
 #include "am/Embed.h"
-#include "Constantes.h"
-#include "User.h"
 #include "display/KelmoraLoader.h"
 #include "display/Popup.h"
 #include "engine/app/Driver.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/assets/AssetSource.h"
+#include "engine/core/Random.h"
 #include "engine/display/Shape.h"
+#include "engine/net/Http.h"
+#include "engine/services/Services.h"
 #include "engine/sound/Audio.h"
 #include "engine/sound/Sound.h"
 #include "engine/store/KeyValueStore.h"
-#include "engine/core/Random.h"
-#include "engine/net/Http.h"
-#include "engine/services/Services.h"
 #include "helpers/LevelsHolder.h"
 #include "helpers/MapReader.h"
 #include "logger/Log.h"
@@ -136,7 +136,8 @@ eng::Value Main::report() const {
     v["loading"] = KelmoraLoader::getInstance().shown();
     v["levels"] = LevelsHolder::totalLevels();
     if (Popup* p = Popup::existing()) {
-        v["popup"] = {{"shown", p->isShown()}, {"text", p->isShown() ? p->message()->text() : ""}, {"locked", p->isLocked()}};
+        v["popup"] = {
+            {"shown", p->isShown()}, {"text", p->isShown() ? p->message()->text() : ""}, {"locked", p->isLocked()}};
     } else {
         v["popup"] = {{"shown", false}, {"text", ""}, {"locked", false}};
     }
@@ -183,7 +184,8 @@ void Main::_onDisplayReady() {
 
 void Main::_onMapLoaded(const eng::HttpResult& result) {
     _urlLoader.reset();
-    if (result.kind == eng::HttpResult::Kind::SecurityError) return _stop(Step::StoppedAtMap, "Security Error Loading Map");
+    if (result.kind == eng::HttpResult::Kind::SecurityError)
+        return _stop(Step::StoppedAtMap, "Security Error Loading Map");
     if (!result.ok()) return _stop(Step::StoppedAtMap, "IO_ERROR Loading Map");
     MapDescription map = MapReader::parse(result.body);
     if (!map.ok()) return _stop(Step::StoppedAtMap, map.error);
@@ -196,7 +198,8 @@ void Main::_onMapLoaded(const eng::HttpResult& result) {
 
 void Main::_onAssetsLoaded() {
     KelmoraLoader::getInstance().hide();
-    if (eng::Services::platform().isWebPage()) eng::Http::loadPolicyFile(Server::getInstance().baseUrl() + "/crossdomain.xml");
+    if (eng::Services::platform().isWebPage())
+        eng::Http::loadPolicyFile(Server::getInstance().baseUrl() + "/crossdomain.xml");
     _addBackground();
     _addPopup();
     if (!_setLevels()) return;
@@ -224,7 +227,8 @@ void Main::_addPopup() {
     eng::Ref<eng::Stage> st = stage_.lock();
     if (!st) return;
     Popup& popup = Popup::getInstance(eng::Shape::roundedRect(500, 350, 20, 0xFFFFFF), 0.5);
-    popup.setDimension(static_cast<std::uint32_t>(st->stageWidth()), static_cast<std::uint32_t>(st->stageHeight()), false);
+    popup.setDimension(static_cast<std::uint32_t>(st->stageWidth()), static_cast<std::uint32_t>(st->stageHeight()),
+                       false);
     popup.message()->setColor(Colors::PINK);
     popup.message()->setFontSize(40);
     popup.message()->setFont(Constantes::MAINFRAME_FONT);

@@ -21,8 +21,8 @@ class ServerEvent;
 
 // What the command line adds for the game.
 struct MainOptions {
-    std::optional<std::string> portal;   // --portal URL
-    std::optional<std::string> gameId;   // --game-id HEX
+    std::optional<std::string> portal;  // --portal URL
+    std::optional<std::string> gameId;  // --game-id HEX
     // The other settings given on the command line: option, value.
     std::vector<std::pair<std::string, std::string>> settings = {};
     std::optional<ChallengeAddress> multiplayer = std::nullopt;  // --multiplayer HOST[:PORT]

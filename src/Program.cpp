@@ -5,5 +5,6 @@
 int main(int argc, char** argv) {
     MainOptions options;
     std::vector<eng::OptionSpec> extra = Main::optionSpecs(options);
-    return eng::runApp(argc, argv, Main::appConfig(), [&options](eng::App&) { return eng::make<Main>(options); }, extra);
+    return eng::runApp(
+        argc, argv, Main::appConfig(), [&options](eng::App&) { return eng::make<Main>(options); }, extra);
 }

@@ -125,8 +125,9 @@ void User::purchase(const std::string& method, std::uint32_t cost, PurchaseDone 
         save([callback](const SaveResult& r) {
             if (!callback) return;
             if (r.ok()) callback(std::nullopt);
-            else callback(r.status == SaveResult::Status::Refused ? "Error while saving\n" + r.error
-                                                                  : std::string("Save Failed"));
+            else
+                callback(r.status == SaveResult::Status::Refused ? "Error while saving\n" + r.error
+                                                                 : std::string("Save Failed"));
         });
         return;
     }

@@ -195,7 +195,8 @@ void User::applyProgression(const eng::Value& p) {
 }
 
 void User::clampCurrentLevel() {
-    if (LevelsHolder::loaded() && currentLevel > LevelsHolder::totalLevels()) currentLevel = LevelsHolder::totalLevels();
+    if (LevelsHolder::loaded() && currentLevel > LevelsHolder::totalLevels())
+        currentLevel = LevelsHolder::totalLevels();
     if (currentLevel < 1) currentLevel = 1;
 }
 

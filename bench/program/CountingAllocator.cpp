@@ -14,7 +14,8 @@ thread_local std::uint64_t count = 0;
 void* allocate(std::size_t n, std::size_t align) {
     ++count;
     if (n == 0) n = 1;
-    void* p = align <= alignof(std::max_align_t) ? std::malloc(n) : std::aligned_alloc(align, (n + align - 1) / align * align);
+    void* p = align <= alignof(std::max_align_t) ? std::malloc(n)
+                                                 : std::aligned_alloc(align, (n + align - 1) / align * align);
     if (!p) throw std::bad_alloc();
     return p;
 }
@@ -23,7 +24,6 @@ void* allocate(std::size_t n, std::size_t align) {
 namespace bench {
 std::uint64_t allocations() { return count; }
 }  // namespace bench
-
 
 void* operator new(std::size_t n) { return allocate(n, alignof(std::max_align_t)); }
 void* operator new[](std::size_t n) { return allocate(n, alignof(std::max_align_t)); }

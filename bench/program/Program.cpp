@@ -1,8 +1,8 @@
 #include "Program.h"
 
-#include <fstream>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <fstream>
 
 #include "Main.h"
 #include "engine/app/PlatformSetup.h"
@@ -49,9 +49,7 @@ Program::~Program() {
     std::filesystem::remove_all(data_);
 }
 
-std::string Program::stateName() const {
-    return app_->currentState() ? app_->currentState()->stateName() : "";
-}
+std::string Program::stateName() const { return app_->currentState() ? app_->currentState()->stateName() : ""; }
 
 bool Program::frame() {
     app_->runFrame();

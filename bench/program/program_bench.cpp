@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
     bool filtered = false;
     for (int i = 1; i < argc; ++i)
         filtered |= std::strncmp(argv[i], "--benchmark_filter", 18) == 0 ||
-                    std::strncmp(argv[i], "--benchmark_list_tests", 22) == 0;
+            std::strncmp(argv[i], "--benchmark_list_tests", 22) == 0;
     if (!filtered) return runEachInItsOwnProcess(argc, argv);
     for (const Entry& e : kBenchmarks)
         benchmark::RegisterBenchmark(e.name, e.fn)

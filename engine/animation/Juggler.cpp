@@ -71,8 +71,8 @@ void Juggler::removeTweens(const DisplayObject* target) {
 }
 
 bool Juggler::containsTweens(const DisplayObject* target) const {
-    return target && std::any_of(objects_.begin(), objects_.end(),
-                                 [target](auto& o) { return o && o->animatedObject() == target; });
+    return target &&
+        std::any_of(objects_.begin(), objects_.end(), [target](auto& o) { return o && o->animatedObject() == target; });
 }
 
 void Juggler::purge() {

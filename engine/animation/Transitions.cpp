@@ -29,10 +29,14 @@ struct Named {
     std::string_view name;
     Transition fn;
 };
-constexpr Named kTable[] = {{"linear", linear},           {"easeIn", easeIn},
-                            {"easeOut", easeOut},         {"easeInOut", easeInOut},
-                            {"easeInBack", easeInBack},   {"easeOutBack", easeOutBack},
-                            {"easeInOutBack", easeInOutBack}, {"easeOutExpo", easeOutExpo}};
+constexpr Named kTable[] = {{"linear", linear},
+                            {"easeIn", easeIn},
+                            {"easeOut", easeOut},
+                            {"easeInOut", easeInOut},
+                            {"easeInBack", easeInBack},
+                            {"easeOutBack", easeOutBack},
+                            {"easeInOutBack", easeInOutBack},
+                            {"easeOutExpo", easeOutExpo}};
 }  // namespace
 
 bool Transitions::has(std::string_view name) {

@@ -34,7 +34,10 @@ void Tween::registerProperty(const std::string& name, Getter get, Setter set) {
 }
 
 Tween::Tween(const Ref<DisplayObject>& target, double seconds, const std::string& transition)
-    : target_(target), targetAddress_(target.get()), transition_(Transitions::get(transition)), totalTime_(std::max(0.0, seconds)) {}
+    : target_(target),
+      targetAddress_(target.get()),
+      transition_(Transitions::get(transition)),
+      totalTime_(std::max(0.0, seconds)) {}
 
 Tween& Tween::reset(const Ref<DisplayObject>& target, double seconds, const std::string& transition) {
     target_ = target, targetAddress_ = target.get();

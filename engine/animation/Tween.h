@@ -38,12 +38,24 @@ public:
 
     Tween& setDelay(double seconds);
     // 1 by default; 0 repeats for ever.
-    Tween& setRepeatCount(int n) { repeatCount_ = n; return *this; }
-    Tween& setRepeatDelay(double s) { repeatDelay_ = s; return *this; }
+    Tween& setRepeatCount(int n) {
+        repeatCount_ = n;
+        return *this;
+    }
+    Tween& setRepeatDelay(double s) {
+        repeatDelay_ = s;
+        return *this;
+    }
     // Ping-pong on repeats.
-    Tween& setReverse(bool r) { reverse_ = r; return *this; }
+    Tween& setReverse(bool r) {
+        reverse_ = r;
+        return *this;
+    }
     // Added to the same juggler when this one completes.
-    Tween& setNextTween(Ref<Tween> t) { next_ = std::move(t); return *this; }
+    Tween& setNextTween(Ref<Tween> t) {
+        next_ = std::move(t);
+        return *this;
+    }
 
     std::function<void()> onStart, onUpdate, onRepeat, onComplete;
 

@@ -80,7 +80,7 @@ bool App::init() {
         // Vsync only where the display runs at the game's rate: frames are counted.
         SDL_DisplayMode mode{};
         const bool atRate = SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 &&
-                            mode.refresh_rate == int(config_.frameRate);
+            mode.refresh_rate == int(config_.frameRate);
         SDL_SetHint(SDL_HINT_RENDER_VSYNC, atRate ? "1" : "0");
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
         if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -280,7 +280,8 @@ bool App::presentIfChanged() {
     presenter_->renderRoot(*stage_, Matrix::scaling(viewport_.scale, viewport_.scale));
     stats_ = presenter_->stats();
     const std::uint64_t pixels = TexturePage::pixelChanges();  // after the walk: filter caches may have been redrawn
-    if (!presentNext_ && pixels == presentedPixels_ && config_.stageColor == presentedColor_ && presenter_->sameAsLast())
+    if (!presentNext_ && pixels == presentedPixels_ && config_.stageColor == presentedColor_ &&
+        presenter_->sameAsLast())
         return false;
     presentNext_ = false;
     presentedPixels_ = pixels;

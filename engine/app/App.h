@@ -20,10 +20,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/AppIdentity.h"
 #include "engine/app/Options.h"
 #include "engine/app/State.h"
 #include "engine/app/Viewport.h"
+#include "engine/core/AppIdentity.h"
 #include "engine/display/Painter.h"
 #include "engine/display/Stage.h"
 #include "engine/events/TouchEvent.h"

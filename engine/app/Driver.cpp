@@ -104,7 +104,11 @@ Value Driver::buttons() const {
         if (!fingerPoint(*app_.stageRef(), *o)) continue;
         auto* t = dynamic_cast<TapTarget*>(o.get());
         Rect b = o->getBounds(app_.stageRef().get());
-        list.push_back({{"name", t->tapName()}, {"label", t->tapLabel()}, {"x", b.x}, {"y", b.y}, {"w", b.width},
+        list.push_back({{"name", t->tapName()},
+                        {"label", t->tapLabel()},
+                        {"x", b.x},
+                        {"y", b.y},
+                        {"w", b.width},
                         {"h", b.height}});
     }
     return list;

@@ -43,11 +43,11 @@ std::optional<std::string> applyBuiltin(Options& o, const std::string& name, con
         auto eq = v.find('=');
         if (eq == std::string::npos || eq == 0) return "--page-param needs NAME=VALUE, got \"" + v + "\"";
         o.pageParams[v.substr(0, eq)] = v.substr(eq + 1);
-    }
-    else if (name == "--seed") {
+    } else if (name == "--seed") {
         std::uint64_t n = 0;
         auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-        if (ec != std::errc() || p != v.data() + v.size()) return "--seed needs a non-negative integer, got \"" + v + "\"";
+        if (ec != std::errc() || p != v.data() + v.size())
+            return "--seed needs a non-negative integer, got \"" + v + "\"";
         o.seed = n;
     } else if (name == "--platform") {
         if (v != "desktop" && v != "android" && v != "ios" && v != "web")

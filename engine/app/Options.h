@@ -19,10 +19,10 @@ struct Options {
     std::string dataDir;
     std::string platform = "desktop";  // desktop | android | ios | web
     int windowWidth = 540, windowHeight = 768;
-    int screenWidth = 0, screenHeight = 0;  // headless surface; 0: the design size
-    std::string assetsDir;  // default: "assets" beside the executable
-    std::string services;   // real | fake; default: fake headless, real otherwise
-    std::string appVersion;  // overrides the descriptor's version
+    int screenWidth = 0, screenHeight = 0;          // headless surface; 0: the design size
+    std::string assetsDir;                          // default: "assets" beside the executable
+    std::string services;                           // real | fake; default: fake headless, real otherwise
+    std::string appVersion;                         // overrides the descriptor's version
     std::map<std::string, std::string> pageParams;  // --page-param name=value (web)
     bool help = false;
 };
@@ -30,7 +30,7 @@ struct Options {
 // One extra option: handle() gets the value ("" for flags) and returns an
 // error text, or nothing when it is accepted.
 struct OptionSpec {
-    std::string name;  // "--portal"
+    std::string name;       // "--portal"
     std::string valueName;  // "URL"; empty for a flag
     std::string help;
     std::function<std::optional<std::string>(const std::string&)> handle;

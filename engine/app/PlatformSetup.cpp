@@ -44,7 +44,7 @@ void connectPlatform(App& app) {
         [](const std::string& name, std::span<const unsigned char> bytes) { return Sound::fromBytes(name, bytes); });
     // Headless: every request made in frame n completes in frame n + 1.
     app.addPoller([headless] { Http::poll(headless); });
-    app.addPoller([] { UnixLocalConnection::pollAll(); });  // before the pump: its status notices go out this frame
+    app.addPoller([] { UnixLocalConnection::pollAll(); });    // before the pump: its status notices go out this frame
     app.addPoller([] { MqttMultiplayerClient::pollAll(); });  // likewise: its notices go out this frame
     app.addPoller([] { Notices::pump(); });
     app.addPoller([] { Audio::poll(); });

@@ -23,7 +23,8 @@ int runApp(int argc, char** argv, AppConfig config, const std::function<Ref<Root
         return 0;
     }
     Options opts = parsed.options;
-    if ((!opts.script.empty() || opts.drive) && !opts.headless) opts.headless = true;  // the driver needs the simulated clock
+    if ((!opts.script.empty() || opts.drive) && !opts.headless)
+        opts.headless = true;  // the driver needs the simulated clock
     std::ifstream script;
     if (!opts.script.empty()) {
         script.open(opts.script);

@@ -75,7 +75,7 @@ void App::translate(const SDL_Event& e) {
             double px = e.tfinger.x * stage_->stageWidth() * viewport_.scale;
             double py = e.tfinger.y * stage_->stageHeight() * viewport_.scale;
             TouchPhase ph = e.type == SDL_FINGERDOWN ? TouchPhase::Began
-                            : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                : e.type == SDL_FINGERUP             ? TouchPhase::Ended
                                                      : TouchPhase::Moved;
             queueTouch(it->second, ph, px / viewport_.scale, py / viewport_.scale);
             if (ph == TouchPhase::Ended) fingers.erase(it);

@@ -97,14 +97,14 @@ namespace {
 // pages; else each holds a decoded copy until its upload, and without
 // decoding threads nothing is gained by starting early.
 constexpr std::size_t kPicturesAheadInPlace = 6, kPicturesAhead = 2;
-constexpr double kSmallItemCost = 1e5;     // a sound, a document, a font: as many pixels
-constexpr double kFrameBudgetMs = 6;       // on screen, of the frame thread's time
+constexpr double kSmallItemCost = 1e5;  // a sound, a document, a font: as many pixels
+constexpr double kFrameBudgetMs = 6;    // on screen, of the frame thread's time
 }  // namespace
 
 void AssetManager::startAhead() {
-    const std::size_t ahead = !TextureUpload::decodesAside()  ? 1
-                              : TextureUpload::writesInPlace() ? kPicturesAheadInPlace
-                                                               : kPicturesAhead;
+    const std::size_t ahead = !TextureUpload::decodesAside() ? 1
+        : TextureUpload::writesInPlace()                     ? kPicturesAheadInPlace
+                                                             : kPicturesAhead;
     std::size_t pictures = 0;
     for (Item& item : queue_) {
         if (!item.isPicture()) continue;
@@ -127,10 +127,8 @@ void AssetManager::step() {
             queue_.erase(queue_.begin());
             cost += item.picture ? std::max(kSmallItemCost, double(item.picture->pixels())) : kSmallItemCost;
             std::string error;
-            if (!loadItem(item, error))
-                engineLog(LogLevel::Warning, "asset failed: " + item.name + ": " + error);
-            else if (verbose_)
-                engineLog(LogLevel::Debug, "asset loaded: " + item.name);
+            if (!loadItem(item, error)) engineLog(LogLevel::Warning, "asset failed: " + item.name + ": " + error);
+            else if (verbose_) engineLog(LogLevel::Debug, "asset loaded: " + item.name);
             ++done_;
         }
         const bool finished = done_ >= total_;
@@ -157,15 +155,16 @@ bool AssetManager::loadItem(const Item& item, std::string& error) {
             if (!page) return false;
             auto xml = AssetSource::read(item.second, &error);
             if (!xml) return false;
-            return addTextureAtlas(item.name, page, std::string_view(reinterpret_cast<const char*>(xml->data()), xml->size()),
-                                   &error);
+            return addTextureAtlas(item.name, page,
+                                   std::string_view(reinterpret_cast<const char*>(xml->data()), xml->size()), &error);
         }
         case Item::BitmapFont: {
             auto xml = AssetSource::read(item.second, &error);
             if (!xml) return false;
             auto page = decodeShared(item.source, 1, error);
             if (!page) return false;
-            auto font = BitmapFont::parse(item.name, page, {reinterpret_cast<const char*>(xml->data()), xml->size()}, &error);
+            auto font =
+                BitmapFont::parse(item.name, page, {reinterpret_cast<const char*>(xml->data()), xml->size()}, &error);
             if (!font) return false;
             fonts_[item.name] = font;
             Fonts::registerBitmapFont(item.name, font);
@@ -247,7 +246,8 @@ Ref<Texture> AssetManager::getTexture(const std::string& name) const {
 template <class F>
 void AssetManager::forPrefix(const std::string& prefix, F&& visit) const {
     // std::map orders std::string byte-wise: the names of a prefix stand together
-    for (auto it = index_.lower_bound(prefix); it != index_.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it)
+    for (auto it = index_.lower_bound(prefix); it != index_.end() && it->first.compare(0, prefix.size(), prefix) == 0;
+         ++it)
         visit(*it);
 }
 

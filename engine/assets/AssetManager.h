@@ -108,7 +108,7 @@ private:
     std::vector<std::string> requests_;
     std::map<std::string, Ref<eng::Texture>> textures_;  // loose textures
     std::map<std::string, Ref<TextureAtlas>> atlases_;
-    std::vector<std::string> atlasOrder_;  // load order: a later atlas wins a duplicate name
+    std::vector<std::string> atlasOrder_;             // load order: a later atlas wins a duplicate name
     std::map<std::string, Ref<eng::Texture>> index_;  // every name: loose and atlas regions
     std::map<std::string, Ref<eng::BitmapFont>> fonts_;
     std::map<std::string, Ref<eng::Sound>> sounds_;

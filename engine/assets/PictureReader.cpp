@@ -64,7 +64,9 @@ bool fail(std::string* error, const std::string& why) {
 
 class PngReader : public PictureReader {
 public:
-    explicit PngReader(Input in) : in_(in) { std::memset(&image_, 0, sizeof image_), image_.version = PNG_IMAGE_VERSION; }
+    explicit PngReader(Input in) : in_(in) {
+        std::memset(&image_, 0, sizeof image_), image_.version = PNG_IMAGE_VERSION;
+    }
     ~PngReader() override {
         png_image_free(&image_);
         if (in_.file) std::fclose(in_.file);
@@ -155,7 +157,9 @@ public:
     }
 
 private:
-    bool failed(std::string* error) { return fail(error, std::string("image does not decode (") + errors_.message + ")"); }
+    bool failed(std::string* error) {
+        return fail(error, std::string("image does not decode (") + errors_.message + ")");
+    }
     Input in_;
     jpeg_decompress_struct info_{};
     JpegErrors errors_;
@@ -175,7 +179,8 @@ public:
         std::vector<unsigned char> bytes;
         if (in_.file) {
             unsigned char chunk[65536];
-            for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, in_.file)) > 0;) bytes.insert(bytes.end(), chunk, chunk + n);
+            for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, in_.file)) > 0;)
+                bytes.insert(bytes.end(), chunk, chunk + n);
             in_.memory = bytes;
         }
         SDL_RWops* rw = SDL_RWFromConstMem(in_.memory.data(), int(in_.memory.size()));
@@ -184,7 +189,7 @@ public:
         width_ = surface_->w;
         height_ = surface_->h;
         opaque_ = !SDL_ISPIXELFORMAT_ALPHA(surface_->format->format) && !SDL_HasColorKey(surface_) &&
-                  !SDL_ISPIXELFORMAT_INDEXED(surface_->format->format);
+            !SDL_ISPIXELFORMAT_INDEXED(surface_->format->format);
         return true;
     }
     bool decode(const PixelTarget& target, std::string* error) override {
@@ -192,8 +197,9 @@ public:
         SDL_Surface* converted = nullptr;
         if (SDL_ISPIXELFORMAT_INDEXED(src->format->format))
             src = converted = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGBA32, 0);
-        const int failed = !src || SDL_ConvertPixels(src->w, src->h, src->format->format, src->pixels, src->pitch,
-                                                     SDL_PIXELFORMAT_RGBA32, target.pixels, target.pitch);
+        const int failed = !src ||
+            SDL_ConvertPixels(src->w, src->h, src->format->format, src->pixels, src->pitch, SDL_PIXELFORMAT_RGBA32,
+                              target.pixels, target.pitch);
         if (converted) SDL_FreeSurface(converted);
         SDL_FreeSurface(surface_);
         surface_ = nullptr;

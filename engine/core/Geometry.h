@@ -40,8 +40,8 @@ struct Matrix {
     Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // this ∘ m: m is applied first.
     Matrix operator*(const Matrix& m) const {
-        return {a * m.a + c * m.b,         b * m.a + d * m.b,         a * m.c + c * m.d,
-                b * m.c + d * m.d,         a * m.tx + c * m.ty + tx,  b * m.tx + d * m.ty + ty};
+        return {a * m.a + c * m.b, b * m.a + d * m.b,        a * m.c + c * m.d,
+                b * m.c + d * m.d, a * m.tx + c * m.ty + tx, b * m.tx + d * m.ty + ty};
     }
     Matrix inverted() const {
         double det = a * d - b * c;

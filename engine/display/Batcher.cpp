@@ -25,7 +25,8 @@ void Batcher::add(const Key& key, const SDL_Vertex* v, int vertexCount, const in
     if (vertexCount <= 0 || indexCount <= 0) return;
     Item item;
     item.box = {v[0].position.x, v[0].position.y, v[0].position.x, v[0].position.y};
-    for (int i = 1; i < vertexCount; ++i) item.box.join({v[i].position.x, v[i].position.y, v[i].position.x, v[i].position.y});
+    for (int i = 1; i < vertexCount; ++i)
+        item.box.join({v[i].position.x, v[i].position.y, v[i].position.x, v[i].position.y});
     if (paints) {
         item.box = {std::max(item.box.l, paints->l), std::max(item.box.t, paints->t), std::min(item.box.r, paints->r),
                     std::min(item.box.b, paints->b)};
@@ -91,8 +92,6 @@ const Batcher::Out& Batcher::gather(const Batch& batch) {
     return out_;
 }
 
-void Batcher::clear() {
-    vertices_.clear(), indices_.clear(), items_.clear(), batches_.clear();
-}
+void Batcher::clear() { vertices_.clear(), indices_.clear(), items_.clear(), batches_.clear(); }
 
 }  // namespace eng

@@ -45,8 +45,8 @@ public:
     // Triangles (indices into v) drawn after everything added before; covers
     // marks an opaque piece over the whole target; paints, where given, is
     // the only part of the target they change.
-    void add(const Key& key, const SDL_Vertex* v, int vertexCount, const int* indices, int indexCount, bool covers = false,
-             const Box* paints = nullptr);
+    void add(const Key& key, const SDL_Vertex* v, int vertexCount, const int* indices, int indexCount,
+             bool covers = false, const Box* paints = nullptr);
     bool empty() const { return batches_.empty(); }
     int batchCount() const { return int(batches_.size()); }
     // Hands every batch to out(const Out&) in drawing order and starts afresh.

@@ -58,8 +58,8 @@ std::optional<Bitmap> Bitmap::decode(std::span<const unsigned char> bytes) {
     // Straight into the bitmap where SDL can: one decoded copy besides SDL's own.
     if (!SDL_ISPIXELFORMAT_INDEXED(loaded->format->format)) {
         Bitmap bmp(loaded->w, loaded->h);
-        const int failed = SDL_ConvertPixels(loaded->w, loaded->h, loaded->format->format, loaded->pixels, loaded->pitch,
-                                             SDL_PIXELFORMAT_RGBA32, bmp.pixels(), loaded->w * 4);
+        const int failed = SDL_ConvertPixels(loaded->w, loaded->h, loaded->format->format, loaded->pixels,
+                                             loaded->pitch, SDL_PIXELFORMAT_RGBA32, bmp.pixels(), loaded->w * 4);
         SDL_FreeSurface(loaded);
         if (failed == 0) return bmp;
         engineLog(LogLevel::Warning, std::string("image convert failed: ") + SDL_GetError());
@@ -74,7 +74,8 @@ std::optional<Bitmap> Bitmap::decode(std::span<const unsigned char> bytes) {
     Bitmap bmp(rgba->w, rgba->h);
     for (int y = 0; y < rgba->h; ++y)
         std::memcpy(bmp.pixels() + std::size_t(y) * rgba->w * 4,
-                    static_cast<const std::uint8_t*>(rgba->pixels) + std::size_t(y) * rgba->pitch, std::size_t(rgba->w) * 4);
+                    static_cast<const std::uint8_t*>(rgba->pixels) + std::size_t(y) * rgba->pitch,
+                    std::size_t(rgba->w) * 4);
     SDL_FreeSurface(rgba);
     return bmp;
 }

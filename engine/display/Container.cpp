@@ -131,7 +131,8 @@ void Container::swapChildren(const Ref<DisplayObject>& a, const Ref<DisplayObjec
 }
 
 bool Container::contains(const DisplayObject* obj) const {
-    for (const DisplayObject* o = obj; o; o = o->parent()) if (o == this) return true;
+    for (const DisplayObject* o = obj; o; o = o->parent())
+        if (o == this) return true;
     return false;
 }
 

@@ -137,9 +137,9 @@ Ref<Texture> DynamicAtlas::place(const std::shared_ptr<Page>& owner, const Bitma
         TexturePage::notePixelChange();
     }
     ++page.pictures;
-    auto texture = make<Texture>(page.texture,
-                                 Rect{double(x + kPadding), double(y + kPadding), double(bitmap.width()), double(bitmap.height())},
-                                 scale);
+    auto texture = make<Texture>(
+        page.texture, Rect{double(x + kPadding), double(y + kPadding), double(bitmap.width()), double(bitmap.height())},
+        scale);
     texture->spot_ = std::make_shared<Page::Spot>(owner, spot->first, spot->second);
     return texture;
 }
@@ -150,7 +150,8 @@ const std::shared_ptr<DynamicAtlas::Page>& DynamicAtlas::newPage() {
     // a renderer a page is only its size.
     page->texture = TexturePage::clear(kPageSize, kPageSize);
     pages_.push_back(page);
-    if (pages_.size() > 4) engineLog(LogLevel::Warning, "run-time pictures fill " + std::to_string(pages_.size()) + " pages");
+    if (pages_.size() > 4)
+        engineLog(LogLevel::Warning, "run-time pictures fill " + std::to_string(pages_.size()) + " pages");
     // The white square that solid quads sample.
     Bitmap white(4, 4, 0xFFFFFFFF);
     Ref<Texture> square = place(page, white, 1);

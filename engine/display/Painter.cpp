@@ -48,12 +48,9 @@ void Painter::renderObject(DisplayObject& obj) {
     state_.alpha *= obj.alpha();
     if (obj.blendMode() != BlendMode::Auto) state_.blend = obj.blendMode();
     ++stats_.displayObjects;
-    if (obj.filter())
-        obj.filter()->render(obj, *this);
-    else if (obj.mask() && DisplayObject::maskRenderer())
-        DisplayObject::maskRenderer()(obj, *this);
-    else
-        obj.render(*this);
+    if (obj.filter()) obj.filter()->render(obj, *this);
+    else if (obj.mask() && DisplayObject::maskRenderer()) DisplayObject::maskRenderer()(obj, *this);
+    else obj.render(*this);
     state_ = saved;
 }
 
@@ -134,7 +131,8 @@ SDL_Vertex lerp(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
     auto mix = [t](float x, float y) { return x + (y - x) * t; };
     auto mix8 = [t](std::uint8_t x, std::uint8_t y) { return std::uint8_t(std::lround(x + (y - x) * double(t))); };
     return {{mix(a.position.x, b.position.x), mix(a.position.y, b.position.y)},
-            {mix8(a.color.r, b.color.r), mix8(a.color.g, b.color.g), mix8(a.color.b, b.color.b), mix8(a.color.a, b.color.a)},
+            {mix8(a.color.r, b.color.r), mix8(a.color.g, b.color.g), mix8(a.color.b, b.color.b),
+             mix8(a.color.a, b.color.a)},
             {mix(a.tex_coord.x, b.tex_coord.x), mix(a.tex_coord.y, b.tex_coord.y)}};
 }
 
@@ -165,8 +163,8 @@ Polygon clipEdge(const Polygon& in, Side side) {
 // Screen-space cutting is exact: the renderer interpolates linearly there too.
 bool Painter::inside(const SDL_Vertex (&v)[4], const SDL_Rect& clip) {
     return std::all_of(std::begin(v), std::end(v), [&](const SDL_Vertex& p) {
-        return p.position.x >= float(clip.x) && p.position.x <= float(clip.x + clip.w) && p.position.y >= float(clip.y) &&
-               p.position.y <= float(clip.y + clip.h);
+        return p.position.x >= float(clip.x) && p.position.x <= float(clip.x + clip.w) &&
+            p.position.y >= float(clip.y) && p.position.y <= float(clip.y + clip.h);
     });
 }
 
@@ -226,7 +224,8 @@ void Painter::drawImage(const Texture& texture, double width, double height, std
     double sx = texture.width() > 0 ? width / texture.width() : 1;
     double sy = texture.height() > 0 ? height / texture.height() : 1;
     double l = d.x * sx, t = d.y * sy, r = (d.x + d.width) * sx, b = (d.y + d.height) * sy;
-    Corner c[4] = {{{l, t}, {0, 0}, tint, 1}, {{r, t}, {1, 0}, tint, 1}, {{l, b}, {0, 1}, tint, 1}, {{r, b}, {1, 1}, tint, 1}};
+    Corner c[4] = {
+        {{l, t}, {0, 0}, tint, 1}, {{r, t}, {1, 0}, tint, 1}, {{l, b}, {0, 1}, tint, 1}, {{r, b}, {1, 1}, tint, 1}};
     drawQuad(&texture, c);
 }
 
@@ -280,7 +279,8 @@ void Painter::out(const Batcher::Out& batch) {
     if (outAny_ && batch.key.page != lastOutPage_) ++stats_.textureSwitches;
     outAny_ = true, lastOutPage_ = batch.key.page;
     if (!recording_)
-        return draw(batch.key.texture, batch.key.blend, batch.vertices, batch.vertexCount, batch.indices, batch.indexCount);
+        return draw(batch.key.texture, batch.key.blend, batch.vertices, batch.vertexCount, batch.indices,
+                    batch.indexCount);
     const int nv = int(frame_.vertices.size()), ni = int(frame_.indices.size());
     if (batch.cover >= 0) cover_ = {int(frame_.commands.size()), batch.cover};
     frame_.commands.push_back({batch.key.texture, batch.key.blend, nv, batch.vertexCount, ni, batch.indexCount});
@@ -290,10 +290,8 @@ void Painter::out(const Batcher::Out& batch) {
 
 void Painter::draw(SDL_Texture* texture, BlendMode blend, const SDL_Vertex* v, int nv, const int* idx, int ni) const {
     if (!renderer_) return;
-    if (texture)
-        SDL_SetTextureBlendMode(texture, toSdl(blend));
-    else
-        SDL_SetRenderDrawBlendMode(renderer_, toSdl(blend));
+    if (texture) SDL_SetTextureBlendMode(texture, toSdl(blend));
+    else SDL_SetRenderDrawBlendMode(renderer_, toSdl(blend));
     SDL_RenderGeometry(renderer_, texture, v, nv, idx, ni);
 }
 
@@ -311,7 +309,7 @@ bool Painter::covers(const SDL_Vertex (&v)[4], bool opaque) const {
     for (const SDL_Vertex& c : v)
         if (c.color.a != 255) return false;
     const bool aligned = v[0].position.y == v[1].position.y && v[2].position.y == v[3].position.y &&
-                         v[0].position.x == v[2].position.x && v[1].position.x == v[3].position.x;
+        v[0].position.x == v[2].position.x && v[1].position.x == v[3].position.x;
     if (!aligned) return false;
     const float l = std::min(v[0].position.x, v[1].position.x), r = std::max(v[0].position.x, v[1].position.x);
     const float t = std::min(v[0].position.y, v[2].position.y), b = std::max(v[0].position.y, v[2].position.y);
@@ -320,8 +318,8 @@ bool Painter::covers(const SDL_Vertex (&v)[4], bool opaque) const {
 
 bool Painter::sameAsLast() const {
     return frame_.commands == last_.commands && frame_.indices == last_.indices &&
-           frame_.vertices.size() == last_.vertices.size() &&
-           std::memcmp(frame_.vertices.data(), last_.vertices.data(), frame_.vertices.size() * sizeof(SDL_Vertex)) == 0;
+        frame_.vertices.size() == last_.vertices.size() &&
+        std::memcmp(frame_.vertices.data(), last_.vertices.data(), frame_.vertices.size() * sizeof(SDL_Vertex)) == 0;
 }
 
 void Painter::submit() {
@@ -334,8 +332,6 @@ void Painter::submit() {
     }
 }
 
-void Painter::keepAsLast() {
-    std::swap(frame_, last_);
-}
+void Painter::keepAsLast() { std::swap(frame_, last_); }
 
 }  // namespace eng

@@ -149,8 +149,8 @@ private:
     State state_;
     RenderStats stats_;
     Batcher batcher_;
-    Batcher::Key key_;      // of the latest quad
-    bool keyCovers_ = false;  // the latest quad hides all drawn before it
+    Batcher::Key key_;                       // of the latest quad
+    bool keyCovers_ = false;                 // the latest quad hides all drawn before it
     std::optional<Batcher::Box> keyPaints_;  // where the latest quad shows, in target pixels
     const TexturePage* lastOutPage_ = nullptr;
     bool outAny_ = false;

@@ -11,7 +11,8 @@
 namespace eng {
 
 RenderTexture::RenderTexture(double width, double height, double scale) : scale_(scale > 0 ? scale : 1) {
-    int pw = std::max(1, int(std::ceil(width * scale_ - 1e-9))), ph = std::max(1, int(std::ceil(height * scale_ - 1e-9)));
+    int pw = std::max(1, int(std::ceil(width * scale_ - 1e-9))),
+        ph = std::max(1, int(std::ceil(height * scale_ - 1e-9)));
     SDL_Renderer* r = RenderDevice::renderer();
     SDL_Texture* t = r ? SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, pw, ph) : nullptr;
     if (r && !t) engineLog(LogLevel::Warning, std::string("render texture failed: ") + SDL_GetError());
@@ -68,7 +69,8 @@ Bitmap RenderTexture::toBitmap() const {
     withTarget([&](SDL_Renderer* r) {
         const auto& page = *texture_->page();
         Bitmap b(page.width(), page.height());
-        if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, b.pixels(), b.width() * 4) == 0) out = std::move(b);
+        if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, b.pixels(), b.width() * 4) == 0)
+            out = std::move(b);
         else engineLog(LogLevel::Warning, std::string("read back failed: ") + SDL_GetError());
     });
     return out;

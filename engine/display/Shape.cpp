@@ -20,8 +20,12 @@ Ref<Shape> Shape::disc(double radius, std::uint32_t color, double alpha, double 
 }
 
 Shape::Shape(double w, double h, double radius, std::uint32_t color, double alpha, double res)
-    : w_(w), h_(h), radius_(std::clamp(radius, 0.0, std::min(w, h) / 2)), alpha_(alpha),
-      resolution_(res > 0 ? res : 1), color_(color) {}
+    : w_(w),
+      h_(h),
+      radius_(std::clamp(radius, 0.0, std::min(w, h) / 2)),
+      alpha_(alpha),
+      resolution_(res > 0 ? res : 1),
+      color_(color) {}
 
 void Shape::rasterise() {
     int pw = std::max(1, int(std::ceil(w_ * resolution_))), ph = std::max(1, int(std::ceil(h_ * resolution_)));

@@ -56,17 +56,16 @@ Ref<TexturePage> TexturePage::fromBitmap(const Bitmap& bitmap) {
     SDL_Texture* tex = nullptr;
     if (SDL_Renderer* r = RenderDevice::renderer(); r && !bitmap.isEmpty()) {
         tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, bitmap.width(), bitmap.height());
-        if (!tex)
-            engineLog(LogLevel::Warning, std::string("texture upload failed: ") + SDL_GetError());
-        else
-            SDL_UpdateTexture(tex, nullptr, bitmap.pixels(), bitmap.width() * 4);
+        if (!tex) engineLog(LogLevel::Warning, std::string("texture upload failed: ") + SDL_GetError());
+        else SDL_UpdateTexture(tex, nullptr, bitmap.pixels(), bitmap.width() * 4);
     }
     return make<TexturePage>(tex, bitmap.width(), bitmap.height());
 }
 
 Ref<TexturePage> TexturePage::clear(int width, int height) {
     SDL_Renderer* r = RenderDevice::renderer();
-    SDL_Texture* tex = r ? SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height) : nullptr;
+    SDL_Texture* tex =
+        r ? SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height) : nullptr;
     SDL_RendererInfo info{};
     const bool zeroed = r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     if (tex && !zeroed) {  // a GPU texture starts undefined: clear it a band of rows at a time

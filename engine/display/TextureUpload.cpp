@@ -37,7 +37,7 @@ bool TextureUpload::rendererTakes(PixelFormat f) {
     if (!r || SDL_GetRendererInfo(r, &info) != 0) return f == PixelFormat::Rgba32;
     const Uint32 wanted = sdlFormat(f);
     return std::find(info.texture_formats, info.texture_formats + info.num_texture_formats, wanted) !=
-           info.texture_formats + info.num_texture_formats;
+        info.texture_formats + info.num_texture_formats;
 }
 
 bool TextureUpload::writesInPlace() { return isSoftware(RenderDevice::renderer()); }

@@ -57,7 +57,7 @@ private:
     int width_, height_;
     bool opaque_, lost_ = false;
     PixelTarget target_;
-    SDL_Texture* texture_ = nullptr;  // locked while filling (software renderer)
+    SDL_Texture* texture_ = nullptr;          // locked while filling (software renderer)
     std::unique_ptr<std::uint8_t[]> buffer_;  // else the one decoded copy
     std::future<bool> fill_;
     std::string fillError_;

@@ -18,18 +18,15 @@ std::shared_ptr<ListenerList>* ListenerTable::find(std::string_view type) {
 
 ListenerList& ListenerTable::writable(const std::string& type) {
     auto& list = type == kEnterFrame ? enterFrame : byType[type];
-    if (!list)
-        list = std::make_shared<ListenerList>();
+    if (!list) list = std::make_shared<ListenerList>();
     else if (list.use_count() > 1)  // a dispatch holds it
         list = std::make_shared<ListenerList>(*list);
     return *list;
 }
 
 void ListenerTable::erase(std::string_view type) {
-    if (type == kEnterFrame)
-        enterFrame.reset();
-    else if (auto it = byType.find(type); it != byType.end())
-        byType.erase(it);
+    if (type == kEnterFrame) enterFrame.reset();
+    else if (auto it = byType.find(type); it != byType.end()) byType.erase(it);
 }
 
 void ListenerTable::remove(const std::shared_ptr<Listener>& l) {
@@ -139,7 +136,7 @@ void EventDispatcher::invoke(Event& event) {
     auto* found = event.enterFrame_ ? (table_->enterFrame ? &table_->enterFrame : nullptr) : table_->find(event.type());
     if (!found) return;
     std::shared_ptr<detail::ListenerList> snapshot = *found;  // listeners added meanwhile wait for the next event
-    auto table = table_;  // survives the object's destruction inside a handler
+    auto table = table_;                                      // survives the object's destruction inside a handler
     event.currentTarget_ = this;
     for (auto& l : *snapshot) {
         if (!l->alive) continue;

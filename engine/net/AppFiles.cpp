@@ -9,8 +9,7 @@ namespace eng {
 
 std::optional<std::filesystem::path> AppFiles::resolve(const std::filesystem::path& root, std::string_view url) {
     std::string rel = Url::decodeComponent(Url::stripQuery(url));
-    if (rel.empty() || rel.front() == '/' || rel.find('\\') != std::string::npos ||
-        rel.find('\0') != std::string::npos)
+    if (rel.empty() || rel.front() == '/' || rel.find('\\') != std::string::npos || rel.find('\0') != std::string::npos)
         return std::nullopt;
     std::filesystem::path p(rel);
     if (p.is_absolute() || p.has_root_name()) return std::nullopt;

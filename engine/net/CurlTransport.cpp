@@ -53,10 +53,8 @@ bool isSecurityFailure(CURLcode code) {
         case CURLE_SSL_ISSUER_ERROR:
         case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
         case CURLE_SSL_INVALIDCERTSTATUS:
-        case CURLE_USE_SSL_FAILED:
-            return true;
-        default:
-            return false;
+        case CURLE_USE_SSL_FAILED: return true;
+        default: return false;
     }
 }
 

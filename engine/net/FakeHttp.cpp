@@ -75,10 +75,8 @@ HttpTransport::Finished FakeHttp::poll(bool) {
     Finished out;
     std::vector<Queued> later;
     for (auto& q : queued_) {
-        if (q.framesLeft-- <= 0)
-            out.emplace_back(q.id, std::move(q.result));
-        else
-            later.push_back(std::move(q));
+        if (q.framesLeft-- <= 0) out.emplace_back(q.id, std::move(q.result));
+        else later.push_back(std::move(q));
     }
     queued_ = std::move(later);
     return out;

@@ -51,8 +51,7 @@ HttpTransport& activeTransport() {
 void logResult(RequestId id, const char* method, const HttpResult& r) {
     if (r.isReply())
         engineLog(LogLevel::Debug, "http #" + std::to_string(id) + " " + method + " " + std::to_string(r.status));
-    else
-        engineLog(LogLevel::Info, "http #" + std::to_string(id) + " " + method + " " + r.kindName() + ": " + r.error);
+    else engineLog(LogLevel::Info, "http #" + std::to_string(id) + " " + method + " " + r.kindName() + ": " + r.error);
 }
 
 std::optional<HttpResult> readAppFile(const HttpRequest& request) {

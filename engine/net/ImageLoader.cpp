@@ -30,14 +30,16 @@ ImageLoad ImageLoader::loadBytes(const std::string& url, OnBytes onLoaded, OnFai
     std::weak_ptr<bool> done = load.done_;
     HttpRequest request = HttpRequest::get(url);
     request.maxReplyBytes = MAX_PICTURE_BYTES;
-    load.id_ = Http::send(request, [done, onLoaded = std::move(onLoaded), onFailed = std::move(onFailed)](const HttpResult& r) {
-        if (auto flag = done.lock()) *flag = true;
-        if (r.ok()) {
-            if (onLoaded) onLoaded(r.body);
-        } else if (onFailed) {
-            onFailed(r.isReply() ? "status " + std::to_string(r.status) : std::string(r.kindName()) + ": " + r.error);
-        }
-    });
+    load.id_ = Http::send(request,
+                          [done, onLoaded = std::move(onLoaded), onFailed = std::move(onFailed)](const HttpResult& r) {
+                              if (auto flag = done.lock()) *flag = true;
+                              if (r.ok()) {
+                                  if (onLoaded) onLoaded(r.body);
+                              } else if (onFailed) {
+                                  onFailed(r.isReply() ? "status " + std::to_string(r.status)
+                                                       : std::string(r.kindName()) + ": " + r.error);
+                              }
+                          });
     return load;
 }
 

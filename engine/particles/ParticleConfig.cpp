@@ -23,7 +23,7 @@ constexpr double kDeg = std::numbers::pi / 180.0;
 struct Range {
     double lo, hi;
 };
-constexpr Range kAny{-1e6, 1e6};          // positions, speeds, sizes, angles in degrees
+constexpr Range kAny{-1e6, 1e6};  // positions, speeds, sizes, angles in degrees
 constexpr Range kVariance{0, 1e6};
 constexpr Range kColor{0, 1};
 constexpr Range kLife{0, 3600};
@@ -43,8 +43,9 @@ public:
         const double v = raw(element, attribute, fallback);
         if (v >= range.lo && v <= range.hi) return v;
         const double bounded = std::clamp(v, range.lo, range.hi);
-        engineLog(LogLevel::Warning, std::string("particle file: ") + element + " " + attribute + " " +
-                                         std::to_string(v) + " is out of range; " + std::to_string(bounded) + " used");
+        engineLog(LogLevel::Warning,
+                  std::string("particle file: ") + element + " " + attribute + " " + std::to_string(v) +
+                      " is out of range; " + std::to_string(bounded) + " used");
         return bounded;
     }
     double degrees(const char* element, Range range = kAny) { return number(element, range) * kDeg; }
@@ -84,12 +85,14 @@ private:
 
 BlendMode ParticleConfig::blendMode() const {
     if (blendDestination == kOne && (blendSource == kSrcAlpha || blendSource == kOne)) return BlendMode::Add;
-    if (blendDestination == kOneMinusSrcAlpha && (blendSource == kSrcAlpha || blendSource == kOne)) return BlendMode::Normal;
+    if (blendDestination == kOneMinusSrcAlpha && (blendSource == kSrcAlpha || blendSource == kOne))
+        return BlendMode::Normal;
     static bool warned = false;
     if (!warned) {
         warned = true;
-        engineLog(LogLevel::Warning, "particle blend pair " + std::to_string(blendSource) + "/" +
-                                         std::to_string(blendDestination) + " drawn as the nearest mode");
+        engineLog(LogLevel::Warning,
+                  "particle blend pair " + std::to_string(blendSource) + "/" + std::to_string(blendDestination) +
+                      " drawn as the nearest mode");
     }
     return blendDestination == kOne ? BlendMode::Add : BlendMode::Normal;
 }
@@ -113,8 +116,9 @@ std::optional<ParticleConfig> ParticleConfig::parse(std::string_view xml, std::s
     c.sourceVarianceY = in.number("sourcePositionVariance", kVariance, "y");
     c.lifespan = in.number("particleLifeSpan", kLife);
     if (c.lifespan > 0 && c.lifespan < kShortestLife) {
-        engineLog(LogLevel::Warning, "particle file: particleLifeSpan " + std::to_string(c.lifespan) + " taken as " +
-                                         std::to_string(kShortestLife));
+        engineLog(LogLevel::Warning,
+                  "particle file: particleLifeSpan " + std::to_string(c.lifespan) + " taken as " +
+                      std::to_string(kShortestLife));
         c.lifespan = kShortestLife;
     }
     c.lifespanVariance = in.number("particleLifespanVariance", kLife);

@@ -47,7 +47,9 @@ public:
     void purchase(const std::string&) override { notify("purchaseFailed", {{"reason", "not supported"}}); }
     void loadInventory() override { notify("inventoryFailed", {{"reason", "not supported"}}); }
     void consume(const Purchase&) override { notify("consumeFailed", {{"reason", "not supported"}}); }
-    void loadItemDetails(const std::vector<std::string>&) override { notify("detailsFailed", {{"reason", "not supported"}}); }
+    void loadItemDetails(const std::vector<std::string>&) override {
+        notify("detailsFailed", {{"reason", "not supported"}});
+    }
 };
 
 // The double: scripted outcomes per product, an inventory of unconsumed

@@ -13,19 +13,16 @@ void FakeDeepLinkService::initSession() {
 
 void FakeDeepLinkService::setIdentity(const std::string& id) {
     identities.push_back(id);
-    if (identityFails_)
-        notify("identityFailed", {{"reason", "scripted failure"}});
-    else
-        notify("identityOk");
+    if (identityFails_) notify("identityFailed", {{"reason", "scripted failure"}});
+    else notify("identityOk");
 }
 
 void FakeDeepLinkService::getShortUrl(const std::vector<std::string>& tags, const std::string& channel,
-                                      const std::string& feature, const std::string& stage, const std::string& jsonData) {
+                                      const std::string& feature, const std::string& stage,
+                                      const std::string& jsonData) {
     shortUrlCalls.push_back({tags, channel, feature, stage, jsonData});
-    if (shortUrl_.empty())
-        notify("shortUrlFailed", {{"reason", "scripted failure"}});
-    else
-        notify("shortUrl", {{"url", shortUrl_}});
+    if (shortUrl_.empty()) notify("shortUrlFailed", {{"reason", "scripted failure"}});
+    else notify("shortUrl", {{"url", shortUrl_}});
 }
 
 void FakeDeepLinkService::logout() {

@@ -18,8 +18,8 @@ public:
     virtual bool create() = 0;
     virtual void initSession() = 0;
     virtual void setIdentity(const std::string& id) = 0;
-    virtual void getShortUrl(const std::vector<std::string>& tags, const std::string& channel, const std::string& feature,
-                             const std::string& stage, const std::string& jsonData) = 0;
+    virtual void getShortUrl(const std::vector<std::string>& tags, const std::string& channel,
+                             const std::string& feature, const std::string& stage, const std::string& jsonData) = 0;
     virtual void logout() = 0;
     // The app went to the background / came back (the loop calls these).
     virtual void background() {}

@@ -19,7 +19,8 @@ public:
 class DeviceInfo : public IDeviceInfo {
 public:
     DeviceInfo() = default;
-    DeviceInfo(std::string brand, std::string model) : available_(true), brand_(std::move(brand)), model_(std::move(model)) {}
+    DeviceInfo(std::string brand, std::string model)
+        : available_(true), brand_(std::move(brand)), model_(std::move(model)) {}
     bool available() const override { return available_; }
     void read(OnRead done) override;
 

@@ -54,10 +54,8 @@ FakeMultiplayerClient::~FakeMultiplayerClient() {
 
 void FakeMultiplayerClient::connect(const std::string&, int) {
     connected_ = server_->accepting_;
-    if (connected_)
-        notify("connection", {{"success", true}, {"error", ""}});
-    else
-        notify("connection", {{"success", false}, {"error", "connection refused"}});
+    if (connected_) notify("connection", {{"success", true}, {"error", ""}});
+    else notify("connection", {{"success", false}, {"error", "connection refused"}});
 }
 
 void FakeMultiplayerClient::login(const std::string& zone, const std::string& user, const std::string&) {

@@ -18,7 +18,8 @@ void FakeIosStore::purchase(const std::string& productId, int quantity) {
     const std::string transaction = "ios-" + std::to_string(++transactions_);
     switch (outcome) {
         case PurchaseOutcome::Success:
-            notify("purchaseSucceeded", {{"productId", productId}, {"quantity", quantity}, {"transactionId", transaction}});
+            notify("purchaseSucceeded",
+                   {{"productId", productId}, {"quantity", quantity}, {"transactionId", transaction}});
             break;
         case PurchaseOutcome::Cancel: notify("purchaseCancelled", {{"productId", productId}}); break;
         case PurchaseOutcome::Failure:

@@ -27,7 +27,9 @@ class DesktopIosStore : public IIosStore {
 public:
     bool isSupported() const override { return false; }
     bool canMakePayments() const override { return false; }
-    void loadProducts(const std::vector<std::string>&) override { notify("productsFailed", {{"reason", "not supported"}}); }
+    void loadProducts(const std::vector<std::string>&) override {
+        notify("productsFailed", {{"reason", "not supported"}});
+    }
     void purchase(const std::string& id, int) override {
         notify("purchaseFailed", {{"productId", id}, {"reason", "not supported"}});
     }

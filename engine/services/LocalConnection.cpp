@@ -29,8 +29,7 @@ void FakeLocalConnection::send(const std::string& connection, const std::string&
         // Hold the receiver while its handler runs: it may close or drop itself.
         std::shared_ptr<EventDispatcher> keep = receiver ? receiver->weak_from_this().lock() : nullptr;
         if (receiver) receiver->deliver(method, args);
-        if (auto s = self.lock())
-            s->dispatchEventWith("status", false, {{"level", receiver ? "status" : "error"}});
+        if (auto s = self.lock()) s->dispatchEventWith("status", false, {{"level", receiver ? "status" : "error"}});
     });
 }
 

@@ -31,8 +31,9 @@ void LocalMessageReader::feed(std::string_view bytes, std::vector<LocalMessage>&
     while (buffer_.size() - pos >= kHeader) {
         std::size_t length = readLength(std::string_view(buffer_).substr(pos));
         if (length > kMaxLocalMessage) {
-            engineLog(LogLevel::Warning, "local connection: a peer announced a " + std::to_string(length) +
-                                             "-byte call (limit " + std::to_string(kMaxLocalMessage) + "); dropping it");
+            engineLog(LogLevel::Warning,
+                      "local connection: a peer announced a " + std::to_string(length) + "-byte call (limit " +
+                          std::to_string(kMaxLocalMessage) + "); dropping it");
             broken_ = true;
             buffer_.clear();
             return;

@@ -59,7 +59,7 @@ bool isSafeLocalName(std::string_view name) {
     if (name.empty() || name.size() > 64 || name == "." || name == "..") return false;
     for (char c : name) {
         bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.' ||
-                  c == '-';
+            c == '-';
         if (!ok) return false;
     }
     return true;
@@ -70,7 +70,7 @@ bool ensurePrivateFolder(const std::filesystem::path& folder) {
         logError("cannot create the socket folder");
         return false;
     }
-    struct stat st {};
+    struct stat st{};
     // lstat: a symlink planted in a shared temp folder is refused, not followed
     if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid() ||
         (st.st_mode & 077) != 0) {
@@ -117,7 +117,7 @@ FileHandle lockLocalName(const std::filesystem::path& lockFile) {
             if (errno != EWOULDBLOCK) logError("cannot lock");
             return {};
         }
-        struct stat held {}, now {};
+        struct stat held{}, now{};
         if (::fstat(fd.get(), &held) == 0 && ::stat(lockFile.c_str(), &now) == 0 && held.st_ino == now.st_ino &&
             held.st_dev == now.st_dev)
             return fd;

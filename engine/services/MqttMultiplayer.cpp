@@ -71,7 +71,8 @@ void MqttMultiplayerClient::poll() {
 // ---- connecting: the broker's port answers
 
 void MqttMultiplayerClient::connect(const std::string& host, int port) {
-    if (phase_ != Phase::Off) return notify("connection", {{"success", isConnected()}, {"error", "already connecting"}});
+    if (phase_ != Phase::Off)
+        return notify("connection", {{"success", isConnected()}, {"error", "already connecting"}});
     if (host.empty() || port <= 0 || port > 65535) {
         return notify("connection", {{"success", false}, {"error", "no server address"}});
     }
@@ -117,12 +118,12 @@ void MqttMultiplayerClient::openSession(const std::string& password) {
         mosq_, [](mosquitto*, void* self, int mid, int count, const int* granted, const mosquitto_property*) {
             static_cast<MqttMultiplayerClient*>(self)->subscribed(mid, count, granted);
         });
-    mosquitto_message_v5_callback_set(mosq_, [](mosquitto*, void* self, const mosquitto_message* m,
-                                                const mosquitto_property*) {
-        const std::string topic = m->topic ? m->topic : "";
-        const std::string payload(static_cast<const char*>(m->payload), std::size_t(std::max(0, m->payloadlen)));
-        static_cast<MqttMultiplayerClient*>(self)->message(topic, payload);
-    });
+    mosquitto_message_v5_callback_set(
+        mosq_, [](mosquitto*, void* self, const mosquitto_message* m, const mosquitto_property*) {
+            const std::string topic = m->topic ? m->topic : "";
+            const std::string payload(static_cast<const char*>(m->payload), std::size_t(std::max(0, m->payloadlen)));
+            static_cast<MqttMultiplayerClient*>(self)->message(topic, payload);
+        });
     phase_ = Phase::LoggingIn;
     disconnectRc_.reset();
     refusedRc_.reset();
@@ -291,7 +292,8 @@ std::vector<RoomInfo> MqttMultiplayerClient::roomList() const {
 
 void MqttMultiplayerClient::joinRoom(const std::string& name) {
     if (phase_ != Phase::LoggedIn) return notify("roomJoinError", {{"error", "not logged in"}});
-    if (name != presenceRoom_) return notify("roomJoinError", {{"error", "only the room " + presenceRoom_ + " is served"}});
+    if (name != presenceRoom_)
+        return notify("roomJoinError", {{"error", "only the room " + presenceRoom_ + " is served"}});
     auto it = std::find_if(rooms_.begin(), rooms_.end(), [&](auto& r) { return r.first == name; });
     if (it == rooms_.end()) return notify("roomJoinError", {{"error", "no such room"}});
     if (room_ == name) return notify("roomJoin", {{"room", roomValue(it->second)}});
@@ -374,7 +376,8 @@ void MqttMultiplayerClient::publish(const std::string& topic, const std::string&
     if (!mosq_) return;
     const bool retain = !topic.starts_with(syncTopic(zone_, user_));
     const int rc = mosquitto_publish(mosq_, nullptr, topic.c_str(), int(payload.size()), payload.data(), QOS, retain);
-    if (rc != MOSQ_ERR_SUCCESS) engineLog(LogLevel::Warning, "Multiplayer publish failed: " + std::string(mosquitto_strerror(rc)));
+    if (rc != MOSQ_ERR_SUCCESS)
+        engineLog(LogLevel::Warning, "Multiplayer publish failed: " + std::string(mosquitto_strerror(rc)));
 }
 
 int MqttMultiplayerClient::subscribe(const std::string& filter) {

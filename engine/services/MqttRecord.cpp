@@ -4,12 +4,16 @@
 
 namespace eng::mqtt {
 
-std::string roomInfoTopic(const std::string& zone, const std::string& room) { return zone + "/rooms/" + room + "/info"; }
+std::string roomInfoTopic(const std::string& zone, const std::string& room) {
+    return zone + "/rooms/" + room + "/info";
+}
 std::string roomInfoFilter(const std::string& zone) { return zone + "/rooms/+/info"; }
 std::string usersTopic(const std::string& zone, const std::string& room, const std::string& user) {
     return zone + "/rooms/" + room + "/users/" + user;
 }
-std::string usersFilter(const std::string& zone, const std::string& room) { return zone + "/rooms/" + room + "/users/+"; }
+std::string usersFilter(const std::string& zone, const std::string& room) {
+    return zone + "/rooms/" + room + "/users/+";
+}
 std::string syncTopic(const std::string& zone, const std::string& user) { return zone + "/sync/" + user; }
 
 namespace {
@@ -96,7 +100,8 @@ std::string encode(const RoomSettings& room) {
 std::optional<RoomSettings> decodeRoom(const std::string& payload, std::string& why) {
     auto v = parseObject(payload, why);
     if (!v) return std::nullopt;
-    const Value name = v->value("name", Value()), max = v->value("maxUsers", Value()), game = v->value("isGame", Value());
+    const Value name = v->value("name", Value()), max = v->value("maxUsers", Value()),
+                game = v->value("isGame", Value());
     if (!name.is_string() || !validName(name.get<std::string>()) || !max.is_number_integer() || !game.is_boolean() ||
         max.get<long long>() < 1 || max.get<long long>() > MAX_ROOM_USERS) {
         why = "room settings out of shape or range";
@@ -118,7 +123,8 @@ TopicParts parseTopic(const std::string& zone, const std::string& topic) {
     }
     if (parts.size() == 2 && parts[0] == "sync") p = {TopicParts::Sync, "", parts[1]};
     else if (parts.size() == 3 && parts[0] == "rooms" && parts[2] == "info") p = {TopicParts::RoomInfo, parts[1], ""};
-    else if (parts.size() == 4 && parts[0] == "rooms" && parts[2] == "users") p = {TopicParts::User, parts[1], parts[3]};
+    else if (parts.size() == 4 && parts[0] == "rooms" && parts[2] == "users")
+        p = {TopicParts::User, parts[1], parts[3]};
     return p;
 }
 

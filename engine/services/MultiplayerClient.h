@@ -65,7 +65,9 @@ public:
 // Desktop: no server; connecting fails (later, as always).
 class DesktopMultiplayerClient : public IMultiplayerClient {
 public:
-    void connect(const std::string&, int) override { notify("connection", {{"success", false}, {"error", "not available"}}); }
+    void connect(const std::string&, int) override {
+        notify("connection", {{"success", false}, {"error", "not available"}});
+    }
     void login(const std::string&, const std::string&, const std::string&) override {
         notify("loginError", {{"error", "not connected"}});
     }

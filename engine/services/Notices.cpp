@@ -23,10 +23,8 @@ void Notices::pump(const std::function<void()>& afterEach) {
     std::vector<Queued> later;
     std::vector<Task> due;
     for (auto& q : now) {
-        if (q.framesLeft-- <= 0)
-            due.push_back(std::move(q.task));
-        else
-            later.push_back(std::move(q));
+        if (q.framesLeft-- <= 0) due.push_back(std::move(q.task));
+        else later.push_back(std::move(q));
     }
     // Keep the posting order: what waits goes before anything posted now.
     auto& q = queue();

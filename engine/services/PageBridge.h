@@ -40,10 +40,13 @@ public:
         std::string function;  // "" for runScript
         std::string text;
     };
-    explicit FakePageBridge(std::map<std::string, std::string> params = {}) : DesktopPageBridge(std::move(params), true) {}
+    explicit FakePageBridge(std::map<std::string, std::string> params = {})
+        : DesktopPageBridge(std::move(params), true) {}
     void setParameter(const std::string& name, std::string value) { params_[name] = std::move(value); }
     void setAvailable(bool on) { isPage_ = on; }
-    void callFunction(const std::string& name, const std::string& textArg) override { calls.push_back({name, textArg}); }
+    void callFunction(const std::string& name, const std::string& textArg) override {
+        calls.push_back({name, textArg});
+    }
     void runScript(const std::string& js) override { calls.push_back({"", js}); }
 
     std::vector<Call> calls;

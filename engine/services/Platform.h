@@ -53,8 +53,7 @@ public:
 // Desktop: the identity's version (--app-version overrides it) and id.
 class AppDescriptor : public IAppDescriptor {
 public:
-    AppDescriptor(std::string version, std::string appId)
-        : version_(std::move(version)), appId_(std::move(appId)) {}
+    AppDescriptor(std::string version, std::string appId) : version_(std::move(version)), appId_(std::move(appId)) {}
     std::string version() const override { return version_; }
     std::string appId() const override { return appId_; }
 

@@ -50,7 +50,8 @@ ServiceSet makeFakes(const ServiceOptions& o) {
     auto deepLink = eng::make<FakeDeepLinkService>();
     deepLink->setCreatable(!platform->isDesktopSystem());
     s.deepLink = deepLink;
-    s.deviceInfo = o.kind == PlatformKind::Android ? eng::make<DeviceInfo>("FakeBrand", "FakeModel") : eng::make<DeviceInfo>();
+    s.deviceInfo =
+        o.kind == PlatformKind::Android ? eng::make<DeviceInfo>("FakeBrand", "FakeModel") : eng::make<DeviceInfo>();
     s.localBus = eng::make<LocalBus>();
     s.multiplayer = eng::make<FakeMultiplayerClient>(eng::make<FakeMultiplayerServer>());
     return s;
@@ -76,7 +77,9 @@ ServiceSet makeDesktop(const ServiceOptions& o) {
 
 }  // namespace
 
-ServiceSet Services::make(const ServiceOptions& options) { return options.fake ? makeFakes(options) : makeDesktop(options); }
+ServiceSet Services::make(const ServiceOptions& options) {
+    return options.fake ? makeFakes(options) : makeDesktop(options);
+}
 
 void Services::install(ServiceSet set) { installed() = std::move(set); }
 

@@ -34,10 +34,10 @@ struct ServiceSet {
 
 struct ServiceOptions {
     PlatformKind kind = PlatformKind::Desktop;
-    bool fake = false;                             // --services fake
-    std::string appVersion;  // --app-version; empty: the identity's
+    bool fake = false;                              // --services fake
+    std::string appVersion;                         // --app-version; empty: the identity's
     std::map<std::string, std::string> pageParams;  // --page-param name=value (web)
-    Ref<KeyValueStore> fakeInventory;              // where the fake billing keeps unconsumed purchases
+    Ref<KeyValueStore> fakeInventory;               // where the fake billing keeps unconsumed purchases
 };
 
 class Services {

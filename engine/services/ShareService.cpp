@@ -25,7 +25,8 @@ void FakeShareService::openTweetSheet(const std::string& message, const Bitmap* 
 }
 
 void FakeShareService::openMail(const std::string& subject, const std::vector<std::string>& recipients,
-                                const std::string& body, bool isHtml, const Bitmap* image, const std::string& fileName) {
+                                const std::string& body, bool isHtml, const Bitmap* image,
+                                const std::string& fileName) {
     std::vector<std::string> texts{subject, body, isHtml ? "html" : "text", fileName};
     texts.insert(texts.end(), recipients.begin(), recipients.end());
     calls.push_back({"mail", texts, copyOf(image)});

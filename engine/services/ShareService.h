@@ -26,8 +26,8 @@ public:
     virtual void openShareDialog(const std::string& title, const std::string& caption, const std::string& message,
                                  const std::string& link, const std::string& pictureUrl) = 0;
     virtual void openTweetSheet(const std::string& message, const Bitmap* image) = 0;
-    virtual void openMail(const std::string& subject, const std::vector<std::string>& recipients, const std::string& body,
-                          bool isHtml, const Bitmap* image, const std::string& fileName) = 0;
+    virtual void openMail(const std::string& subject, const std::vector<std::string>& recipients,
+                          const std::string& body, bool isHtml, const Bitmap* image, const std::string& fileName) = 0;
     virtual void openSms(const std::string& message, const Bitmap* image) = 0;
 };
 
@@ -57,9 +57,9 @@ public:
 class FakeShareService : public IShareService {
 public:
     struct Call {
-        std::string sheet;              // "social", "dialog", "tweet", "mail", "sms"
+        std::string sheet;               // "social", "dialog", "tweet", "mail", "sms"
         std::vector<std::string> texts;  // the text arguments in order
-        std::optional<Bitmap> image;  // a copy: the caller may reuse its bitmap
+        std::optional<Bitmap> image;     // a copy: the caller may reuse its bitmap
     };
 
     bool isSupported() const override { return available_; }

@@ -22,10 +22,12 @@ std::vector<UnixLocalConnection*>& live() {
 void warn(const std::string& text) { engineLog(LogLevel::Warning, "local connection: " + text); }
 
 // A name as it may appear in a log line, escaped whatever bytes it holds.
-std::string quoted(const std::string& name) { return Value(name).dump(-1, ' ', false, Value::error_handler_t::replace); }
+std::string quoted(const std::string& name) {
+    return Value(name).dump(-1, ' ', false, Value::error_handler_t::replace);
+}
 
 std::uint64_t inodeOf(const std::filesystem::path& path) {
-    struct stat st {};
+    struct stat st{};
     return ::lstat(path.c_str(), &st) == 0 ? std::uint64_t(st.st_ino) : 0;
 }
 
@@ -145,7 +147,7 @@ void UnixLocalConnection::poll() {
     const std::uint64_t generation = generation_;
     for (auto& call : calls) {
         if (generation_ != generation || !handler_) break;  // closed meanwhile: the rest is not for it
-        Handler handler = handler_;  // it may replace itself
+        Handler handler = handler_;                         // it may replace itself
         handler(call.method, call.args);
     }
 }

@@ -55,10 +55,8 @@ bool Sound::decode() {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
     if (streamed_) {
         music_ = Mix_LoadMUS_RW(rw, 0);  // streams from bytes_, which the Sound keeps
-        if (music_)
-            musicReader_ = rw;
-        else
-            SDL_RWclose(rw);
+        if (music_) musicReader_ = rw;
+        else SDL_RWclose(rw);
     } else {
         chunk_ = Mix_LoadWAV_RW(rw, 0);
         SDL_RWclose(rw);

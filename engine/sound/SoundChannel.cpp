@@ -18,10 +18,8 @@ bool SoundChannel::ownsChannel() const { return !ended_ && mixer::generation(cha
 void SoundChannel::stop() {
     if (!ownsChannel()) return;
     ended_ = true;  // before the halt: its end report must not raise soundComplete
-    if (channel_ == kMusic)
-        Mix_HaltMusic();
-    else
-        Mix_HaltChannel(channel_);
+    if (channel_ == kMusic) Mix_HaltMusic();
+    else Mix_HaltChannel(channel_);
 }
 
 bool SoundChannel::isPlaying() const {
@@ -35,10 +33,8 @@ void SoundChannel::setVolume(double volume) {
     volume_ = std::clamp(volume, 0.0, 1.0);
     if (!ownsChannel()) return;
     const int v = static_cast<int>(std::lround(volume_ * MIX_MAX_VOLUME));
-    if (channel_ == kMusic)
-        Mix_VolumeMusic(v);
-    else
-        Mix_Volume(channel_, v);
+    if (channel_ == kMusic) Mix_VolumeMusic(v);
+    else Mix_Volume(channel_, v);
 }
 
 void SoundChannel::setPan(double pan) {

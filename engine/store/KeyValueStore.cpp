@@ -98,9 +98,11 @@ void KeyValueStore::load(const std::optional<std::string>& version) {
             if (aside.empty()) {
                 // Never write over a file we could not read or keep.
                 writable_ = false;
-                warning_ = "store " + name_ + ": unreadable file (" + why + ") could not be set aside; changes stay in memory";
+                warning_ =
+                    "store " + name_ + ": unreadable file (" + why + ") could not be set aside; changes stay in memory";
             } else {
-                warning_ = "store " + name_ + ": unreadable file (" + why + ") set aside as " + aside + "; starting empty";
+                warning_ =
+                    "store " + name_ + ": unreadable file (" + why + ") set aside as " + aside + "; starting empty";
             }
             engineLog(LogLevel::Warning, warning_);
         }
@@ -153,7 +155,7 @@ std::string KeyValueStore::flush() {
     std::string bytes = doc.dump(-1, ' ', false, Value::error_handler_t::replace);
     // A file the next start would refuse must not replace a good one.
     std::string error = bytes.size() > StoreBackend::kMaxFileBytes ? "the store would exceed its size limit"
-                                                                    : backend_->write(fileName(), bytes);
+                                                                   : backend_->write(fileName(), bytes);
     if (!error.empty()) engineLog(LogLevel::Warning, "store " + name_ + ": write failed: " + error);
     return error;
 }

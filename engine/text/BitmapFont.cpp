@@ -32,8 +32,7 @@ Ref<BitmapFont> BitmapFont::parse(const std::string& name, const Ref<Texture>& p
         char32_t id = c.attribute("id").as_uint();
         Glyph g;
         double w = c.attribute("width").as_double(), h = c.attribute("height").as_double();
-        if (w > 0 && h > 0)
-            g.texture = page->sub({c.attribute("x").as_double(), c.attribute("y").as_double(), w, h});
+        if (w > 0 && h > 0) g.texture = page->sub({c.attribute("x").as_double(), c.attribute("y").as_double(), w, h});
         g.xOffset = c.attribute("xoffset").as_double() / scale;
         g.yOffset = c.attribute("yoffset").as_double() / scale;
         g.xAdvance = c.attribute("xadvance").as_double() / scale;

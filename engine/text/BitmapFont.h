@@ -14,7 +14,7 @@ namespace eng {
 class BitmapFont {
 public:
     struct Glyph {
-        Ref<Texture> texture;  // null for empty glyphs (space)
+        Ref<Texture> texture;                           // null for empty glyphs (space)
         double xOffset = 0, yOffset = 0, xAdvance = 0;  // stage units at native size
     };
 

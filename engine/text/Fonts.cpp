@@ -42,7 +42,8 @@ bool Fonts::registerTrueType(const std::string& name, std::span<const unsigned c
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     TTF_Font* probe = bytes.empty() || !rw ? nullptr : TTF_OpenFontRW(rw, 1, 12);
     if (!probe) {
-        engineLog(LogLevel::Warning, "font \"" + name + "\" does not load: " + (bytes.empty() ? "no bytes" : TTF_GetError()));
+        engineLog(LogLevel::Warning,
+                  "font \"" + name + "\" does not load: " + (bytes.empty() ? "no bytes" : TTF_GetError()));
         return false;
     }
     TTF_CloseFont(probe);

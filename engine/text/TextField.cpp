@@ -14,8 +14,8 @@
 
 namespace eng {
 
-TextField::TextField(double width, double height, std::string text, std::string font, double size,
-                     std::uint32_t color, bool bold)
+TextField::TextField(double width, double height, std::string text, std::string font, double size, std::uint32_t color,
+                     bool bold)
     : text_(std::move(text)), font_(std::move(font)), size_(size), w_(width), h_(height), color_(color), bold_(bold) {}
 
 TextField::~TextField() = default;
@@ -58,8 +58,8 @@ bool TextField::layoutAt(double size) {
     std::size_t maxLines = MAX_LINES;
     if (const double lineH = lineHeightAt(size); !growsY && h_ > 0 && lineH > 0)
         maxLines = std::min<double>(maxLines, 2 * std::floor((h_ + leading_) / lineH) + OVERFLOW_LINES);
-    lines_ = layoutLines(text_, wordWrap_ && !growsX, w_, [&](const std::string& s) { return measure(s, size); },
-                         maxLines);
+    lines_ =
+        layoutLines(text_, wordWrap_ && !growsX, w_, [&](const std::string& s) { return measure(s, size); }, maxLines);
     lineWidths_.clear();
     glyphLines_.clear();
     textWidth_ = 0;
@@ -172,8 +172,10 @@ void TextField::drawGlyphs(Painter& p) {
             if (g->texture) {
                 double l = x + g->xOffset * scale, t = y + g->yOffset * scale;
                 double r = l + g->texture->width() * scale, b = t + g->texture->height() * scale;
-                Corner q[4] = {{{l, t}, {0, 0}, color_, 1}, {{r, t}, {1, 0}, color_, 1},
-                               {{l, b}, {0, 1}, color_, 1}, {{r, b}, {1, 1}, color_, 1}};
+                Corner q[4] = {{{l, t}, {0, 0}, color_, 1},
+                               {{r, t}, {1, 0}, color_, 1},
+                               {{l, b}, {0, 1}, color_, 1},
+                               {{r, b}, {1, 1}, color_, 1}};
                 p.drawQuad(g->texture.get(), q);
             }
             x += g->xAdvance * scale;

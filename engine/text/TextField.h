@@ -55,14 +55,26 @@ public:
     void setBackground(std::optional<std::uint32_t> c, double alpha = 1) { background_ = c, backgroundAlpha_ = alpha; }
 
     // The box (grows with autoSize).
-    double boxWidth() { layout(); return w_; }
-    double boxHeight() { layout(); return h_; }
+    double boxWidth() {
+        layout();
+        return w_;
+    }
+    double boxHeight() {
+        layout();
+        return h_;
+    }
     void setBoxSize(double w, double h);
     // The laid-out text rectangle in local space.
     Rect textBounds();
     // The size actually used (autoScale may lower it).
-    double effectiveFontSize() { layout(); return usedSize_; }
-    const std::vector<std::string>& lines() { layout(); return lines_; }
+    double effectiveFontSize() {
+        layout();
+        return usedSize_;
+    }
+    const std::vector<std::string>& lines() {
+        layout();
+        return lines_;
+    }
     // How many times the TrueType texture was rendered (tests: only on change).
     int renderCount() const { return renderCount_; }
 

@@ -149,7 +149,8 @@ void TextInput::focus() {
     focusedInput() = std::static_pointer_cast<TextInput>(self);
     if (Stage* s = stage()) {
         textSub_ = s->on<TextInputEvent>("textInput", [this](TextInputEvent& e) { insertText(e.text); });
-        editSub_ = s->on<TextEditingEvent>("textEditing", [this](TextEditingEvent& e) { setComposition(e.text, e.cursor); });
+        editSub_ =
+            s->on<TextEditingEvent>("textEditing", [this](TextEditingEvent& e) { setComposition(e.text, e.cursor); });
         keySub_ = s->on<KeyboardEvent>("keyDown", [this](KeyboardEvent& e) { pressKey(e.keyCode, e.modifiers); });
         stageTouchSub_ = s->on<TouchEvent>("touch", [this](TouchEvent& e) { onStageTouch(e); });
     }

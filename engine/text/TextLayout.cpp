@@ -94,8 +94,7 @@ void wrapParagraph(const std::string& para, double maxWidth, const MeasureFn& me
         std::string word = para.substr(i, sp - i);
         // A long word is first tried alone, by prefixes, so that a word too
         // long for any line is never measured whole.
-        const bool tooLong =
-            word.size() > SHORT_WORD_BYTES && fittingEnd(word, 0, maxWidth, measure) < word.size();
+        const bool tooLong = word.size() > SHORT_WORD_BYTES && fittingEnd(word, 0, maxWidth, measure) < word.size();
         std::string candidate = line.empty() ? word : line + " " + word;
         if ((line.empty() && word.empty()) || (!tooLong && measure(candidate) <= maxWidth)) {
             line = std::move(candidate);
@@ -128,7 +127,8 @@ std::vector<std::string> layoutLines(const std::string& text, bool wordWrap, dou
     std::string t;
     t.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i)
-        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) t.push_back(text[i] == '\r' ? '\n' : text[i]);
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
+            t.push_back(text[i] == '\r' ? '\n' : text[i]);
     std::vector<std::string> lines;
     LineSink sink{lines, maxLines};
     std::size_t start = 0;

@@ -26,7 +26,10 @@ public:
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool e);
-    void setDisabledAlpha(double a) { disabledAlpha_ = a; if (!enabled_) setAlpha(a); }
+    void setDisabledAlpha(double a) {
+        disabledAlpha_ = a;
+        if (!enabled_) setAlpha(a);
+    }
     bool isDown() const { return isDown_; }
 
     std::string tapName() const override { return name(); }

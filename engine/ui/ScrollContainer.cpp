@@ -10,8 +10,8 @@ namespace eng {
 namespace {
 // Per millisecond, as touch screens usually decelerate a fling.
 constexpr double kDecelerationPerMs = 0.998;
-constexpr double kStopSpeed = 5;          // units per second
-constexpr double kSampleWindow = 0.1;     // a pause longer than this before release throws nothing
+constexpr double kStopSpeed = 5;       // units per second
+constexpr double kSampleWindow = 0.1;  // a pause longer than this before release throws nothing
 }  // namespace
 
 // Runs one scroll animation on the main juggler: an eased move to a target,
@@ -175,10 +175,8 @@ void ScrollContainer::onTouch(TouchEvent& e) {
 
 void ScrollContainer::release(double velocity) {
     double limited = clampPosition(position_);
-    if (limited != position_)
-        startMotion(ScrollMotion::to(*this, limited, kSpringBackSeconds, "easeOut"));
-    else if (velocity != 0)
-        startMotion(ScrollMotion::thrown(*this, velocity));
+    if (limited != position_) startMotion(ScrollMotion::to(*this, limited, kSpringBackSeconds, "easeOut"));
+    else if (velocity != 0) startMotion(ScrollMotion::thrown(*this, velocity));
 }
 
 void ScrollContainer::onWheel(double lines) {

@@ -13,6 +13,8 @@ namespace {
 
 // Page side: one BroadcastChannel per listening connection, claims with a
 // heartbeat, and an inbox the game empties each frame.
+// JavaScript below: clang-format leaves it as written.
+// clang-format off
 EM_JS(void, nbx_lc_setup, (const char* app), {
     if (Module.nbxLocal) return;
     var L = Module.nbxLocal = {page: Math.random().toString(36).slice(2), conns: new Map(), next: 1, fresh: 3000};
@@ -76,6 +78,7 @@ EM_JS(char*, nbx_lc_take, (int h), {
     var c = Module.nbxLocal.conns.get(h);
     return c && c.inbox.length ? allocateUTF8(c.inbox.shift()) : 0;
 });
+// clang-format on
 
 std::map<int, BroadcastLocalConnection*>& live() {
     static std::map<int, BroadcastLocalConnection*> all;
@@ -109,7 +112,8 @@ void BroadcastLocalConnection::close() {
 
 void BroadcastLocalConnection::send(const std::string& connection, const std::string& method, const Value& args) {
     const Value call = {{"method", method}, {"args", args}};
-    const bool held = nbx_lc_send(connection.c_str(), call.dump(-1, ' ', false, Value::error_handler_t::replace).c_str());
+    const bool held =
+        nbx_lc_send(connection.c_str(), call.dump(-1, ' ', false, Value::error_handler_t::replace).c_str());
     notify("status", {{"level", held ? "status" : "error"}});
 }
 

@@ -14,6 +14,8 @@ namespace {
 enum Code { kReply = 0, kTimeout = 1, kNetwork = 2 };
 
 // The page keeps the finished requests (bytes and all) until poll() takes them.
+// JavaScript below: clang-format leaves it as written.
+// clang-format off
 EM_JS(void, nbx_fetch_start, (double id, int post, const char* url, const char* body, const char* type,
                               int timeoutMs, int blocking), {
     var H = Module.nbxHttp || (Module.nbxHttp = {live: new Map(), done: []});
@@ -74,6 +76,7 @@ EM_JS(void, nbx_fetch_take, (unsigned char* into), {
     var r = Module.nbxHttp.done.shift();
     if (r.bytes && r.bytes.length) HEAPU8.set(r.bytes, into);
 });
+// clang-format on
 
 }  // namespace
 
@@ -115,7 +118,9 @@ HttpTransport::Finished FetchTransport::poll(bool) {
 void Http::loadPolicyFile(const std::string& url) {
     send(HttpRequest::get(url), [](const HttpResult& r) {
         if (r.ok()) engineLog(LogLevel::Debug, "policy file loaded");
-        else engineLog(LogLevel::Info, std::string("policy file not loaded: ") + (r.isReply() ? std::to_string(r.status) : r.error));
+        else
+            engineLog(LogLevel::Info,
+                      std::string("policy file not loaded: ") + (r.isReply() ? std::to_string(r.status) : r.error));
     });
 }
 

@@ -39,7 +39,8 @@ inline from_chars_result from_chars(const char* first, const char* last, double&
 inline from_chars_result from_chars(const char* first, const char* last, float& value) {
     double d = 0;
     from_chars_result r = from_chars(first, last, d);
-    if (r.ec == errc() && std::isfinite(d) && std::fabs(d) > 3.4028234663852886e38) return {r.ptr, errc::result_out_of_range};
+    if (r.ec == errc() && std::isfinite(d) && std::fabs(d) > 3.4028234663852886e38)
+        return {r.ptr, errc::result_out_of_range};
     if (r.ec == errc()) value = float(d);
     return r;
 }
@@ -62,7 +63,8 @@ inline to_chars_result to_chars(char* first, char* last, double value, chars_for
             if (*p != '.') digits += *p;
         const int exponent = *p == 'e' ? std::atoi(p + 1) : 0;
         if (exponent >= 0) {
-            if (digits.size() < std::size_t(exponent) + 1) digits.append(std::size_t(exponent) + 1 - digits.size(), '0');
+            if (digits.size() < std::size_t(exponent) + 1)
+                digits.append(std::size_t(exponent) + 1 - digits.size(), '0');
             out += digits.substr(0, std::size_t(exponent) + 1);
             if (digits.size() > std::size_t(exponent) + 1) out += "." + digits.substr(std::size_t(exponent) + 1);
         } else {

@@ -7,6 +7,8 @@
 namespace eng {
 namespace {
 
+// JavaScript below: clang-format leaves it as written.
+// clang-format off
 EM_JS(char*, nbx_storage_get, (const char* key), {
     try {
         var v = localStorage.getItem(UTF8ToString(key));
@@ -23,6 +25,7 @@ EM_JS(char*, nbx_storage_set, (const char* key, const char* value), {
 EM_JS(void, nbx_storage_remove, (const char* key), {
     try { localStorage.removeItem(UTF8ToString(key)); } catch (e) {}
 });
+// clang-format on
 
 std::optional<std::string> take(char* text) {
     if (!text) return std::nullopt;

@@ -10,6 +10,8 @@ namespace eng {
 namespace {
 
 // Texts made by the page are handed over as malloc'ed UTF-8 (null for none).
+// JavaScript below: clang-format leaves it as written.
+// clang-format off
 EM_JS(char*, nbx_page_param, (const char* name), {
     var v = new URLSearchParams(location.search).get(UTF8ToString(name));
     return v === null ? 0 : allocateUTF8(v);
@@ -34,6 +36,7 @@ EM_JS(void, nbx_page_call, (const char* name, const char* text), {
 EM_JS(void, nbx_page_script, (const char* js), {
     try { (0, eval)(UTF8ToString(js)); } catch (e) {}
 });
+// clang-format on
 
 std::optional<std::string> takeText(char* text) {
     if (!text) return std::nullopt;

@@ -21,6 +21,8 @@ namespace {
 
 // Browsers start sound only from a user's gesture: the audio context made
 // at start-up is resumed at the first touch, click or key.
+// JavaScript below: clang-format leaves it as written.
+// clang-format off
 EM_JS(void, nbx_resume_sound_on_touch, (), {
     var resume = function() {
         var ctx = Module.SDL2 && Module.SDL2.audioContext;
@@ -37,6 +39,7 @@ EM_JS(void, nbx_watch_visibility, (), {
         Module._nbx_visibility(document.visibilityState === "visible" ? 1 : 0);
     });
 });
+// clang-format on
 
 }  // namespace
 
@@ -60,7 +63,8 @@ void connectPlatform(App& app) {
     AssetManager::setSoundFactory(
         [](const std::string& name, std::span<const unsigned char> bytes) { return Sound::fromBytes(name, bytes); });
     app.addPoller([] { Http::poll(); });
-    app.addPoller([] { BroadcastLocalConnection::pollAll(); });  // before the pump: its status notices go out this frame
+    app.addPoller(
+        [] { BroadcastLocalConnection::pollAll(); });  // before the pump: its status notices go out this frame
     app.addPoller([] { Notices::pump(); });
     app.addPoller([] { Audio::poll(); });
     app.stage().on("deactivate", [] { Services::deepLink().background(); }).detach();

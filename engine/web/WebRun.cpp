@@ -32,11 +32,14 @@ WebRun& run() {
     return *r;
 }
 
+// JavaScript below: clang-format leaves it as written.
+// clang-format off
 EM_JS(char*, nbx_page_origin, (), { return allocateUTF8(location.origin); });
 
 EM_JS(void, nbx_page_ready, (int drive), {
     if (Module.onGameReady) Module.onGameReady(!!drive);
 });
+// clang-format on
 
 std::vector<std::string> argsFromPage(bool& drive) {
     std::vector<std::string> args{"--platform", "web"};
@@ -124,5 +127,4 @@ EMSCRIPTEN_KEEPALIVE const char* nbx_state() {
 
 // Frames run so far (the page's frame-rate probe).
 EMSCRIPTEN_KEEPALIVE double nbx_frame_index() { return double(eng::Clock::main().frameIndex()); }
-
 }

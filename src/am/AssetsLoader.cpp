@@ -31,7 +31,8 @@ void AssetsLoader::load(const char* group, const std::array<const char*, N>& nam
         set.enqueue(n, folder(group), jpg ? "jpg" : "png");
     }
     ready_ = set.on(Assets::READY, [] { onReady(); });
-    progress_ = set.on(Assets::PROGRESS, [](eng::Event& e) { onProgress(e.data.is_number() ? e.data.get<double>() : 0); });
+    progress_ =
+        set.on(Assets::PROGRESS, [](eng::Event& e) { onProgress(e.data.is_number() ? e.data.get<double>() : 0); });
     set.load();
 }
 

@@ -16,8 +16,8 @@ public:
 
     static constexpr std::array<const char*, 2> COMMON = {"common", "common-hd"};
     static constexpr std::array<const char*, 3> MENU = {"menu0", "menu1", "menu_background"};
-    static constexpr std::array<const char*, 6> GAME = {"game0",    "game1",           "game2",
-                                                        "game-hd0", "game_background1", "game_background2"};
+    static constexpr std::array<const char*, 6> GAME = {
+        "game0", "game1", "game2", "game-hd0", "game_background1", "game_background2"};
 
     // Queues the common group and the compiled-in resources; the first
     // loadMenu loads them with the menu group.

@@ -23,7 +23,8 @@ std::map<std::string, eng::Ref<eng::Texture>, std::less<>>& textures() {
 }  // namespace
 
 void Embed::init() {
-    if (!eng::Fonts::hasTrueType(MainFrameFont) && !eng::Fonts::registerTrueType(MainFrameFont, eng::Resources::get(MainFrameFont)))
+    if (!eng::Fonts::hasTrueType(MainFrameFont) &&
+        !eng::Fonts::registerTrueType(MainFrameFont, eng::Resources::get(MainFrameFont)))
         logger::error("the text font \"MainFrame\" cannot be registered");
 }
 

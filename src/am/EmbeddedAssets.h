@@ -11,7 +11,7 @@ public:
 
     static constexpr std::array<const char*, 3> BITMAP_FONTS = {"font_btn", "gameGuiFont", "shopNumFont"};
     static constexpr std::array<const char*, 12> SOUNDS = {
-        "Snd_ballFall",      "Snd_blckE",  "Snd_bonus",    "Snd_buttonConfirm", "Snd_enCrash", "Snd_gameOver",
-        "Snd_laserShot",     "Snd_levelComplete", "Snd_LifeBonus", "Snd_plHit", "Snd_PlrCrash", "Snd_wallHit"};
+        "Snd_ballFall",  "Snd_blckE",         "Snd_bonus",     "Snd_buttonConfirm", "Snd_enCrash",  "Snd_gameOver",
+        "Snd_laserShot", "Snd_levelComplete", "Snd_LifeBonus", "Snd_plHit",         "Snd_PlrCrash", "Snd_wallHit"};
     static constexpr const char* SND_LOOP = "SND_LOOP";
 };

@@ -6,8 +6,8 @@
 #include "am/Assets.h"
 #include "engine/display/Shape.h"
 #include "engine/display/filters/GlowFilter.h"
-#include "server/PortalSettings.h"
 #include "logger/Log.h"
+#include "server/PortalSettings.h"
 
 namespace {
 
@@ -16,9 +16,7 @@ constexpr double GLOW_BLUR = 8;
 
 // The portal's addresses are only ever pictures on the web; the app's own
 // defaults are relative app files.
-bool acceptable(const std::string& url, bool isDefault) {
-    return isDefault || PortalSettings::acceptableAddress(url);
-}
+bool acceptable(const std::string& url, bool isDefault) { return isDefault || PortalSettings::acceptableAddress(url); }
 
 }  // namespace
 
@@ -56,7 +54,8 @@ void Avatar::load(unsigned type) {
     load_ = eng::ImageLoader::load(
         url,
         [self, type, isDefault](eng::Ref<eng::Texture> texture) {
-            if (auto me = std::static_pointer_cast<Avatar>(self.lock())) me->onLoaded(type, isDefault, std::move(texture));
+            if (auto me = std::static_pointer_cast<Avatar>(self.lock()))
+                me->onLoaded(type, isDefault, std::move(texture));
         },
         [self](const std::string&) {
             // No event and nothing cached: the portrait simply does not appear.

@@ -27,7 +27,7 @@ public:
     // The popup as a child of host, as the menus open it: onLeave runs once
     // the player leaves with AWESOME!, after the popup is destroyed and gone.
     static std::unique_ptr<menulinks::PopupHandle> open(eng::Container& host, bool history,
-                                                         std::function<void()> onLeave);
+                                                        std::function<void()> onLeave);
 
     bool history() const { return history_; }
     const eng::Ref<eng::Quad>& dimming() const { return dim_; }

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "display/Popup.h"
 #include "display/ShareButton.h"
 #include "display/SharingTexts.h"
-#include "display/Popup.h"
 #include "engine/display/Bitmap.h"
 #include "engine/display/Container.h"
 #include "engine/events/Subscription.h"

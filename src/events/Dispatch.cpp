@@ -26,7 +26,9 @@ void raise(const eng::DisplayObject* from, const std::string& name) {
 }
 }  // namespace
 
-void raiseButton(const eng::DisplayObject* from, const std::string& buttonName) { raise<ButtonEvent>(from, buttonName); }
+void raiseButton(const eng::DisplayObject* from, const std::string& buttonName) {
+    raise<ButtonEvent>(from, buttonName);
+}
 void raiseApp(const eng::DisplayObject* from, const std::string& eventName) { raise<AppEvent>(from, eventName); }
 void raiseGame(const eng::DisplayObject* from, const std::string& eventName) { raise<GameEvent>(from, eventName); }
 

@@ -23,10 +23,10 @@ struct Bounds {
 // The 768 x 720 playfield, with up to one block's width outside it.
 constexpr Bounds kX{-72, 768 + 72}, kY{-72, 720 + 72};
 constexpr Bounds kId{-1000, 1000};
-constexpr Bounds kAmount{0, 1000};         // items placed at random in one level
-constexpr Bounds kBlockCount{0, 100000};   // destroyed blocks, rebuilt ones counted again
-constexpr Bounds kSeconds{0, 24 * 3600};   // seconds of play, rebirth time
-constexpr Bounds kSpeed{0, 100};           // px/ms before scaling, capped at 0.8 after
+constexpr Bounds kAmount{0, 1000};        // items placed at random in one level
+constexpr Bounds kBlockCount{0, 100000};  // destroyed blocks, rebuilt ones counted again
+constexpr Bounds kSeconds{0, 24 * 3600};  // seconds of play, rebirth time
+constexpr Bounds kSpeed{0, 100};          // px/ms before scaling, capped at 0.8 after
 
 std::string range(const Bounds& b) {
     std::string r(1, '[');
@@ -36,7 +36,8 @@ std::string range(const Bounds& b) {
 }
 
 // An integer attribute within bounds, or the problem in words.
-std::optional<std::string> checkInt(const pugi::xml_node& item, const char* attr, const Bounds& b, const std::string& where) {
+std::optional<std::string> checkInt(const pugi::xml_node& item, const char* attr, const Bounds& b,
+                                    const std::string& where) {
     auto v = xmlread::intAttr(item, attr);
     if (!v) return where + " has no integer " + quoted(attr);
     if (*v < b.lo || *v > b.hi)
@@ -48,7 +49,8 @@ std::optional<std::string> checkPositions(const pugi::xml_node& list) {
     int index = 0;
     for (pugi::xml_node item : list.children()) {
         if (item.type() != pugi::node_element) continue;
-        const std::string where = std::string(list.name()) + " entry " + std::to_string(index) + " (" + item.name() + ")";
+        const std::string where =
+            std::string(list.name()) + " entry " + std::to_string(index) + " (" + item.name() + ")";
         if (auto p = checkInt(item, "x", kX, where)) return p;
         if (auto p = checkInt(item, "y", kY, where)) return p;
         ++index;
@@ -79,7 +81,8 @@ std::optional<std::string> checkList(const pugi::xml_node& root, const ListKind&
     for (pugi::xml_node item : list.children()) {
         if (item.type() != pugi::node_element) continue;
         std::string where = std::string(kind.list) + " entry " + std::to_string(index);
-        if (std::string_view(item.name()) != kind.entry) return where + " is " + quoted(item.name()) + ", not " + quoted(kind.entry);
+        if (std::string_view(item.name()) != kind.entry)
+            return where + " is " + quoted(item.name()) + ", not " + quoted(kind.entry);
         if (auto p = checkInt(item, "id", kId, where)) return p;
         if (auto p = checkInt(item, kind.second, kind.bounds, where)) return p;
         ++index;
@@ -91,7 +94,8 @@ std::optional<std::string> checkList(const pugi::xml_node& root, const ListKind&
 
 std::optional<std::string> checkLayout(const pugi::xml_document& doc) {
     pugi::xml_node root = doc.document_element();
-    if (std::string_view(root.name()) != "level") return "the root element is " + quoted(root.name()) + ", not \"level\"";
+    if (std::string_view(root.name()) != "level")
+        return "the root element is " + quoted(root.name()) + ", not \"level\"";
     pugi::xml_node blocks = root.child("Blocks");
     if (!blocks) return std::string("it has no \"Blocks\" element");
     if (auto p = checkPositions(blocks)) return p;
@@ -101,7 +105,8 @@ std::optional<std::string> checkLayout(const pugi::xml_document& doc) {
 
 std::optional<std::string> checkSettings(const pugi::xml_document& doc, LevelValues& values) {
     pugi::xml_node root = doc.document_element();
-    if (std::string_view(root.name()) != "lvlConfig") return "the root element is " + quoted(root.name()) + ", not \"lvlConfig\"";
+    if (std::string_view(root.name()) != "lvlConfig")
+        return "the root element is " + quoted(root.name()) + ", not \"lvlConfig\"";
     pugi::xml_node settings = root.child("settings");
     if (!settings) return std::string("it has no \"settings\" element");
     LevelValues v;

@@ -58,7 +58,8 @@ bool LevelsHolder::setLevels(const Source& source, std::uint32_t count) {
         auto doc = parse(source, name, errors_);
         if (!doc) continue;
         LevelValues v;
-        if (auto problem = levelcheck::checkSettings(*doc, v)) errors_.push_back("Level file " + name + ": " + *problem);
+        if (auto problem = levelcheck::checkSettings(*doc, v))
+            errors_.push_back("Level file " + name + ": " + *problem);
         settings.push_back(std::move(doc));
         values.push_back(v);
     }

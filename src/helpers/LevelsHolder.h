@@ -51,7 +51,9 @@ public:
     static bool isLastLevel(std::uint32_t id);
 
 private:
-    static bool validIndex(std::int32_t lvlID) { return lvlID >= 0 && lvlID < static_cast<std::int32_t>(layouts_.size()); }
+    static bool validIndex(std::int32_t lvlID) {
+        return lvlID >= 0 && lvlID < static_cast<std::int32_t>(layouts_.size());
+    }
 
     static inline std::vector<std::unique_ptr<pugi::xml_document>> layouts_;
     static inline std::vector<std::unique_ptr<pugi::xml_document>> settings_;

@@ -37,8 +37,7 @@ public:
                                       const eng::Ref<eng::Texture>& texture);
     eng::Ref<eng::ParticleSystem> get(const std::string& name) const;
     // Layer coordinates; duration in seconds, endless by default.
-    void start(const std::string& name, double x, double y,
-               double duration = std::numeric_limits<double>::max());
+    void start(const std::string& name, double x, double y, double duration = std::numeric_limits<double>::max());
     void stop(const std::string& name, bool clear = false);
     void disposeSystem(const std::string& name);
 

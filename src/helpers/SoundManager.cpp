@@ -5,8 +5,8 @@
 #include "Config.h"
 #include "am/Assets.h"
 #include "am/EmbeddedAssets.h"
-#include "engine/core/Log.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/sound/Audio.h"
 #include "engine/sound/Sound.h"
@@ -27,7 +27,8 @@ void SoundManager::playNamed(const std::string& name, std::int32_t startMs) {
 
 void SoundManager::playMusic(bool randomStart) {
     musicStartMs_ = randomStart ? static_cast<std::int32_t>(std::lround(10 + eng::Random::game().next() * 160000)) : 0;
-    if (!music_) music_ = eng::Sound::fromBytes(EmbeddedAssets::SND_LOOP, eng::Resources::get(EmbeddedAssets::SND_LOOP),
+    if (!music_)
+        music_ = eng::Sound::fromBytes(EmbeddedAssets::SND_LOOP, eng::Resources::get(EmbeddedAssets::SND_LOOP),
                                        eng::Sound::Kind::Stream);
     if (musicChannel_) {
         eng::debugOut("Music already playing");

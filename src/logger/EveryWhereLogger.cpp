@@ -38,12 +38,12 @@ template <class Fn>
 void guarded(Fn&& fn) {
     try {
         fn();
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
-void callChannel(bool on, const EveryWhereLogger::Channel& standIn, void (*channel)(LogLevel, const eng::Value&, const LogObject&),
-                 LogLevel level, const eng::Value& message, const LogObject& obj) {
+void callChannel(bool on, const EveryWhereLogger::Channel& standIn,
+                 void (*channel)(LogLevel, const eng::Value&, const LogObject&), LogLevel level,
+                 const eng::Value& message, const LogObject& obj) {
     if (!on) return;
     guarded([&] {
         if (standIn) standIn(level, message, obj);

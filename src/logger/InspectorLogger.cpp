@@ -22,9 +22,8 @@ Inspector& inspector() {
 
 void connect(Inspector& s) {
     s.link = std::make_unique<LogConnection>("InspectorLogger");
-    s.securityErrors = s.link->connection().on("securityError", [](eng::Event& e) {
-        eng::debugOut("onSecurityError(" + eng::toText(e.data) + ")");
-    });
+    s.securityErrors = s.link->connection().on(
+        "securityError", [](eng::Event& e) { eng::debugOut("onSecurityError(" + eng::toText(e.data) + ")"); });
     s.loggerId = eng::numberToText(static_cast<double>(static_cast<long long>(eng::Clock::main().epochMs())));
 }
 
@@ -71,8 +70,12 @@ eng::Value InspectorLogger::serialise(const eng::Value& v, int depth) {
     return out;
 }
 
-eng::Value InspectorLogger::record(const std::string& loggerId, LogLevel level, double time, const eng::Value& argument) {
-    return {{"loggerId", loggerId}, {"levelName", levelName(level)}, {"time", time}, {"version", VERSION},
+eng::Value InspectorLogger::record(const std::string& loggerId, LogLevel level, double time,
+                                   const eng::Value& argument) {
+    return {{"loggerId", loggerId},
+            {"levelName", levelName(level)},
+            {"time", time},
+            {"version", VERSION},
             {"argument", argument}};
 }
 

@@ -17,19 +17,17 @@ bool* channelSwitch(const std::string& name) {
         const char* name;
         bool* on;
     };
-    static const Named all[] = {{"console", &EveryWhereLogger::firebugEnabled},
-                                {"inspector", &EveryWhereLogger::inspectorEnabled},
-                                {"desktop", &EveryWhereLogger::desktopEnabled},
-                                {"alert", &EveryWhereLogger::alertEnabled},
-                                {"pop", &EveryWhereLogger::popEnabled},
-                                {"scene", &EveryWhereLogger::sceneEnabled}};
+    static const Named all[] = {
+        {"console", &EveryWhereLogger::firebugEnabled}, {"inspector", &EveryWhereLogger::inspectorEnabled},
+        {"desktop", &EveryWhereLogger::desktopEnabled}, {"alert", &EveryWhereLogger::alertEnabled},
+        {"pop", &EveryWhereLogger::popEnabled},         {"scene", &EveryWhereLogger::sceneEnabled}};
     for (const Named& n : all)
         if (name == n.name) return n.on;
     return nullptr;
 }
 
 bool level(const std::string& name, LogLevel& out) {
-    constexpr LogLevel all[] = {LogLevel::Log, LogLevel::Debug, LogLevel::Info,
+    constexpr LogLevel all[] = {LogLevel::Log,  LogLevel::Debug, LogLevel::Info,
                                 LogLevel::Warn, LogLevel::Error, LogLevel::Fatal};
     for (LogLevel l : all)
         if (levelName(l) == name) {

@@ -29,7 +29,8 @@ LogConnection::LogConnection(std::string who) : who_(std::move(who)), connection
 bool LogConnection::send(const std::string& name, const std::string& method, const eng::Value& args) {
     if (!canSend()) {
         // Debug output only: a log line here would come straight back to this channel.
-        if (!stalled_) eng::debugOut(eng::LogLevel::Warning, who_ + ": the console is not keeping up, messages dropped");
+        if (!stalled_)
+            eng::debugOut(eng::LogLevel::Warning, who_ + ": the console is not keeping up, messages dropped");
         stalled_ = true;
         return false;
     }

@@ -11,7 +11,8 @@ constexpr int kMaxDepth = 64;  // deeper members are masked whole rather than wa
 bool isWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 bool isQuote(char c) { return c == '"' || c == '\''; }
 bool endsBareValue(char c) {
-    return std::isspace(static_cast<unsigned char>(c)) || std::string_view("&,;}])\"'").find(c) != std::string_view::npos;
+    return std::isspace(static_cast<unsigned char>(c)) ||
+        std::string_view("&,;}])\"'").find(c) != std::string_view::npos;
 }
 
 void skipSpaces(const std::string& t, std::size_t& i) {
@@ -85,7 +86,8 @@ eng::Value maskedAt(const eng::Value& v, int depth) {
     if (v.is_object()) {
         eng::Value out = eng::Value::object();
         for (const auto& [key, member] : v.items())
-            out[LogSecrets::maskText(key)] = TraceUtils::isSecretKey(key) ? eng::Value(TraceUtils::MASK) : maskedAt(member, depth + 1);
+            out[LogSecrets::maskText(key)] =
+                TraceUtils::isSecretKey(key) ? eng::Value(TraceUtils::MASK) : maskedAt(member, depth + 1);
         return out;
     }
     eng::Value out = eng::Value::array();

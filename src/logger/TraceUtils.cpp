@@ -14,8 +14,8 @@ void depthNote() { logger::log("(deeper levels not shown)"); }
 bool TraceUtils::isSecretKey(std::string_view key) {
     std::string k(key);
     std::transform(k.begin(), k.end(), k.begin(), [](unsigned char c) { return std::tolower(c); });
-    static constexpr std::array<std::string_view, 8> exact{"sid",  "sessionid", "session_id", "pass",
-                                                           "pwd",  "passwd",    "token",      "secret"};
+    static constexpr std::array<std::string_view, 8> exact{"sid", "sessionid", "session_id", "pass",
+                                                           "pwd", "passwd",    "token",      "secret"};
     if (std::find(exact.begin(), exact.end(), k) != exact.end()) return true;
     return k.find("password") != std::string::npos || k.find("sessionid") != std::string::npos;
 }

@@ -158,8 +158,8 @@ std::optional<eng::MultiplayerUser> ChallengeServer::findUser(const std::string&
 
 void ChallengeServer::onConnection(const eng::Value& data) {
     connecting_ = false;
-    const bool success = data.is_object() && data.contains("success") && data["success"].is_boolean() &&
-                         data["success"].get<bool>();
+    const bool success =
+        data.is_object() && data.contains("success") && data["success"].is_boolean() && data["success"].get<bool>();
     if (!success) {
         const std::string reason = textOf(data, "error");
         logger::log("Connection Failure: " + reason, this);
@@ -243,8 +243,9 @@ void ChallengeServer::forwardScore(const eng::MultiplayerUser& user) {
     challenger_ = user;
     const auto score = PeerVariables::number(user, "score");
     if (!score) return;  // logged; the last good score stays shown
-    dispatchEventWith(UPDATE_CHALLENGER_DATAS, false,
-                      {{"score", *score}, {"finished", PeerVariables::flag(user, "finished")}, {"username", user.name()}});
+    dispatchEventWith(
+        UPDATE_CHALLENGER_DATAS, false,
+        {{"score", *score}, {"finished", PeerVariables::flag(user, "finished")}, {"username", user.name()}});
 }
 
 void ChallengeServer::beChallenged(const eng::MultiplayerUser& user) {

@@ -24,7 +24,8 @@ std::optional<int> portOf(const std::string& text) {
 
 bool plainHost(const std::string& host) {
     if (host.empty() || host.size() > 253) return false;
-    return host.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-") == std::string::npos;
+    return host.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-") ==
+        std::string::npos;
 }
 
 std::string env(const char* name) {
@@ -43,7 +44,8 @@ std::optional<ChallengeAddress> parse(const std::string& text) {
         const std::string rest = text.substr(close + 1);
         if (!rest.empty() && !rest.starts_with(":")) return std::nullopt;
         if (!rest.empty()) port = rest.substr(1);
-        if (host.empty() || host.find_first_not_of("0123456789abcdefABCDEF:.") != std::string::npos) return std::nullopt;
+        if (host.empty() || host.find_first_not_of("0123456789abcdefABCDEF:.") != std::string::npos)
+            return std::nullopt;
     } else if (const auto colon = text.rfind(':'); colon != std::string::npos) {
         host = text.substr(0, colon);
         port = text.substr(colon + 1);

@@ -75,9 +75,8 @@ bool PortalSettings::validMailAddress(const std::string& address) {
 }
 
 bool PortalSettings::validFacebookId(const std::string& id) {
-    return !id.empty() && id.size() <= 64 && std::all_of(id.begin(), id.end(), [](unsigned char c) {
-        return std::isalnum(c) || c == '-' || c == '_';
-    });
+    return !id.empty() && id.size() <= 64 &&
+        std::all_of(id.begin(), id.end(), [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '_'; });
 }
 
 namespace {

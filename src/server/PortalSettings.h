@@ -33,7 +33,7 @@ struct PortalSettings {
         const char* valueName;
         const char* help;
         const char* env;
-        std::string PortalSettings::*member;
+        std::string PortalSettings::* member;
         bool (*valid)(const std::string&);
         const char* refusal;
     };

@@ -63,9 +63,10 @@ void Server::startNext() {
     const std::uint64_t generation = ++generation_;
     // The singleton lives for the whole process; the generation check drops
     // anything that arrives after cancelAll.
-    currentId_ = eng::Http::send(current_->request,
-                                 [this, generation](const eng::HttpResult& r) { finished(generation, r); });
-    deadline_ = eng::ScopedTimer(eng::Timers::main().setTimeout(timeoutMs_, [this, generation] { timedOut(generation); }));
+    currentId_ =
+        eng::Http::send(current_->request, [this, generation](const eng::HttpResult& r) { finished(generation, r); });
+    deadline_ =
+        eng::ScopedTimer(eng::Timers::main().setTimeout(timeoutMs_, [this, generation] { timedOut(generation); }));
 }
 
 void Server::timedOut(std::uint64_t generation) {
@@ -90,8 +91,8 @@ void Server::finished(std::uint64_t generation, const eng::HttpResult& result) {
 ServerEvent Server::eventFor(const Pending& pending, const eng::HttpResult& result) const {
     if (!result.isReply()) {
         // The error texts of the transport never hold the address.
-        eng::debugOut(eng::LogLevel::Info, std::string("Portal request failed (") + result.kindName() + "): " +
-                                               result.error);
+        eng::debugOut(eng::LogLevel::Info,
+                      std::string("Portal request failed (") + result.kindName() + "): " + result.error);
         return ServerEvent::failed();
     }
     // The portal answers every operation, refusals included, with 200 and

@@ -67,8 +67,7 @@ public:
     void checkReferrer(const std::string& referrer, Done done = {});
     // The portal's "register"; `register` is a keyword in C++.
     void registerUser(const std::string& firstname, const std::string& lastname, const std::string& email,
-                      const std::string& password, const std::string& refID, const std::string& sid,
-                      Done done = {});
+                      const std::string& password, const std::string& refID, const std::string& sid, Done done = {});
     void registerDevice(const std::string& deviceID, const std::string& referrer, const std::string& firstname = "",
                         Done done = {});
     void checkUsername(const std::string& username, Done done = {});

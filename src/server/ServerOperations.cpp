@@ -63,17 +63,19 @@ void Server::purchase(const std::string& sid, std::uint32_t points, Done done) {
 void Server::appStorePurchase(const std::string& sid, const std::string& product, double price, int status,
                               const std::string& hid, Done done) {
     if (!initialised()) return;
-    eng::QueryPairs q{{"fginit2", "appstore-purchase"}, {"sid", sid},
-                      {"GameID", gameID_},              {"product", product},
-                      {"price", eng::numberToText(price)}, {"status", std::to_string(status)}};
+    eng::QueryPairs q{{"fginit2", "appstore-purchase"},
+                      {"sid", sid},
+                      {"GameID", gameID_},
+                      {"product", product},
+                      {"price", eng::numberToText(price)},
+                      {"status", std::to_string(status)}};
     addIfPresent(q, "hid", hid);
     enqueue(get("appstore-purchase", std::move(q), NonJson::NoData, std::move(done)));
 }
 
 void Server::login(const std::string& username, const std::string& password, Done done) {
     if (!initialised()) return;
-    enqueue(get("login",
-                {{"fginit2", "login"}, {"GameID", gameID_}, {"Username", username}, {"Password", password}},
+    enqueue(get("login", {{"fginit2", "login"}, {"GameID", gameID_}, {"Username", username}, {"Password", password}},
                 NonJson::ErrorObject, std::move(done)));
 }
 
@@ -90,12 +92,10 @@ void Server::checkReferrer(const std::string& referrer, Done done) {
 }
 
 void Server::registerUser(const std::string& firstname, const std::string& lastname, const std::string& email,
-                          const std::string& password, const std::string& refID, const std::string& sid,
-                          Done done) {
+                          const std::string& password, const std::string& refID, const std::string& sid, Done done) {
     if (!initialised()) return;
-    eng::QueryPairs q{{"fginit2", "register"}, {"GameID", gameID_},      {"RefID", refID},
-                      {"Email", email},        {"Firstname", firstname}, {"Lastname", lastname},
-                      {"Password", password}};
+    eng::QueryPairs q{{"fginit2", "register"},  {"GameID", gameID_},    {"RefID", refID},      {"Email", email},
+                      {"Firstname", firstname}, {"Lastname", lastname}, {"Password", password}};
     addIfPresent(q, "sid", sid);
     enqueue(get("register", std::move(q), NonJson::ErrorObject, std::move(done)));
 }
@@ -103,8 +103,11 @@ void Server::registerUser(const std::string& firstname, const std::string& lastn
 void Server::registerDevice(const std::string& deviceID, const std::string& referrer, const std::string& firstname,
                             Done done) {
     if (!initialised()) return;
-    eng::QueryPairs q{{"fginit2", "register"}, {"RegType", "quick-reg"}, {"RefID", referrer},
-                      {"DeviceID", deviceID},  {"GameID", gameID_}};
+    eng::QueryPairs q{{"fginit2", "register"},
+                      {"RegType", "quick-reg"},
+                      {"RefID", referrer},
+                      {"DeviceID", deviceID},
+                      {"GameID", gameID_}};
     addIfPresent(q, "Firstname", firstname);
     enqueue(get("quick-reg", std::move(q), NonJson::NoData, std::move(done)));
 }

@@ -14,6 +14,7 @@
 #include "engine/app/App.h"
 #include "engine/core/Random.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/ui/ScrollContainer.h"
 #include "events/ButtonNames.h"
 #include "helpers/LevelsHolder.h"
 #include "helpers/ParticlesManager.h"
@@ -25,7 +26,6 @@
 #include "states/map/LevelPopup.h"
 #include "states/map/MapLayout.h"
 #include "states/map/MapLooks.h"
-#include "engine/ui/ScrollContainer.h"
 #include "states/map/Slot.h"
 #include "utils/TovraClip.h"
 #include "utils/Utils.h"
@@ -346,8 +346,8 @@ void Map::zoomTo(double z) {
     const Slot* s = chosen_ ? slotOf(*chosen_) : nullptr;
     if (!s) return;
     view_->setVerticalScrollEnabled(false);
-    const maplayout::ZoomInput in{s->x(), s->y(), s->width(), s->height(), mapW_, mapH_,
-                                  s0_, Utils::screenW(), Utils::screenH(), maxScroll_};
+    const maplayout::ZoomInput in{s->x(), s->y(), s->width(),       s->height(),      mapW_,
+                                  mapH_,  s0_,    Utils::screenW(), Utils::screenH(), maxScroll_};
     const maplayout::Zoom target = maplayout::zoomTarget(in, z);
     view_->scrollToPosition(target.scroll, SCROLL_TIME);
     if (z == s0_) view_->setVerticalScrollEnabled(true);

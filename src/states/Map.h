@@ -25,7 +25,7 @@ class TovraClip;
 namespace eng {
 class ParticleSystem;
 class ScrollContainer;
-}
+}  // namespace eng
 
 class Map : public eng::State {
 public:

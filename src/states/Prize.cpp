@@ -5,8 +5,8 @@
 
 #include "User.h"
 #include "engine/app/App.h"
-#include "server/PortalSettings.h"
 #include "logger/Log.h"
+#include "server/PortalSettings.h"
 #include "states/Home.h"
 
 namespace {

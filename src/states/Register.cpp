@@ -24,10 +24,8 @@ Register::Register() {
     centredPicture("titles/Registration_Text", top + 70);
 
     const double x = (stageW() - Inputs::BOX_W) / 2;
-    const char* const fields[][2] = {{"firstname", "NAME:"},
-                                     {"lastname", "LASTNAME:"},
-                                     {"email", "EMAIL:"},
-                                     {"password", "CHOOSE A PASSWORD:"}};
+    const char* const fields[][2] = {
+        {"firstname", "NAME:"}, {"lastname", "LASTNAME:"}, {"email", "EMAIL:"}, {"password", "CHOOSE A PASSWORD:"}};
     double y = top + FIRST_ROW;
     for (const auto& f : fields) {
         labelledInput(f[0], f[1], x, y, std::string(f[0]) == "password");

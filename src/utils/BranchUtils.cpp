@@ -56,9 +56,8 @@ bool BranchUtils::createExtension() {
         onInitFailed();
     });
     extension.identityOk = s->on("identityOk", [] { logger::info("deep-link identity set"); });
-    extension.identityFailed = s->on("identityFailed", [](eng::Event& e) {
-        logger::error("deep-link identity refused: " + reasonOf(e.data));
-    });
+    extension.identityFailed = s->on(
+        "identityFailed", [](eng::Event& e) { logger::error("deep-link identity refused: " + reasonOf(e.data)); });
     extension.shortUrl = s->on("shortUrl", [](eng::Event& e) { onShortUrl(e.data); });
     extension.shortUrlFailed = s->on("shortUrlFailed", [](eng::Event& e) { onShortUrlFailed(e.data); });
     return true;

@@ -91,7 +91,10 @@ eng::Value route(const Args& a, bool app) {
 }
 
 eng::Value run(const Args& a) {
-    if (a.empty()) return fail("usage: gallery session|result|gameover|congratulations|open|scroll|hint|message|hide|idle|gift|referral ...");
+    if (a.empty())
+        return fail(
+            "usage: gallery session|result|gameover|congratulations|open|scroll|hint|message|hide|idle|gift|referral "
+            "...");
     const std::string& cmd = a[0];
     double x = 0, y = 0;
     if (cmd == "session" && a.size() == 2) {

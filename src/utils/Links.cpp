@@ -19,8 +19,12 @@ void Links::twitter(const std::string& message) {
 
 void Links::facebook(const std::string& message) {
     const eng::QueryPairs query = {
-        {"app_id", Config::FACEBOOK_ID}, {"link", qvrSharingLink()},       {"picture", settings_.iconUrl},
-        {"name", "Nimbrax"},             {"description", message},         {"message", message},
+        {"app_id", Config::FACEBOOK_ID},
+        {"link", qvrSharingLink()},
+        {"picture", settings_.iconUrl},
+        {"name", "Nimbrax"},
+        {"description", message},
+        {"message", message},
         {"redirect_uri", settings_.portalHome},
     };
     eng::Browser::open(eng::Url::withQuery(settings_.feedDialog, query), true);

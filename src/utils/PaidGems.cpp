@@ -56,8 +56,8 @@ bool PaidGems::restore() {
     const auto k = kept();
     if (!k) return false;
     if (*k > User::gems) {
-        logger::log("PaidGems : the portal lacks gems this device was sold: " + std::to_string(User::gems) +
-                    " -> " + std::to_string(*k));
+        logger::log("PaidGems : the portal lacks gems this device was sold: " + std::to_string(User::gems) + " -> " +
+                    std::to_string(*k));
         User::gems = *k;
         saveOnDevice();
     }

@@ -31,7 +31,8 @@ std::vector<std::string> addresses(const std::string& recipients) {
     std::size_t start = 0;
     while (start <= recipients.size()) {
         const std::size_t end = recipients.find_first_of(",;", start);
-        const std::string one = trimmed(recipients.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        const std::string one =
+            trimmed(recipients.substr(start, end == std::string::npos ? std::string::npos : end - start));
         if (!one.empty()) out.push_back(one);
         if (end == std::string::npos) break;
         start = end + 1;
@@ -67,10 +68,8 @@ void Sharer::init(const std::string& facebookID) {
 
 void Sharer::bind(eng::Ref<eng::IShareService> service) {
     service_ = std::move(service);
-    if (facebookID_ == NO_FACEBOOK_ID)
-        logger::info("no Facebook application id: Facebook is not set up", this);
-    else
-        service_->setup(facebookID_);
+    if (facebookID_ == NO_FACEBOOK_ID) logger::info("no Facebook application id: Facebook is not set up", this);
+    else service_->setup(facebookID_);
     tweetSub_ = service_->on("tweetResult", [this](eng::Event& e) { onTweetResult(e); });
     mailSub_ = service_->on("mailResult", [this](eng::Event& e) { onMailResult(e); });
     waiting_ = Waiting::Nothing;
@@ -100,10 +99,8 @@ bool Sharer::postOnFacebook(const std::string& title, const std::string& message
         logger::info("postOnFacebook: the share dialog is not available", this);
         return false;
     }
-    if (service->socialComposerAvailable())
-        service->openSocialComposer(message, pictureOf(image), link);
-    else
-        service->openShareDialog(title, "", message, link, pictureUrl);
+    if (service->socialComposerAvailable()) service->openSocialComposer(message, pictureOf(image), link);
+    else service->openShareDialog(title, "", message, link, pictureUrl);
     return true;
 }
 

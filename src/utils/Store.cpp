@@ -38,9 +38,8 @@ Store& Store::getInstance() {
 
 bool Store::validBillingKey(const std::string& key) {
     if (key.size() != 392) return false;
-    return std::all_of(key.begin(), key.end(), [](unsigned char c) {
-        return std::isalnum(c) || c == '+' || c == '/' || c == '=';
-    });
+    return std::all_of(key.begin(), key.end(),
+                       [](unsigned char c) { return std::isalnum(c) || c == '+' || c == '/' || c == '='; });
 }
 
 void Store::init(const std::vector<std::string>& productIdList, const std::vector<std::string>& consomables,
@@ -93,9 +92,8 @@ void Store::bindIos() {
     for (const char* type : {"purchaseSucceeded", "purchaseCancelled", "purchaseFailed"})
         subs_.push_back(store.on(type, [this, type](eng::Event& e) { onIosResult(type, e.data); }));
     subs_.push_back(store.on("restored", [this] { logger::log("transactions restored", this); }));
-    subs_.push_back(store.on("restoreFailed", [this](eng::Event& e) {
-        logger::error("restore failed: " + text(e.data, "reason"), this);
-    }));
+    subs_.push_back(store.on(
+        "restoreFailed", [this](eng::Event& e) { logger::error("restore failed: " + text(e.data, "reason"), this); }));
 }
 
 void Store::onIosProducts(const eng::Value& data) {

@@ -84,15 +84,15 @@ std::string Tools::generateSecureRandomString(std::uint32_t length) {
 std::string Tools::alertBody(const std::string& username, double backupLvlUnlocked, double currentLvlUnlocked) {
     auto integer = [](double d) { return eng::numberToText(std::isfinite(d) ? std::trunc(d) : 0); };
     return username + " has lost his progression" + "\nBackup lvls unlocked : " + integer(backupLvlUnlocked) +
-           ", current Lvl Unlocked : " + integer(currentLvlUnlocked);
+        ", current Lvl Unlocked : " + integer(currentLvlUnlocked);
 }
 
 void Tools::sendAlertEmail(const std::string& username, double backupLvlUnlocked, double currentLvlUnlocked) {
     if (alertMail.endpoint.empty() || alertMail.to.empty()) return;
-    eng::Http::send(eng::HttpRequest::postForm(alertMail.endpoint, {{"to", alertMail.to},
-                                                                    {"from", alertMail.from},
-                                                                    {"subject", ALERT_SUBJECT},
-                                                                    {"body", alertBody(username, backupLvlUnlocked,
-                                                                                       currentLvlUnlocked)}}),
+    eng::Http::send(eng::HttpRequest::postForm(alertMail.endpoint,
+                                               {{"to", alertMail.to},
+                                                {"from", alertMail.from},
+                                                {"subject", ALERT_SUBJECT},
+                                                {"body", alertBody(username, backupLvlUnlocked, currentLvlUnlocked)}}),
                     [](const eng::HttpResult&) {});
 }

@@ -40,7 +40,8 @@ void TovraClip::stopAtFrame(std::uint32_t frame) {
 
 void TovraClip::addFrameScript(std::uint32_t frame, Script fn) {
     if (frame >= totalFrames) {
-        logger::log("addFrameScript ignored: frame " + std::to_string(frame) + " of " + std::to_string(totalFrames), this);
+        logger::log("addFrameScript ignored: frame " + std::to_string(frame) + " of " + std::to_string(totalFrames),
+                    this);
         return;
     }
     scripts_[frame] = std::move(fn);

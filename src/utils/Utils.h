@@ -8,6 +8,10 @@ class Utils {
 public:
     Utils() = delete;
     // The design size when no app runs (tests).
-    static double screenW() { return eng::App::current() ? eng::App::current()->stage().stageWidth() : Config::DESIGN_W; }
-    static double screenH() { return eng::App::current() ? eng::App::current()->stage().stageHeight() : Config::DESIGN_H; }
+    static double screenW() {
+        return eng::App::current() ? eng::App::current()->stage().stageWidth() : Config::DESIGN_W;
+    }
+    static double screenH() {
+        return eng::App::current() ? eng::App::current()->stage().stageHeight() : Config::DESIGN_H;
+    }
 };

@@ -5,8 +5,7 @@
 
 struct GemShopVO {
     GemShopVO(std::string id, std::string name, double price, double reward, double bonus)
-        : id(std::move(id)), name(std::move(name)), price(price), reward(reward), bonus(bonus),
-          total(reward + bonus) {}
+        : id(std::move(id)), name(std::move(name)), price(price), reward(reward), bonus(bonus), total(reward + bonus) {}
 
     std::string id;
     std::string name;

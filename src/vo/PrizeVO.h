@@ -3,7 +3,7 @@
 #include <string>
 
 struct PrizeVO {
-    std::string id;  // the portal's id, as text
+    std::string id;         // the portal's id, as text
     bool notified = false;  // already shown to the player
     std::string prize;
     std::string type;  // "physical", "gems", ...

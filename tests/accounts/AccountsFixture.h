@@ -77,7 +77,6 @@ protected:
 
 class AccountsTest : public headless::PortalLink<AccountsGame> {
 protected:
-
     // The member's profile as the portal holds it now.
     eng::Value portalProfile(const std::string& sid) {
         std::optional<ServerEvent> in;
@@ -117,7 +116,9 @@ protected:
 // What a screen's lower layer shows: picture texture names and texts.
 struct Shown {
     std::vector<std::string> pictures, texts;
-    bool hasPicture(const std::string& n) const { return std::find(pictures.begin(), pictures.end(), n) != pictures.end(); }
+    bool hasPicture(const std::string& n) const {
+        return std::find(pictures.begin(), pictures.end(), n) != pictures.end();
+    }
     bool hasText(const std::string& t) const { return std::find(texts.begin(), texts.end(), t) != texts.end(); }
 };
 

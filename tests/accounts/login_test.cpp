@@ -1,10 +1,10 @@
 // The log-in screen: its two layouts and two gift boxes, the log-in against
 // the local portal (accepted, refused, unreachable) and the log-out.
+#include "states/Login.h"
 #include "AccountsFixture.h"
 #include "events/ButtonEvent.h"
 #include "events/Dispatch.h"
 #include "states/Home.h"
-#include "states/Login.h"
 #include "utils/Backup.h"
 
 namespace accounts {

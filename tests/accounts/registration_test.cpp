@@ -109,9 +109,7 @@ protected:
         ms(Referrer::REWARD_MS + 50);
         ASSERT_EQ(stateNow(), "Register");
     }
-    std::shared_ptr<Register> current() {
-        return std::dynamic_pointer_cast<Register>(app->currentState());
-    }
+    std::shared_ptr<Register> current() { return std::dynamic_pointer_cast<Register>(app->currentState()); }
     void submit(const Fields& f) {
         auto r = current();
         ASSERT_TRUE(r);

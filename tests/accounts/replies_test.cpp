@@ -91,8 +91,9 @@ TEST_F(RepliesTest, TheReferrerCheckGoesOnOnlyWithAMemberNumber) {
         } else {
             EXPECT_EQ(operations(), std::vector<std::string>{"checkreferrer"});
             // A reply that is no JSON is no answer at all: the ordinary failure.
-            EXPECT_EQ(message(), std::string(c.body) == "not json" ? std::string(AccountScreen::CONNECTION_FAILED)
-                                                                  : std::string("Your Bonus Code is incorrect"));
+            EXPECT_EQ(message(),
+                      std::string(c.body) == "not json" ? std::string(AccountScreen::CONNECTION_FAILED)
+                                                        : std::string("Your Bonus Code is incorrect"));
         }
         EXPECT_FALSE(locked());
         popup().hide();

@@ -77,7 +77,8 @@ TEST_F(AssetGroups, FirstMenuLoadTakesCommonEmbeddedAndMenuInOneQueue) {
     AssetsLoader::init(4);
     KelmoraLoader::getInstance().show();
     std::vector<double> ratios;
-    auto progress = Assets::getInstance().on(Assets::PROGRESS, [&](eng::Event& e) { ratios.push_back(e.data.get<double>()); });
+    auto progress =
+        Assets::getInstance().on(Assets::PROGRESS, [&](eng::Event& e) { ratios.push_back(e.data.get<double>()); });
     int calls = 0;
     apptest::LogCapture log;
     AssetsLoader::loadMenu([&] { ++calls; });
@@ -156,8 +157,9 @@ TEST_F(AssetGroups, GroupsReplaceEachOtherAndCommonStays) {
 
 TEST(AssetsHolderFrames, EnemyListsHaveTheirLengthsAndFourDigitNames) {
     const std::pair<const AssetsHolder::Txs*, std::size_t> lists[] = {
-        {&AssetsHolder::enm_block_1_Txs, 32}, {&AssetsHolder::enm_block_2_Txs, 32}, {&AssetsHolder::enm_mirror_Txs, 30},
-        {&AssetsHolder::enm_rebuild_Txs, 32}, {&AssetsHolder::enm_bomb_1_Txs, 24},  {&AssetsHolder::enm_bomb_2_Txs, 32}};
+        {&AssetsHolder::enm_block_1_Txs, 32}, {&AssetsHolder::enm_block_2_Txs, 32},
+        {&AssetsHolder::enm_mirror_Txs, 30},  {&AssetsHolder::enm_rebuild_Txs, 32},
+        {&AssetsHolder::enm_bomb_1_Txs, 24},  {&AssetsHolder::enm_bomb_2_Txs, 32}};
     AssetsHolder::initAssets();  // nothing loaded: every slot empty, no error
     for (const auto& [list, n] : lists) {
         EXPECT_EQ(list->size(), n);

@@ -20,8 +20,8 @@ constexpr double BURST_SIZE = 64;
 class BurstTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Assets::getInstance().manager().addTexture(
-            Brust::TEXTURE, eng::Texture::fromBitmap(eng::Bitmap(BURST_SIZE, BURST_SIZE), 1));
+        Assets::getInstance().manager().addTexture(Brust::TEXTURE,
+                                                   eng::Texture::fromBitmap(eng::Bitmap(BURST_SIZE, BURST_SIZE), 1));
         stage->addChild(ownerA);
         stage->addChild(ownerB);
     }

@@ -118,9 +118,7 @@ TEST_F(FrameClip, ScriptMayDisposeOrReplaceItsOwnClip) {
     frame(*stage);
     frame(*stage);
     EXPECT_EQ(calls, 101);
-    clip->addFrameScript(0, [&] {
-        clip->removeFromParent(true);
-    });
+    clip->addFrameScript(0, [&] { clip->removeFromParent(true); });
     frame(*stage);
     EXPECT_TRUE(clip->isDisposed());
     EXPECT_FALSE(eng::Juggler::main().contains(clip.get()));

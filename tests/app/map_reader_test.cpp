@@ -57,7 +57,8 @@ TEST(MapReader, BadInputIsReportedOrSkipped) {
         {R"(<data><levels><level id="x" x="1" y="2"/><level id="2" x="1" y="2"/></levels></data>)", true, 1, 0},
         {R"(<data><levels><level id="-1" x="1" y="2"/><level id="1.5" x="1" y="2"/></levels></data>)", true, 0, 0},
         {R"(<data><levels><level id="1" x="1"/></levels></data>)", true, 0, 0},
-        {R"(<data><items><item type="t" x="1" y="2" scale="big"/><item x="1" y="2" scale="1"/></items></data>)", true, 0, 1},
+        {R"(<data><items><item type="t" x="1" y="2" scale="big"/><item x="1" y="2" scale="1"/></items></data>)", true,
+         0, 1},
         {R"(<data><levels><level id="4" x="nan" y="2"/></levels></data>)", true, 0, 0},
     };
     for (const Case& c : cases) {

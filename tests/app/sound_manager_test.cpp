@@ -17,8 +17,9 @@ class SoundManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // The sound module's decoder; no frame loop runs, so the queue is worked at once.
-        eng::AssetManager::setSoundFactory(
-            [](const std::string& name, std::span<const unsigned char> bytes) { return eng::Sound::fromBytes(name, bytes); });
+        eng::AssetManager::setSoundFactory([](const std::string& name, std::span<const unsigned char> bytes) {
+            return eng::Sound::fromBytes(name, bytes);
+        });
         eng::AssetManager& manager = Assets::getInstance().manager();
         for (const char* name : EmbeddedAssets::SOUNDS) {
             ASSERT_TRUE(eng::Resources::has(name)) << name;

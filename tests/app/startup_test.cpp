@@ -19,8 +19,8 @@
 #include "display/Popup.h"
 #include "engine/app/Driver.h"
 #include "engine/app/PlatformSetup.h"
-#include "engine/net/Http.h"
 #include "engine/assets/Resources.h"
+#include "engine/net/Http.h"
 #include "helpers/LevelsHolder.h"
 #include "server/Server.h"
 
@@ -37,7 +37,8 @@ eng::Options headless() {
 
 TEST(StartUp, ReachesHomeWithMapAtlasesBackgroundAndLevels) {
     // The local store goes to a scratch folder, never the player's.
-    const std::string data = (std::filesystem::temp_directory_path() / ("nimbrax-startup-" + std::to_string(::getpid()))).string();
+    const std::string data =
+        (std::filesystem::temp_directory_path() / ("nimbrax-startup-" + std::to_string(::getpid()))).string();
     std::filesystem::remove_all(data);
     eng::Options opts = headless();
     opts.dataDir = data;
@@ -114,7 +115,8 @@ eng::Ref<Main> runStartup(eng::App& app, int maxFrames = 600) {
 }
 
 std::string scratch(const char* what) {
-    auto dir = std::filesystem::temp_directory_path() / (std::string("nimbrax-") + what + "-" + std::to_string(::getpid()));
+    auto dir =
+        std::filesystem::temp_directory_path() / (std::string("nimbrax-") + what + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir.string();

@@ -1,7 +1,7 @@
 #include "ArtFiles.h"
 
-#include <pugixml.hpp>
 #include <stb_image.h>
+#include <pugixml.hpp>
 
 #include <algorithm>
 #include <fstream>
@@ -46,11 +46,11 @@ std::vector<Page> loadGroup(const std::string& group, std::string& error) {
         const char* name;
         const char* ext;
     };
-    static const Def defs[] = {{"common", "common", "png"},          {"common", "common-hd", "png"},
-                               {"menu", "menu0", "png"},             {"menu", "menu1", "png"},
-                               {"menu", "menu_background", "jpg"},   {"game", "game0", "png"},
-                               {"game", "game1", "png"},             {"game", "game2", "png"},
-                               {"game", "game-hd0", "png"},          {"game", "game_background1", "jpg"},
+    static const Def defs[] = {{"common", "common", "png"},        {"common", "common-hd", "png"},
+                               {"menu", "menu0", "png"},           {"menu", "menu1", "png"},
+                               {"menu", "menu_background", "jpg"}, {"game", "game0", "png"},
+                               {"game", "game1", "png"},           {"game", "game2", "png"},
+                               {"game", "game-hd0", "png"},        {"game", "game_background1", "jpg"},
                                {"game", "game_background2", "jpg"}};
     std::vector<Page> out;
     for (const auto& d : defs)

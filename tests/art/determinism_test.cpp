@@ -19,13 +19,14 @@ std::map<std::string, std::vector<unsigned char>> snapshot(const fs::path& root)
 }
 
 TEST(ArtTool, TwoRunsWriteIdenticalFiles) {
-    const fs::path tmp = fs::temp_directory_path() / ("nimbrax-art-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    const fs::path tmp = fs::temp_directory_path() /
+        ("nimbrax-art-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     fs::remove_all(tmp);
     std::vector<std::map<std::string, std::vector<unsigned char>>> runs;
     for (const char* run : {"a", "b"}) {
         const fs::path dir = tmp / run;
         const std::string cmd = std::string("\"") + NIMBRAX_ART_TOOL + "\" --app-dir \"" + (dir / "app").string() +
-                                "\" --gen-dir \"" + (dir / "gen").string() + "\"";
+            "\" --gen-dir \"" + (dir / "gen").string() + "\"";
         ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
         runs.push_back(snapshot(dir));
     }

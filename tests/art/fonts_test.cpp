@@ -22,13 +22,15 @@ const std::vector<FontCase>& cases() {
     static const std::vector<FontCase> c = {
         {"font_btn",
          44,
-         {"START", "HOW TO PLAY", "CONNECT", "SHARING", "CHALLENGE", "BACK", "CONTINUE?", "AWESOME!\nI'M A WINNER!", "Done",
-          "PAUSE", "REALLY?", "GAME OVER", "Buy One Extra Life for\n100 Gems or\n10 Social Points", "CHALLENGE A PLAYER",
-          "LEVEL 1", "1 / 1", "BET", "FREE", "1$", "20$", "SELECT LEVEL",
+         {"START", "HOW TO PLAY", "CONNECT", "SHARING", "CHALLENGE", "BACK", "CONTINUE?", "AWESOME!\nI'M A WINNER!",
+          "Done", "PAUSE", "REALLY?", "GAME OVER", "Buy One Extra Life for\n100 Gems or\n10 Social Points",
+          "CHALLENGE A PLAYER", "LEVEL 1", "1 / 1", "BET", "FREE", "1$", "20$", "SELECT LEVEL",
           " !$',./:?" + range('0', '9') + range('A', 'Z') + range('a', 'z'),
           // Buttons may carry any printable text.
           range(' ', '~')}},
-        {"gameGuiFont", 48, {"0123456789", "x3", "LEVEL 12", "LEVEL " + range('0', '9'), range('A', 'Z'), range('a', 'z')}},
+        {"gameGuiFont",
+         48,
+         {"0123456789", "x3", "LEVEL 12", "LEVEL " + range('0', '9'), range('A', 'Z'), range('a', 'z')}},
         {"shopNumFont", 40, {"1234567890", "9,999,999,999", "+50", "-5", "1.5", " "}},
     };
     return c;
@@ -43,7 +45,10 @@ TEST(ArtFonts, CoverTheirTexts) {
         EXPECT_EQ(f.size, fc.size);
         for (const auto& text : fc.texts)
             for (char ch : text)
-                if (ch != '\n') { EXPECT_TRUE(f.glyphs.count(static_cast<unsigned char>(ch))) << "'" << ch << "' in \"" << text << "\""; }
+                if (ch != '\n') {
+                    EXPECT_TRUE(f.glyphs.count(static_cast<unsigned char>(ch)))
+                        << "'" << ch << "' in \"" << text << "\"";
+                }
     }
 }
 
@@ -83,7 +88,9 @@ TEST(ArtFonts, GlyphsLieOnTheirPageAndAdvance) {
         for (const auto& [code, g] : f.glyphs) {
             EXPECT_GT(g.xadvance, 0) << code;
             EXPECT_TRUE(g.x >= 0 && g.y >= 0 && g.x + g.width <= f.pageW && g.y + g.height <= f.pageH) << code;
-            if (code != ' ') { EXPECT_TRUE(g.width > 0 && g.height > 0) << code; }
+            if (code != ' ') {
+                EXPECT_TRUE(g.width > 0 && g.height > 0) << code;
+            }
             // Capitals and digits sit on the line, inside its height.
             if ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9')) {
                 EXPECT_GE(g.yoffset, 0) << code;

@@ -25,7 +25,8 @@ std::string frameName(const std::string& prefix, int i) {
 }
 
 // Problems with one group's names; `loaded` is what is in memory with it (common + group).
-std::vector<std::string> problems(const manifest::Group& g, const std::vector<Page>& own, const std::vector<Page>& loaded) {
+std::vector<std::string> problems(const manifest::Group& g, const std::vector<Page>& own,
+                                  const std::vector<Page>& loaded) {
     std::vector<std::string> out;
     std::vector<std::string> exact = g.names;
     for (const auto& s : g.sets)
@@ -140,7 +141,9 @@ TEST_F(ArtNames, NamesAreUniqueAcrossWhatIsLoadedTogether) {
         for (const auto* pages : loaded)
             for (const auto& p : *pages)
                 for (const auto& [n, r] : p.regions)
-                    if (n != "__white") { EXPECT_TRUE(seen.insert(n).second) << "\"" << n << "\" twice (" << p.name << ")"; }
+                    if (n != "__white") {
+                        EXPECT_TRUE(seen.insert(n).second) << "\"" << n << "\" twice (" << p.name << ")";
+                    }
     }
 }
 
@@ -151,12 +154,18 @@ TEST(ArtGameGroup, HoldsEveryNameWithItsFrames) {
     const auto game = artfiles::loadGroup("game", error);
     ASSERT_EQ(error, "");
     auto p = problems(manifest::game(), game, concat(common, game));
-    std::vector<Size> sizes = {{"mainSheet/shotMtrBgFill", 50, 50},    {"menuSt/shopItemBgUp", 204, 173},
-                               {"menuSt/shopItemBgDn", 204, 173},      {"m1_bg", 768, 1024},
-                               {"m2_bg", 768, 1024},                   {"m3_bg", 768, 1024},
-                               {"m4_bg", 768, 1024},                   {"m5_bg", 768, 1024},
-                               {"mainSheet/block_norm1_0001", 72, 24}, {"mainSheet/block_double_1_0001", 72, 24},
-                               {"mainSheet/block_ice_0001", 72, 24},   {"mainSheet/block_solid_0001", 72, 24}};
+    std::vector<Size> sizes = {{"mainSheet/shotMtrBgFill", 50, 50},
+                               {"menuSt/shopItemBgUp", 204, 173},
+                               {"menuSt/shopItemBgDn", 204, 173},
+                               {"m1_bg", 768, 1024},
+                               {"m2_bg", 768, 1024},
+                               {"m3_bg", 768, 1024},
+                               {"m4_bg", 768, 1024},
+                               {"m5_bg", 768, 1024},
+                               {"mainSheet/block_norm1_0001", 72, 24},
+                               {"mainSheet/block_double_1_0001", 72, 24},
+                               {"mainSheet/block_ice_0001", 72, 24},
+                               {"mainSheet/block_solid_0001", 72, 24}};
     auto s = sizeProblems(game, sizes);
     p.insert(p.end(), s.begin(), s.end());
     EXPECT_TRUE(p.empty()) << p.size() << " problems:\n" << join(p);

@@ -60,14 +60,17 @@ TEST(ArtOutputs, DefaultPortraitsAndIcon) {
         int w, h;
         bool roundCorners;
     };
-    for (const Case& c : {Case{"avatar/AvatarHead.png", 338, 338, true}, Case{"avatar/fem-avatar-1.png", 800, 1200, false},
-                          Case{"web/icon-144.png", 144, 144, false}}) {
+    for (const Case& c :
+         {Case{"avatar/AvatarHead.png", 338, 338, true}, Case{"avatar/fem-avatar-1.png", 800, 1200, false},
+          Case{"web/icon-144.png", 144, 144, false}}) {
         SCOPED_TRACE(c.file);
         const auto px = artfiles::loadPixels(appDir() + "/" + c.file);
         ASSERT_EQ(px.width, c.w);
         ASSERT_EQ(px.height, c.h);
         EXPECT_EQ(px.alpha(c.w / 2, c.h / 2), 255u);
-        if (c.roundCorners) { EXPECT_EQ(px.alpha(2, 2) + px.alpha(c.w - 3, c.h - 3), 0u); }
+        if (c.roundCorners) {
+            EXPECT_EQ(px.alpha(2, 2) + px.alpha(c.w - 3, c.h - 3), 0u);
+        }
     }
 }
 
@@ -76,11 +79,12 @@ TEST(ArtOutputs, ProgramEmbedsTheGeneratedFiles) {
         const char* resource;
         const char* file;
     };
-    for (const Case& c : {Case{"MISC_XML", "misc.xml"}, Case{"MISC_PNG", "misc.png"}, Case{"preloaderBg", "preloaderBg.png"},
-                          Case{"preloaderBar", "preloaderBar.png"}, Case{"font_btn.png", "fonts/font_btn.png"},
-                          Case{"font_btn.xml", "fonts/font_btn.xml"}, Case{"gameGuiFont.png", "fonts/gameGuiFont.png"},
-                          Case{"gameGuiFont.xml", "fonts/gameGuiFont.xml"}, Case{"shopNumFont.png", "fonts/shopNumFont.png"},
-                          Case{"shopNumFont.xml", "fonts/shopNumFont.xml"}}) {
+    for (const Case& c :
+         {Case{"MISC_XML", "misc.xml"}, Case{"MISC_PNG", "misc.png"}, Case{"preloaderBg", "preloaderBg.png"},
+          Case{"preloaderBar", "preloaderBar.png"}, Case{"font_btn.png", "fonts/font_btn.png"},
+          Case{"font_btn.xml", "fonts/font_btn.xml"}, Case{"gameGuiFont.png", "fonts/gameGuiFont.png"},
+          Case{"gameGuiFont.xml", "fonts/gameGuiFont.xml"}, Case{"shopNumFont.png", "fonts/shopNumFont.png"},
+          Case{"shopNumFont.xml", "fonts/shopNumFont.xml"}}) {
         const auto bytes = eng::Resources::get(c.resource);
         const auto file = artfiles::readFile(genDir() + "/embed/" + c.file);
         ASSERT_FALSE(file.empty()) << c.file;

@@ -38,8 +38,8 @@ TEST(ArtPages, ElevenPagesWithinTheLimitAndRegionsInsideApart) {
         for (size_t i = 0; i < rs.size(); ++i)
             for (size_t j = i + 1; j < rs.size(); ++j) {
                 const auto &a = *rs[i], &b = *rs[j];
-                const bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y ||
-                                   b.y + b.height <= a.y;
+                const bool apart =
+                    a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
                 EXPECT_TRUE(apart) << "overlapping regions in " << p.name;
             }
     }

@@ -25,8 +25,8 @@ constexpr const char* ROOM = "nimbrax";
 struct Player {
     explicit Player(std::string name, std::string password = "")
         : client(eng::make<eng::MqttMultiplayerClient>(ROOM)), name(std::move(name)), password(std::move(password)) {
-        for (const char* type : {"connection", "login", "loginError", "roomJoin", "roomJoinError", "userVariablesUpdate",
-                                 "userEnterRoom", "userExitRoom", "connectionLost", "logout"})
+        for (const char* type : {"connection", "login", "loginError", "roomJoin", "roomJoinError",
+                                 "userVariablesUpdate", "userEnterRoom", "userExitRoom", "connectionLost", "logout"})
             subs.push_back(client->on(type, [this](eng::Event& e) { heard.emplace_back(e.type(), e.data); }));
     }
     std::size_t count(const std::string& type) const {

@@ -150,7 +150,8 @@ TEST_F(MqttClientTest, MalformedOrOversizedRecordsAreDroppedWithALogLine) {
     for (const auto& payload : bad) {
         lines.clear();
         eve.publish(own, payload);
-        ASSERT_TRUE(until([&] { return logged("Multiplayer message dropped (record of eve)"); })) << payload.substr(0, 60);
+        ASSERT_TRUE(until([&] { return logged("Multiplayer message dropped (record of eve)"); }))
+            << payload.substr(0, 60);
         EXPECT_FALSE(ann.user("eve")) << payload.substr(0, 60);
     }
     EXPECT_EQ(ann.count("userEnterRoom"), 0u);

@@ -49,8 +49,9 @@ TEST_F(GameSide, TheChallengersScoresReachTheHudAndOurScoreGoesOut) {
     pump();
     bob.set({{"score", 730.0}, {"finished", true}, {"level", 1}, {"bet", "free"}});
     pump();
-    EXPECT_EQ(shown, (std::vector<std::string>{"Challenger : bob, score : 330, finished : false",
-                                               "Challenger : bob, score : 730, finished : true"}));
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{"Challenger : bob, score : 330, finished : false",
+                                        "Challenger : bob, score : 730, finished : true"}));
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(game->lastLine(), shown.back());
 

@@ -32,8 +32,7 @@ inline bool parseXml(pugi::xml_document& doc, std::string_view text, Report& rep
 
 // A whole decimal integer (optional minus sign), nothing else.
 inline bool readInt(std::string_view text, int& value) {
-    if (text.empty())
-        return false;
+    if (text.empty()) return false;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     return ec == std::errc() && end == text.data() + text.size();
 }

@@ -13,11 +13,11 @@ namespace {
 constexpr int kBlockW = 72;
 constexpr int kBlockH = 24;
 constexpr int kFieldW = 768;
-constexpr int kFieldH = 720;      // the layout root's height
-constexpr int kBlockFloor = 456;  // blocks end above this: the lower field is the ball's
-constexpr int kEnemyDepth = 584;  // enemies roam the top two thirds, down to here
-constexpr int kMinBreakable = 41; // enough for every random power-up and points item
-constexpr int kMinNotIce = 11;    // the fireball and the other power-ups never wait for ice
+constexpr int kFieldH = 720;       // the layout root's height
+constexpr int kBlockFloor = 456;   // blocks end above this: the lower field is the ball's
+constexpr int kEnemyDepth = 584;   // enemies roam the top two thirds, down to here
+constexpr int kMinBreakable = 41;  // enough for every random power-up and points item
+constexpr int kMinNotIce = 11;     // the fireball and the other power-ups never wait for ice
 
 const std::set<std::string> kBreakable = {"BL_CL_Normal_1", "BL_CL_Normal_2", "BL_CL_Normal_3", "BL_CL_2x_1",
                                           "BL_CL_2x_2",     "BL_CL_ice",      "BL_Phoenix",     "BL_Exploding"};
@@ -25,11 +25,10 @@ const std::string kSolid = "BL_SD_1";
 
 // Level on which each kind is first used.
 const std::map<std::string, int> kFirstLevel = {
-    {"BL_CL_Normal_1", 1}, {"BL_CL_Normal_2", 1}, {"BL_CL_Normal_3", 1}, {"BL_Exploding", 1},
-    {"BL_CL_2x_1", 3},     {"Enemy_5", 3},        {"BL_CL_ice", 4},      {"Enemy_2", 5},
-    {"Enemy_1", 6},        {"BL_CL_2x_2", 7},     {"BL_Phoenix", 10},    {"Enemy_7", 12},
-    {"Enemy_3", 13},       {"BL_SD_1", 17},       {"Enemy_4", 17},       {"Enemy_8", 29},
-    {"Enemy_6", 32},
+    {"BL_CL_Normal_1", 1}, {"BL_CL_Normal_2", 1}, {"BL_CL_Normal_3", 1}, {"BL_Exploding", 1}, {"BL_CL_2x_1", 3},
+    {"Enemy_5", 3},        {"BL_CL_ice", 4},      {"Enemy_2", 5},        {"Enemy_1", 6},      {"BL_CL_2x_2", 7},
+    {"BL_Phoenix", 10},    {"Enemy_7", 12},       {"Enemy_3", 13},       {"BL_SD_1", 17},     {"Enemy_4", 17},
+    {"Enemy_8", 29},       {"Enemy_6", 32},
 };
 
 struct Rect {
@@ -42,14 +41,11 @@ constexpr Rect kBossArea{53, 103, 190, 290};
 
 Rect blockRect(const Placed& b) { return {b.x, b.y, b.x + kBlockW, b.y + kBlockH}; }
 
-std::string at(const Placed& p) {
-    return p.kind + " at (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
-}
+std::string at(const Placed& p) { return p.kind + " at (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; }
 
 bool readPlaced(const pugi::xml_node& node, Report& report, Placed& out) {
     out.kind = node.name();
-    if (readInt(node, "x", out.x) && readInt(node, "y", out.y))
-        return true;
+    if (readInt(node, "x", out.x) && readInt(node, "y", out.y)) return true;
     report.add(out.kind + ": \"x\" and \"y\" must be integers");
     return false;
 }
@@ -59,16 +55,13 @@ bool readPlaced(const pugi::xml_node& node, Report& report, Placed& out) {
 std::vector<Placed> sealedBlocks(const std::vector<Placed>& blocks) {
     constexpr int cell = 12, cols = kFieldW / cell, rows = kFieldH / cell;
     std::vector<std::array<bool, cols>> wall(rows);
-    for (auto& row : wall)
-        row.fill(false);
+    for (auto& row : wall) row.fill(false);
     auto cellsOf = [&](const Placed& b, auto&& visit) {
         for (int cy = std::max(0, b.y / cell); cy < std::min(rows, (b.y + kBlockH) / cell); ++cy)
-            for (int cx = std::max(0, b.x / cell); cx < std::min(cols, (b.x + kBlockW) / cell); ++cx)
-                visit(cx, cy);
+            for (int cx = std::max(0, b.x / cell); cx < std::min(cols, (b.x + kBlockW) / cell); ++cx) visit(cx, cy);
     };
     for (const auto& b : blocks)
-        if (b.kind == kSolid)
-            cellsOf(b, [&](int cx, int cy) { wall[cy][cx] = true; });
+        if (b.kind == kSolid) cellsOf(b, [&](int cx, int cy) { wall[cy][cx] = true; });
     auto fits = [&](int cx, int cy) {
         return !wall[cy][cx] && !wall[cy][cx + 1] && !wall[cy + 1][cx] && !wall[cy + 1][cx + 1];
     };
@@ -93,12 +86,10 @@ std::vector<Placed> sealedBlocks(const std::vector<Placed>& blocks) {
     }
     std::vector<Placed> sealed;
     for (const auto& b : blocks) {
-        if (b.kind == kSolid)
-            continue;
+        if (b.kind == kSolid) continue;
         bool reached = false;
         cellsOf(b, [&](int cx, int cy) { reached = reached || touched[cy][cx]; });
-        if (!reached)
-            sealed.push_back(b);
+        if (!reached) sealed.push_back(b);
     }
     return sealed;
 }
@@ -108,15 +99,13 @@ void checkBlocks(const pugi::xml_node& list, int level, Report& report, Layout& 
     int breakable = 0, notIce = 0;
     for (auto node : list.children()) {
         Placed b;
-        if (node.type() != pugi::node_element || !readPlaced(node, report, b))
-            continue;
+        if (node.type() != pugi::node_element || !readPlaced(node, report, b)) continue;
         bool solid = b.kind == kSolid;
         if (!solid && !kBreakable.contains(b.kind)) {
             report.add("unknown block kind \"" + b.kind + "\"");
             continue;
         }
-        if (b.x % 12 || b.y % 12)
-            report.add(at(b) + " is off the 12 px grid");
+        if (b.x % 12 || b.y % 12) report.add(at(b) + " is off the 12 px grid");
         if (b.x < -24 || b.x > 720 || b.y < 0 || b.y + kBlockH > kBlockFloor)
             report.add(at(b) + " is outside the block area (x -24 to 720, y 0 to " +
                        std::to_string(kBlockFloor - kBlockH) + ")");
@@ -135,47 +124,43 @@ void checkBlocks(const pugi::xml_node& list, int level, Report& report, Layout& 
     else if (breakable < kMinBreakable)
         report.add("only " + std::to_string(breakable) + " breakable blocks; power-ups and points items need " +
                    std::to_string(kMinBreakable));
-    if (notIce < kMinNotIce)
-        report.add("only " + std::to_string(notIce) + " breakable blocks that are not ice");
+    if (notIce < kMinNotIce) report.add("only " + std::to_string(notIce) + " breakable blocks that are not ice");
     for (const auto& b : sealedBlocks(out.blocks))
         report.add(at(b) + " is sealed in by solid blocks: no ball can reach it");
 }
 
 struct Zone {
-    int w, h;          // base box (gunners, boss: the box their patrol keeps in the field)
-    int yMin, yMax;    // allowed start heights
+    int w, h;                 // base box (gunners, boss: the box their patrol keeps in the field)
+    int yMin, yMax;           // allowed start heights
     int bandTop, bandBottom;  // rows swept by a sideways patrol, relative to y; both 0 for free flyers
 };
 
 Zone zoneOf(int kind) {
     switch (kind) {
-    case 1: return {43, 58, 0, kEnemyDepth - 58, 0, 0};
-    case 2: return {47, 58, 0, kEnemyDepth - 58, 0, 0};
-    case 3: return {128, 38, 0, kEnemyDepth - 38, 0, 38};
-    case 4: return {45, 60, 0, kEnemyDepth - 60, 0, 0};
-    case 5: return {59, 57, 0, kEnemyDepth - 57, 0, 57};
-    case 6: return {56, 49, 0, kEnemyDepth - 49, 0, 49};
-    case 7:
-    case 8: return {100, 150, 80, kEnemyDepth - 80, -77, 80};  // y is about the body centre
-    default: return {130, 180, 97, kEnemyDepth - 180, 0, 0};   // the boss
+        case 1: return {43, 58, 0, kEnemyDepth - 58, 0, 0};
+        case 2: return {47, 58, 0, kEnemyDepth - 58, 0, 0};
+        case 3: return {128, 38, 0, kEnemyDepth - 38, 0, 38};
+        case 4: return {45, 60, 0, kEnemyDepth - 60, 0, 0};
+        case 5: return {59, 57, 0, kEnemyDepth - 57, 0, 57};
+        case 6: return {56, 49, 0, kEnemyDepth - 49, 0, 49};
+        case 7:
+        case 8: return {100, 150, 80, kEnemyDepth - 80, -77, 80};  // y is about the body centre
+        default: return {130, 180, 97, kEnemyDepth - 180, 0, 0};   // the boss
     }
 }
 
 void checkEnemies(const pugi::xml_node& list, int level, Report& report, Layout& out) {
     for (auto node : list.children()) {
         Placed e;
-        if (node.type() != pugi::node_element || !readPlaced(node, report, e))
-            continue;
+        if (node.type() != pugi::node_element || !readPlaced(node, report, e)) continue;
         int kind = 0;
         std::string_view name = e.kind;
         if (!name.starts_with("Enemy_") || name.size() != 7 || (kind = name[6] - '0') < 1 || kind > 9) {
             report.add("unknown enemy kind \"" + e.kind + "\"");
             continue;
         }
-        if (level <= 2)
-            report.add(at(e) + ": levels 1 and 2 have no enemies");
-        if (kind == 9 && (level < 60 || level > 70))
-            report.add(at(e) + ": Enemy_9 belongs to levels 60 to 70 only");
+        if (level <= 2) report.add(at(e) + ": levels 1 and 2 have no enemies");
+        if (kind == 9 && (level < 60 || level > 70)) report.add(at(e) + ": Enemy_9 belongs to levels 60 to 70 only");
         Zone z = zoneOf(kind);
         if (e.x < 0 || e.x > kFieldW - z.w || e.y < z.yMin || e.y > z.yMax)
             report.add(at(e) + " starts outside its zone (y " + std::to_string(z.yMin) + " to " +
@@ -195,18 +180,15 @@ void checkEnemies(const pugi::xml_node& list, int level, Report& report, Layout&
 Problems checkLayout(const std::string& file, int level, std::string_view text, Layout& out) {
     Report report(file);
     pugi::xml_document doc;
-    if (!parseXml(doc, text, report))
-        return report.take();
-    if (doc.first_child().type() == pugi::node_declaration)
-        report.add("layouts have no XML declaration");
+    if (!parseXml(doc, text, report)) return report.take();
+    if (doc.first_child().type() == pugi::node_declaration) report.add("layouts have no XML declaration");
     auto root = doc.child("level");
     if (!root || std::string_view(root.attribute("width").value()) != "768" ||
         std::string_view(root.attribute("height").value()) != "720")
         report.add("root must be <level width=\"768\" height=\"720\">");
     auto blocks = root.child("Blocks");
     auto enemies = root.child("Enemies");
-    if (!blocks || !enemies)
-        report.add("needs a \"Blocks\" and an \"Enemies\" element");
+    if (!blocks || !enemies) report.add("needs a \"Blocks\" and an \"Enemies\" element");
     checkBlocks(blocks, level, report, out);
     checkEnemies(enemies, level, report, out);
     return report.take();
@@ -216,8 +198,7 @@ Problems checkFirstAppearances(const std::vector<Layout>& layouts) {
     std::map<std::string, int> first;
     for (std::size_t i = 0; i < layouts.size(); ++i) {
         for (const auto* list : {&layouts[i].blocks, &layouts[i].enemies})
-            for (const auto& p : *list)
-                first.emplace(p.kind, int(i) + 1);
+            for (const auto& p : *list) first.emplace(p.kind, int(i) + 1);
     }
     Problems problems;
     for (const auto& [kind, level] : kFirstLevel) {

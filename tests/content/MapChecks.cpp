@@ -12,8 +12,8 @@ namespace {
 constexpr double kMapW = 768;
 constexpr double kMapH = 2551 + 512;  // six 512 px strips overlapping by one pixel
 constexpr double kSlot = 72;
-constexpr double kMinGap = 84;        // between slot centres: room for the label and a finger
-constexpr double kJitter = 5;         // decorations wander this far from their place
+constexpr double kMinGap = 84;  // between slot centres: room for the label and a finger
+constexpr double kJitter = 5;   // decorations wander this far from their place
 constexpr int kLevels = 70;
 
 struct Box {
@@ -50,8 +50,7 @@ std::vector<Box> checkSlots(const pugi::xml_node& levels, Report& report) {
             report.add(label + " has id \"" + node.attribute("id").value() + "\"; ids run 1 to 70 in order");
         if (!readNumber(node, "x", x) || !readNumber(node, "y", y))
             report.add(label + ": \"x\" and \"y\" must be numbers");
-        else if (x < 0 || x > kMapW - kSlot || y < 0 || y > kMapH - kSlot)
-            report.add(label + " lies outside the map");
+        else if (x < 0 || x > kMapW - kSlot || y < 0 || y > kMapH - kSlot) report.add(label + " lies outside the map");
         slots.push_back({x, y, x + kSlot, y + kSlot});
     }
     if (slots.size() != kLevels) {
@@ -90,11 +89,9 @@ void checkItems(const pugi::xml_node& items, const std::vector<Box>& slots, Repo
         if (scale < 0.6 || scale > 1.1)
             report.add(label + " has scale " + node.attribute("scale").value() + ", outside 0.6 to 1.1");
         Box box{x - kJitter, y - kJitter, x + kind->second.w * scale + kJitter, y + kind->second.h * scale + kJitter};
-        if (box.left < 0 || box.right > kMapW)
-            report.add(label + " sticks out of the map's width");
+        if (box.left < 0 || box.right > kMapW) report.add(label + " sticks out of the map's width");
         for (std::size_t s = 0; s < slots.size(); ++s)
-            if (box.overlaps(slots[s]))
-                report.add(label + " (" + type + ") covers slot " + std::to_string(s + 1));
+            if (box.overlaps(slots[s])) report.add(label + " (" + type + ") covers slot " + std::to_string(s + 1));
     }
     for (const auto& [type, kind] : kDecorations)
         if (counts[type] != kind.count)
@@ -107,11 +104,9 @@ void checkItems(const pugi::xml_node& items, const std::vector<Box>& slots, Repo
 Problems checkMap(const std::string& file, std::string_view text) {
     Report report(file);
     pugi::xml_document doc;
-    if (!parseXml(doc, text, report))
-        return report.take();
+    if (!parseXml(doc, text, report)) return report.take();
     auto root = doc.child("data");
-    if (!root)
-        report.add("root element must be \"data\"");
+    if (!root) report.add("root element must be \"data\"");
     auto slots = checkSlots(root.child("levels"), report);
     checkItems(root.child("items"), slots, report);
     return report.take();

@@ -22,10 +22,8 @@ struct Content {
 
 Pairs randomIds(bool withShields) {
     Pairs out;
-    for (int id = 0; id <= 8; ++id)
-        out.emplace_back(id, 1);
-    if (withShields)
-        out.insert(out.end(), {{10, 1}, {11, 1}});
+    for (int id = 0; id <= 8; ++id) out.emplace_back(id, 1);
+    if (withShields) out.insert(out.end(), {{10, 1}, {11, 1}});
     return out;
 }
 
@@ -54,8 +52,7 @@ Pairs readList(const pugi::xml_node& root, const char* list, const char* entry, 
                const std::set<int>& ids, Report& report) {
     Pairs out;
     for (auto node : root.child(list).children()) {
-        if (node.type() != pugi::node_element)
-            continue;
+        if (node.type() != pugi::node_element) continue;
         int id = 0, value = 0;
         if (std::string_view(node.name()) != entry) {
             report.add(std::string(list) + " holds <" + node.name() + ">, expected <" + entry + ">");
@@ -65,8 +62,7 @@ Pairs readList(const pugi::xml_node& root, const char* list, const char* entry, 
             report.add(std::string(list) + ": \"id\" and \"" + amount + "\" must be integers");
             continue;
         }
-        if (!ids.contains(id))
-            report.add(std::string(list) + ": unknown " + entry + " id " + std::to_string(id));
+        if (!ids.contains(id)) report.add(std::string(list) + ": unknown " + entry + " id " + std::to_string(id));
         out.emplace_back(id, value);
     }
     return out;
@@ -76,14 +72,11 @@ void readSpeeds(const pugi::xml_node& settings, Report& report, Content& out) {
     std::array<std::pair<const char*, std::string*>, 3> fields{
         {{"startBallSpd", &out.start}, {"maxBallSpd", &out.max}, {"phoenixTime", &out.phoenix}}};
     std::size_t count = 0;
-    for (auto node : settings.children())
-        count += node.type() == pugi::node_element;
-    if (count != fields.size())
-        report.add("\"settings\" must hold exactly startBallSpd, maxBallSpd and phoenixTime");
+    for (auto node : settings.children()) count += node.type() == pugi::node_element;
+    if (count != fields.size()) report.add("\"settings\" must hold exactly startBallSpd, maxBallSpd and phoenixTime");
     for (auto [name, value] : fields) {
         *value = settings.child(name).child_value();
-        if (!isDecimal(*value))
-            report.add(std::string(name) + " must be a decimal number, got \"" + *value + "\"");
+        if (!isDecimal(*value)) report.add(std::string(name) + " must be a decimal number, got \"" + *value + "\"");
     }
 }
 
@@ -92,8 +85,7 @@ void readSpeeds(const pugi::xml_node& settings, Report& report, Content& out) {
 Problems checkSettings(const std::string& file, int level, std::string_view text) {
     Report report(file);
     pugi::xml_document doc;
-    if (!parseXml(doc, text, report))
-        return report.take();
+    if (!parseXml(doc, text, report)) return report.take();
     auto decl = doc.first_child();
     if (decl.type() != pugi::node_declaration || std::string_view(decl.attribute("version").value()) != "1.0" ||
         std::string_view(decl.attribute("encoding").value()) != "utf-8")
@@ -112,8 +104,7 @@ Problems checkSettings(const std::string& file, int level, std::string_view text
 
     const auto& table = shipped();
     auto match = std::find_if(table.begin(), table.end(), [&](const auto& e) { return e.second == content; });
-    if (match == table.end())
-        report.add("matches none of the six settings contents");
+    if (match == table.end()) report.add("matches none of the six settings contents");
     else if (table.contains(level) && match->first != level)
         report.add("level " + std::to_string(level) + " must have its own fixed settings, not those of level " +
                    std::to_string(match->first));

@@ -27,20 +27,17 @@ std::string layoutName(int level) { return "Lvl" + std::to_string(level) + ".xml
 std::string settingsName(int level) { return "LvlStg" + std::to_string(level) + ".xml"; }
 
 void expectNoProblems(const content::Problems& problems) {
-    for (const auto& p : problems)
-        ADD_FAILURE() << p;
+    for (const auto& p : problems) ADD_FAILURE() << p;
 }
 
 TEST(ShippedContent, EveryLevelFileAndTheMapPassTheirChecks) {
     std::vector<content::Layout> layouts(70);
     for (int level = 1; level <= 70; ++level) {
         for (const auto& name : {layoutName(level), settingsName(level)})
-            if (!std::filesystem::exists(kLevelDir / name))
-                ADD_FAILURE() << name << ": missing from assets/levels";
+            if (!std::filesystem::exists(kLevelDir / name)) ADD_FAILURE() << name << ": missing from assets/levels";
         expectNoProblems(content::checkLayout(layoutName(level), level, readFile(kLevelDir / layoutName(level)),
                                               layouts[level - 1]));
-        expectNoProblems(
-            content::checkSettings(settingsName(level), level, readFile(kLevelDir / settingsName(level))));
+        expectNoProblems(content::checkSettings(settingsName(level), level, readFile(kLevelDir / settingsName(level))));
     }
     expectNoProblems(content::checkFirstAppearances(layouts));
     ASSERT_TRUE(std::filesystem::exists(kMapFile)) << "xml/map.xml: missing from assets/app";
@@ -82,10 +79,8 @@ std::string save(const pugi::xml_document& doc) {
 
 content::Problems check(const std::string& base, int level, const std::string& text) {
     content::Layout layout;
-    if (base.starts_with("LvlStg"))
-        return content::checkSettings(base, level, text);
-    if (base.starts_with("Lvl"))
-        return content::checkLayout(base, level, text, layout);
+    if (base.starts_with("LvlStg")) return content::checkSettings(base, level, text);
+    if (base.starts_with("Lvl")) return content::checkLayout(base, level, text, layout);
     return content::checkMap(base, text);
 }
 
@@ -94,8 +89,7 @@ pugi::xml_node enemies(pugi::xml_document& d) { return d.child("level").child("E
 pugi::xml_node settingsList(pugi::xml_document& d, const char* name) { return d.child("lvlConfig").child(name); }
 pugi::xml_node slot(pugi::xml_document& d, int n) {
     auto node = d.child("data").child("levels").child("level");
-    while (--n > 0)
-        node = node.next_sibling("level");
+    while (--n > 0) node = node.next_sibling("level");
     return node;
 }
 pugi::xml_node item(pugi::xml_document& d) { return d.child("data").child("items").child("item"); }
@@ -129,8 +123,7 @@ const std::vector<BadFile>& badFiles() {
          "BL_CL_Normal_1 at (312, 384) is sealed in by solid blocks"},
         {"too few breakable", "Lvl20.xml", 20,
          [](auto& d) {
-             while (blocks(d).first_child().next_sibling())
-                 blocks(d).remove_child(blocks(d).first_child());
+             while (blocks(d).first_child().next_sibling()) blocks(d).remove_child(blocks(d).first_child());
          },
          "fewer than 2 breakable blocks"},
         {"enemies on level 2", "Lvl20.xml", 2, [](auto&) {}, "levels 1 and 2 have no enemies"},
@@ -155,8 +148,7 @@ const std::vector<BadFile>& badFiles() {
         {"extra setting", "LvlStg9.xml", 9, [](auto& d) { settingsList(d, "settings").append_child("lives"); },
          "must hold exactly startBallSpd, maxBallSpd and phoenixTime"},
         {"unknown power-up", "LvlStg9.xml", 9,
-         [](auto& d) { settingsList(d, "randomPowerUps").first_child().attribute("id") = 9; },
-         "unknown powerup id 9"},
+         [](auto& d) { settingsList(d, "randomPowerUps").first_child().attribute("id") = 9; }, "unknown powerup id 9"},
         {"unknown points item", "LvlStg9.xml", 9,
          [](auto& d) { settingsList(d, "pointsBonuses").last_child().attribute("id") = 3; },
          "unknown pointsBonus id 3"},
@@ -167,13 +159,11 @@ const std::vector<BadFile>& badFiles() {
          "matches none of the six settings contents"},
         {"fixed level changed", "LvlStg9.xml", 1, [](auto&) {}, "must have its own fixed settings"},
         {"few points early", "LvlStg53.xml", 12, [](auto&) {}, "levels 1 to 16 need 10 points items"},
-        {"no declaration", "LvlStg9.xml", 9, [](auto& d) { d.remove_child(d.first_child()); },
-         "needs the declaration"},
+        {"no declaration", "LvlStg9.xml", 9, [](auto& d) { d.remove_child(d.first_child()); }, "needs the declaration"},
         // The map.
-        {"slot missing", "xml/map.xml", 0,
-         [](auto& d) { d.child("data").child("levels").remove_child(slot(d, 70)); }, "has 69 level slots"},
-        {"ids out of order", "xml/map.xml", 0, [](auto& d) { slot(d, 5).attribute("id") = 6; },
-         "slot 5 has id \"6\""},
+        {"slot missing", "xml/map.xml", 0, [](auto& d) { d.child("data").child("levels").remove_child(slot(d, 70)); },
+         "has 69 level slots"},
+        {"ids out of order", "xml/map.xml", 0, [](auto& d) { slot(d, 5).attribute("id") = 6; }, "slot 5 has id \"6\""},
         {"slots on top of each other", "xml/map.xml", 0,
          [](auto& d) {
              slot(d, 2).attribute("x") = slot(d, 1).attribute("x").as_int() + 20;
@@ -190,8 +180,7 @@ const std::vector<BadFile>& badFiles() {
          "outside 0.6 to 1.1"},
         {"decoration unknown", "xml/map.xml", 0, [](auto& d) { item(d).attribute("type") = "anims/cow"; },
          "unknown type \"anims/cow\""},
-        {"ship missing", "xml/map.xml", 0,
-         [](auto& d) { d.child("data").child("items").remove_child(item(d)); },
+        {"ship missing", "xml/map.xml", 0, [](auto& d) { d.child("data").child("items").remove_child(item(d)); },
          "has 0 \"anims/ship/\" decorations, expected 1"},
     };
     return cases;

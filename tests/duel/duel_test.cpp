@@ -62,7 +62,8 @@ protected:
     // A game signed in as the member: its data folder holds the session the
     // portal gave at a log-in, as a CONNECT would leave it.
     std::unique_ptr<GameProcess> start(const std::string& name, const std::string& screen = "808x1152") {
-        const std::string dir = (fs::temp_directory_path() / ("nimbrax-duel-" + name + "-" + std::to_string(::getpid()))).string();
+        const std::string dir =
+            (fs::temp_directory_path() / ("nimbrax-duel-" + name + "-" + std::to_string(::getpid()))).string();
         fs::remove_all(dir);
         fs::create_directories(dir);
         dirs.push_back(dir);
@@ -120,7 +121,7 @@ protected:
     }
     static std::string scoreLine(const std::string& name, const eng::Value& s, bool finished) {
         return "Challenger : " + name + ", score : " + std::to_string(s["config"]["lvlScore"].get<long>()) +
-               ", finished : " + (finished ? "true" : "false");
+            ", finished : " + (finished ? "true" : "false");
     }
     void matchAndStart() {
         ann = start("ann");
@@ -128,7 +129,9 @@ protected:
         ASSERT_NO_FATAL_FAILURE(openLobbyAndBet(*ann, "5$"));
         ASSERT_NO_FATAL_FAILURE(openLobbyAndBet(*bob, "5$"));
         ASSERT_TRUE(both([](auto& a, auto& b) { return inChallengeGame(a) && inChallengeGame(b); }))
-            << ann->run("state").dump() << "\n" << ann->log() << "\n" << bob->log();
+            << ann->run("state").dump() << "\n"
+            << ann->log() << "\n"
+            << bob->log();
     }
 
     online_test::LocalPortal portal{members()};
@@ -223,9 +226,9 @@ TEST_F(Duel, APlayerWhoLeavesGoesFromTheOthersList) {
 TEST_F(Duel, ABrokerGoneMidGameEndsTheChallengeAndPlayGoesOn) {
     ASSERT_NO_FATAL_FAILURE(matchAndStart());
     broker.kill();
-    ASSERT_TRUE(both([](auto& a, auto& b) {
-        return line(a) == GameChallenge::ENDED && line(b) == GameChallenge::ENDED;
-    }, 200)) << line(ann->run("state"));
+    ASSERT_TRUE(
+        both([](auto& a, auto& b) { return line(a) == GameChallenge::ENDED && line(b) == GameChallenge::ENDED; }, 200))
+        << line(ann->run("state"));
     for (auto* g : {ann.get(), bob.get()}) {
         const eng::Value before = g->run("state");
         g->run("frames 120");

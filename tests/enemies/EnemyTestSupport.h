@@ -27,11 +27,15 @@ constexpr double FRAME_MS = 1000.0 / 60.0;
 
 // Frame counts of the looks (the art's own counts where the behaviour needs them).
 inline int framesFor(const std::string& prefix) {
-    static const std::map<std::string, int> counts{
-        {"aliens/laser/alienShooterIdle", 10}, {"aliens/laser/alienShooterShake", 5},
-        {"aliens/laser/alienShooterShot", 6},  {"aliens/fire/alienShooter02", 10},
-        {"aliens/fire/attack/alienShooter02attack", 8}, {"aliens/brain/drbrain", 12},
-        {"mainSheet/bombClip", 4},           {"anims/rocket1/", 4}, {"anims/rocket2/", 4}};
+    static const std::map<std::string, int> counts{{"aliens/laser/alienShooterIdle", 10},
+                                                   {"aliens/laser/alienShooterShake", 5},
+                                                   {"aliens/laser/alienShooterShot", 6},
+                                                   {"aliens/fire/alienShooter02", 10},
+                                                   {"aliens/fire/attack/alienShooter02attack", 8},
+                                                   {"aliens/brain/drbrain", 12},
+                                                   {"mainSheet/bombClip", 4},
+                                                   {"anims/rocket1/", 4},
+                                                   {"anims/rocket2/", 4}};
     auto it = counts.find(prefix);
     return it == counts.end() ? 30 : it->second;
 }

@@ -29,7 +29,7 @@ void loadLevels(const std::string& enemiesXml) {
                        "<phoenixTime>60</phoenixTime></settings></lvlConfig>";
             }
             return "<level><Blocks><BL_CL_Normal_1 x=\"0\" y=\"0\"/></Blocks><Enemies>" + enemiesXml +
-                   "</Enemies></level>";
+                "</Enemies></level>";
         },
         70);
 }
@@ -39,13 +39,15 @@ void loadLevels(const std::string& enemiesXml) {
 using Enemies = Field;
 
 TEST_F(Enemies, LevelBuildsKindsInOrderAndTheBossOnlyFromLevel60) {
-    loadLevels("<Enemy_3 x=\"10\" y=\"20\"/><Enemy_1 x=\"30\" y=\"40\"/><Enemy_9 x=\"5\" y=\"6\"/>"
-               "<Enemy_1 x=\"50\" y=\"60\"/>");
+    loadLevels(
+        "<Enemy_3 x=\"10\" y=\"20\"/><Enemy_1 x=\"30\" y=\"40\"/><Enemy_9 x=\"5\" y=\"6\"/>"
+        "<Enemy_1 x=\"50\" y=\"60\"/>");
     struct Case {
         std::uint32_t level;
         std::vector<std::int32_t> kinds;
     };
-    for (const Case& c : {Case{1, {1, 1, 3}}, Case{59, {1, 1, 3}}, Case{60, {1, 1, 3, 9, 7}}, Case{70, {1, 1, 3, 9, 7}}}) {
+    for (const Case& c :
+         {Case{1, {1, 1, 3}}, Case{59, {1, 1, 3}}, Case{60, {1, 1, 3, 9, 7}}, Case{70, {1, 1, 3, 9, 7}}}) {
         links::setCurrentLevel(c.level);
         enemies->resetPt();
         std::vector<std::int32_t> kinds;
@@ -79,10 +81,9 @@ TEST_F(Enemies, RespawnDelayByKindAndLevel) {
         std::uint32_t level;
         double lo, hi;
     };
-    const Case cases[] = {{1, 50, 10000, 22000}, {1, 51, 1250, 2750},  {2, 1, 10000, 22000},
-                          {3, 10, 14000, 28000}, {3, 60, 1750, 3500},  {4, 1, 20000, 38000},
-                          {5, 50, 24000, 42000}, {6, 51, 3000, 5250},  {7, 1, 50000, 60000},
-                          {8, 70, 6250, 7500}};
+    const Case cases[] = {{1, 50, 10000, 22000}, {1, 51, 1250, 2750},  {2, 1, 10000, 22000},  {3, 10, 14000, 28000},
+                          {3, 60, 1750, 3500},   {4, 1, 20000, 38000}, {5, 50, 24000, 42000}, {6, 51, 3000, 5250},
+                          {7, 1, 50000, 60000},  {8, 70, 6250, 7500}};
     for (const Case& c : cases) {
         links::setCurrentLevel(c.level);
         auto e = GEnemies::createEnemy(c.kind);
@@ -105,9 +106,9 @@ TEST_F(Enemies, BallResponseByKind) {
         bool hit;
         bool downward;  // mirror: sent down; others reversed
     };
-    for (const Case& c : {Case{1, true, false}, Case{2, true, false}, Case{3, true, true}, Case{4, true, false},
-                          Case{5, true, false}, Case{6, true, false}, Case{7, true, false}, Case{8, true, false},
-                          Case{9, false, false}}) {
+    for (const Case& c :
+         {Case{1, true, false}, Case{2, true, false}, Case{3, true, true}, Case{4, true, false}, Case{5, true, false},
+          Case{6, true, false}, Case{7, true, false}, Case{8, true, false}, Case{9, false, false}}) {
         Config::ballsVec.clear();
         auto e = GEnemies::createEnemy(c.kind);
         e->setPosition(300, 300);
@@ -121,7 +122,8 @@ TEST_F(Enemies, BallResponseByKind) {
             EXPECT_DOUBLE_EQ(ball->vy(), vy0) << "left alone";
         } else if (c.downward) {
             EXPECT_GT(ball->vy(), 0) << "sent downwards";
-            EXPECT_LE(std::abs(std::atan2(ball->vy(), ball->vx()) - std::numbers::pi / 2), 0.4 * std::numbers::pi + 1e-9);
+            EXPECT_LE(std::abs(std::atan2(ball->vy(), ball->vx()) - std::numbers::pi / 2),
+                      0.4 * std::numbers::pi + 1e-9);
         } else {
             EXPECT_DOUBLE_EQ(ball->vx(), -vx0);
             EXPECT_DOUBLE_EQ(ball->vy(), -vy0);
@@ -222,7 +224,8 @@ TEST_F(Enemies, PatrolTurnsAndClampsAtTheWalls) {
         // Start against the right wall.
         e->setPosition(768 - c.width - 1, 300);
         popIn(*e);
-        const int dir0 = c.kind == 3 ? static_cast<EnemyMirror&>(*e).direction() : static_cast<EnemyBomb&>(*e).direction();
+        const int dir0 =
+            c.kind == 3 ? static_cast<EnemyMirror&>(*e).direction() : static_cast<EnemyBomb&>(*e).direction();
         const double x0 = e->x();
         Config::fDf = 100;
         e->moveEnm();

@@ -117,9 +117,15 @@ TEST_F(Gunners, BossSpawnsUnseenFor120FramesButCanBeHitFrom600ms) {
     for (int f = 1; f <= 120; ++f) {
         step();
         if (hittableAt < 0 && boss->canHit) hittableAt = f;
-        if (f < 120) { ASSERT_FALSE(boss->visible()) << f; }
-        if (f == 60) { EXPECT_FALSE(boss->spawnEmitterShown()); }
-        if (f == 61) { EXPECT_TRUE(boss->spawnEmitterShown()) << "particles from the 61st spawn frame"; }
+        if (f < 120) {
+            ASSERT_FALSE(boss->visible()) << f;
+        }
+        if (f == 60) {
+            EXPECT_FALSE(boss->spawnEmitterShown());
+        }
+        if (f == 61) {
+            EXPECT_TRUE(boss->spawnEmitterShown()) << "particles from the 61st spawn frame";
+        }
     }
     EXPECT_TRUE(boss->visible());
     EXPECT_EQ(boss->state(), "idle");

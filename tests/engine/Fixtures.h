@@ -23,9 +23,10 @@ inline std::string fixtureAtlasXml(double scale = 1) {
     const char* names[8] = {"cell_2", "cell_10", "cell_1", "other/b", "other/a b", "cell_3@4x", "white", "grey"};
     for (int i = 0; i < 8; ++i)
         xml += "  <SubTexture name=\"" + std::string(names[i]) + "\" x=\"" + std::to_string(i * 16) +
-               "\" y=\"0\" width=\"16\" height=\"16\"/>\n";
-    xml += "  <SubTexture name=\"trimmed\" x=\"0\" y=\"0\" width=\"16\" height=\"16\" frameX=\"-2\" frameY=\"-3\" "
-           "frameWidth=\"20\" frameHeight=\"22\"/>\n";
+            "\" y=\"0\" width=\"16\" height=\"16\"/>\n";
+    xml +=
+        "  <SubTexture name=\"trimmed\" x=\"0\" y=\"0\" width=\"16\" height=\"16\" frameX=\"-2\" frameY=\"-3\" "
+        "frameWidth=\"20\" frameHeight=\"22\"/>\n";
     xml += "  <SubTexture name=\"font\" x=\"0\" y=\"32\" width=\"40\" height=\"8\"/>\n";
     return xml + "</TextureAtlas>\n";
 }

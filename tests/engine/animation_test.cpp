@@ -55,7 +55,7 @@ TEST(Tween, DelayStartValuesCallbacksAndExactEnd) {
     t->onStart = [&] { log.push_back("start x=" + std::to_string(int(q->x()))); };
     t->onComplete = [&] {
         log.push_back("complete");
-        EXPECT_FALSE(j.contains(t.get()));  // left the juggler first
+        EXPECT_FALSE(j.contains(t.get()));         // left the juggler first
         j.tween(q, 1, "linear")->animate("x", 0);  // may start another on the same target
     };
     q->setAlpha(0.1);
@@ -151,11 +151,13 @@ TEST(Juggler, AdditionsWaitAndRemovalsStop) {
     Juggler j;
     std::vector<std::string> log;
     Ref<DelayedCall> second;
-    auto first = j.delayCall([&] {
-        log.push_back("first");
-        j.delayCall([&] { log.push_back("added"); }, 0);
-        j.remove(second.get());
-    }, 0.1);
+    auto first = j.delayCall(
+        [&] {
+            log.push_back("first");
+            j.delayCall([&] { log.push_back("added"); }, 0);
+            j.remove(second.get());
+        },
+        0.1);
     second = j.delayCall([&] { log.push_back("second"); }, 0.1);
     j.advanceTime(0.1);
     EXPECT_EQ(log, (std::vector<std::string>{"first"}));

@@ -7,12 +7,12 @@
 
 #include "engine/animation/Juggler.h"
 #include "engine/app/App.h"
-#include "engine/services/Services.h"
 #include "engine/app/Clock.h"
 #include "engine/app/Driver.h"
 #include "engine/app/Timers.h"
 #include "engine/display/Bitmap.h"
 #include "engine/display/Quad.h"
+#include "engine/services/Services.h"
 
 using namespace eng;
 
@@ -47,7 +47,7 @@ TEST(Viewport, FullScreenRule) {
     };
     const Case cases[] = {
         {808, 1152, 1.0, 808, 1152},
-        {1080, 1920, 1080.0 / 808, 808, 1920 / (1080.0 / 808)},  // 808 x 1436.44
+        {1080, 1920, 1080.0 / 808, 808, 1920 / (1080.0 / 808)},     // 808 x 1436.44
         {1536, 2048, 2048.0 / 1152, 1536 / (2048.0 / 1152), 1152},  // 864 x 1152
         {2048, 1536, 1536.0 / 1152, 2048 / (1536.0 / 1152), 1152},  // 1536 x 1152
         {720, 1280, 720.0 / 808, 808, 1280 / (720.0 / 808)},
@@ -130,15 +130,15 @@ TEST_F(HeadlessApp, HeadlessClockCountsFrames) {
 
 TEST_F(HeadlessApp, TimersFireOnTheSimulatedClockAndCancel) {
     app.runFrame();  // frame 0
-    auto at = [this](const char* what) { return [this, what] { log.push_back(what + std::string("@") + std::to_string(Clock::main().frameIndex())); }; };
+    auto at = [this](const char* what) {
+        return [this, what] { log.push_back(what + std::string("@") + std::to_string(Clock::main().frameIndex())); };
+    };
     Timers::main().setTimeout(300, at("300ms"));
     TimerId cancelled = Timers::main().setTimeout(100, at("cancelled"));
     Timers::main().setTimeout(100, at("100ms-a"));
     Timers::main().setTimeout(100, at("100ms-b"));  // same due time: creation order
     TimerId every = Timers::main().setInterval(250, at("interval"));
-    {
-        ScopedTimer scoped(Timers::main().setTimeout(50, at("scoped")));
-    }  // cancelled by leaving the scope
+    { ScopedTimer scoped(Timers::main().setTimeout(50, at("scoped"))); }  // cancelled by leaving the scope
     Timers::main().clear(cancelled);
     for (int i = 0; i < 40; ++i) app.runFrame();
     Timers::main().clear(every);
@@ -154,7 +154,8 @@ TEST(Driver, RoundTripThroughTheCommandLine) {
     std::ofstream(script) << "# comment\n\nseed 7\nframes 3\nadvance 100\nstate\nbogus 1 2\nframes x\ntouch began 10 "
                              "10\ntap 20 20\nclick Nothing\nstats\nkey Return\nscreenshot "
                           << png << "\nquit\nframes 1\n";
-    std::string arg0 = "nimbrax", a1 = "--headless", a2 = "--script", a3 = script.string(), a4 = "--screen", a5 = "1080x1920";
+    std::string arg0 = "nimbrax", a1 = "--headless", a2 = "--script", a3 = script.string(), a4 = "--screen",
+                a5 = "1080x1920";
     char* argv[] = {arg0.data(), a1.data(), a2.data(), a3.data(), a4.data(), a5.data()};
     testing::internal::CaptureStdout();
     int code = runApp(6, argv, AppConfig{808, 1152}, nullptr);
@@ -216,10 +217,11 @@ TEST(Driver, BadOptionsExitWithTwo) {
         std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     }
-    auto parsed = parseOptions({"--seed", "9", "--window=640x960", "--platform", "web", "--level", "3"},
-                               {{"--level", "N", "start a level", [](const std::string& v) -> std::optional<std::string> {
-                                     return v == "3" ? std::nullopt : std::optional<std::string>("bad level");
-                                 }}});
+    auto parsed =
+        parseOptions({"--seed", "9", "--window=640x960", "--platform", "web", "--level", "3"},
+                     {{"--level", "N", "start a level", [](const std::string& v) -> std::optional<std::string> {
+                           return v == "3" ? std::nullopt : std::optional<std::string>("bad level");
+                       }}});
     ASSERT_FALSE(parsed.error) << *parsed.error;
     EXPECT_EQ(parsed.options.seed, 9u);
     EXPECT_EQ(parsed.options.windowWidth, 640);

@@ -46,7 +46,9 @@ TEST(Atlas, ParsesRegionsFramesAndScale) {
     EXPECT_NE(atlas->texture("other/a b"), nullptr);  // names keep spaces, slashes, @
     EXPECT_EQ(atlas->texture("nope"), nullptr);
     // without a scale attribute the set's factor applies
-    std::string noScale = "<TextureAtlas imagePath=\"x.png\"><SubTexture name=\"a\" x=\"0\" y=\"0\" width=\"8\" height=\"8\"/></TextureAtlas>";
+    std::string noScale =
+        "<TextureAtlas imagePath=\"x.png\"><SubTexture name=\"a\" x=\"0\" y=\"0\" width=\"8\" "
+        "height=\"8\"/></TextureAtlas>";
     EXPECT_DOUBLE_EQ(TextureAtlas::parse(page, noScale, 4)->texture("a")->width(), 2);
 }
 
@@ -60,11 +62,16 @@ TEST(Atlas, MalformedDescriptionsAreRefusedOrSkipped) {
         std::size_t entries;
     };
     const Case cases[] = {
-        {"<TextureAtlas><SubTexture name=\"a\"", false, 0},            // truncated
-        {"<Atlas/>", false, 0},                                          // wrong root
-        {"", false, 0},                                                  // empty
-        {"<TextureAtlas><SubTexture name=\"a\" x=\"0\" y=\"0\" width=\"8\" height=\"8\" rotated=\"true\"/></TextureAtlas>", true, 0},
-        {"<TextureAtlas><SubTexture name=\"big\" x=\"100\" y=\"0\" width=\"80\" height=\"8\"/><SubTexture x=\"0\" y=\"0\" width=\"8\" height=\"8\"/><SubTexture name=\"ok\" x=\"0\" y=\"0\" width=\"8\" height=\"8\"/></TextureAtlas>", true, 1},
+        {"<TextureAtlas><SubTexture name=\"a\"", false, 0},  // truncated
+        {"<Atlas/>", false, 0},                              // wrong root
+        {"", false, 0},                                      // empty
+        {"<TextureAtlas><SubTexture name=\"a\" x=\"0\" y=\"0\" width=\"8\" height=\"8\" "
+         "rotated=\"true\"/></TextureAtlas>",
+         true, 0},
+        {"<TextureAtlas><SubTexture name=\"big\" x=\"100\" y=\"0\" width=\"80\" height=\"8\"/><SubTexture x=\"0\" "
+         "y=\"0\" width=\"8\" height=\"8\"/><SubTexture name=\"ok\" x=\"0\" y=\"0\" width=\"8\" "
+         "height=\"8\"/></TextureAtlas>",
+         true, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.xml);

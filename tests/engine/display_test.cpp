@@ -124,7 +124,7 @@ TEST(Display, HitTestHonoursClipAndTransforms) {
     stage->addChild(box);
     EXPECT_EQ(stage->hitTest({110, 110}), q.get());
     EXPECT_EQ(stage->hitTest({130, 130}), stage.get());  // outside the clip
-    EXPECT_EQ(stage->hitTest({-5, 5}), nullptr);          // outside the stage
+    EXPECT_EQ(stage->hitTest({-5, 5}), nullptr);         // outside the stage
 }
 
 TEST(Display, ChildOperations) {
@@ -181,7 +181,8 @@ TEST(Display, TreeEventsReachTheSubtreeParentsFirst) {
     auto s1 = group->on("addedToStage", [&] { log.push_back("group+"); });
     auto s2 = leaf->on("addedToStage", [&] { log.push_back("leaf+"); });
     auto s3 = leaf->on("removedFromStage", [&] { log.push_back("leaf-"); });
-    auto s4 = stage->on("added", [&](Event& e) { log.push_back(e.target() == group.get() ? "added(group)" : "added(?)"); });
+    auto s4 =
+        stage->on("added", [&](Event& e) { log.push_back(e.target() == group.get() ? "added(group)" : "added(?)"); });
     stage->addChild(group);
     group->removeFromParent();
     EXPECT_EQ(log, (std::vector<std::string>{"added(group)", "group+", "leaf+", "leaf-"}));
@@ -235,7 +236,7 @@ TEST(Display, BatchingCountsDrawCalls) {
     EXPECT_EQ(p.stats().drawCalls, 1);  // 50 images of one page
     EXPECT_EQ(p.stats().quads, 50);
 
-    group->addChild(make<Image>(b));  // another page
+    group->addChild(make<Image>(b));     // another page
     group->addChild(make<Image>(subA));  // back to the first
     p.renderRoot(*stage, {});
     EXPECT_EQ(p.stats().drawCalls, 3);
@@ -271,7 +272,7 @@ TEST(Display, DrawToBitmapShowsTheDisplayListNow) {
     EXPECT_EQ(b.pixel(15, 15), 0xFFFF0000u);
     EXPECT_EQ(b.pixel(2, 2), 0xFF000080u);
     EXPECT_EQ(b.pixel(52, 2), 0xFF00FF00u);
-    EXPECT_EQ(b.pixel(58, 8), 0xFF000080u);  // outside the clip
+    EXPECT_EQ(b.pixel(58, 8), 0xFF000080u);   // outside the clip
     EXPECT_EQ(b.pixel(80, 30), 0xFFFFFFFFu);  // disc centre
     EXPECT_EQ(b.pixel(71, 21), 0xFF000080u);  // outside the disc, inside its box
     auto png = b.encodePng();

@@ -166,7 +166,7 @@ TEST_F(SharedPages, AClipCutsThePictureAndKeepsTheBatch) {
     Drawn d = draw(*root);
     EXPECT_EQ(d.stats.drawCalls, 1);
     EXPECT_EQ(d.pixels.pixel(75, 15), 0xFFFF0000u);  // inside the clip
-    EXPECT_EQ(d.pixels.pixel(65, 5) >> 24, 0u);       // cut away
+    EXPECT_EQ(d.pixels.pixel(65, 5) >> 24, 0u);      // cut away
     EXPECT_EQ(d.pixels.pixel(95, 35) >> 24, 0u);
     EXPECT_EQ(d.pixels.pixel(130, 30), 0xFFFF0000u);  // after the clip: whole again
 }

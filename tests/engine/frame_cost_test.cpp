@@ -64,7 +64,8 @@ TEST_F(Presenting, OnlyFramesThatDifferFromTheLastArePresented) {
         {"shown again", [&] { quad->setVisible(true); }},
         {"recoloured", [&] { quad->setColor(0x00FF00); }},
         {"a child added", [&] { app.stage().addChild(make<Quad>(5, 5, 0x0000FF)); }},
-        {"a picture's pixels made", [&] { app.stage().addChild(make<Image>(Texture::fromBitmap(Bitmap(4, 4, 0xFFFFFFFF)))); }},
+        {"a picture's pixels made",
+         [&] { app.stage().addChild(make<Image>(Texture::fromBitmap(Bitmap(4, 4, 0xFFFFFFFF)))); }},
         {"asked for (window shown again)", [&] { app.requestPresent(); }},
     };
     for (const Case& c : cases) {

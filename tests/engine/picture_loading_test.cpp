@@ -50,7 +50,7 @@ struct LogCapture {
 // Channels that differ from each other everywhere, so a swap or a shifted row shows.
 std::uint32_t patternArgb(int x, int y) {
     return 0xFF000000u | std::uint32_t((x * 4) & 0xFF) << 16 | std::uint32_t((y * 5) & 0xFF) << 8 |
-           std::uint32_t(255 - ((x + y) * 2 & 0xFF));
+        std::uint32_t(255 - ((x + y) * 2 & 0xFF));
 }
 
 Bitmap pattern(int w, int h, bool clearStripe) {
@@ -70,12 +70,14 @@ std::vector<unsigned char> bytesOf(const fs::path& file) {
 }
 
 void writeBytes(const fs::path& file, const std::vector<unsigned char>& bytes) {
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 int channelError(std::uint32_t a, std::uint32_t b) {
     int worst = 0;
-    for (int shift = 0; shift < 24; shift += 8) worst = std::max(worst, std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF)));
+    for (int shift = 0; shift < 24; shift += 8)
+        worst = std::max(worst, std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF)));
     return worst;
 }
 
@@ -144,8 +146,8 @@ TEST_F(PictureLoading, PagesHoldTheFilesPixels) {
         const char* file;
         bool lowDepth;
         Uint32 format;  // what the page keeps
-        int worst;    // channel error (JPEG is lossy; 565 drops bits and dithers)
-        double mean;  // of the pixels' worst channel
+        int worst;      // channel error (JPEG is lossy; 565 drops bits and dithers)
+        double mean;    // of the pixels' worst channel
     };
     const Case cases[] = {
         {"pattern.png", true, SDL_PIXELFORMAT_RGBA32, 0, 0.01},
@@ -174,7 +176,8 @@ TEST_F(PictureLoading, PagesHoldTheFilesPixels) {
         };
         for (const View& v : {View{1, 0, 0, 64, 44}, View{2, 16, 8, 40, 32}}) {
             SCOPED_TRACE(v.scale);
-            const Ref<Texture> part = v.scale == 1 ? tex : tex->sub(Rect{double(v.x0), double(v.y0), double(v.w), double(v.h)});
+            const Ref<Texture> part =
+                v.scale == 1 ? tex : tex->sub(Rect{double(v.x0), double(v.y0), double(v.w), double(v.h)});
             const Bitmap shot = drawn(part, v.scale);
             int worst = 0;
             double total = 0;
@@ -202,8 +205,8 @@ TEST_F(PictureLoading, ItemsCompleteInQueueOrderSeveralAFrameAndTheSameFramesEve
     auto texture = [](const char* n) { return [n](const AssetManager& a) { return a.getTexture(n) != nullptr; }; };
     auto doc = [](const char* n) { return [n](const AssetManager& a) { return a.getXml(n) != nullptr; }; };
     const std::vector<Queued> queue = {
-        {"pattern", texture("pattern")}, {"doc", doc("doc")},         {"photo", texture("photo")},
-        {"atlas", texture("cell_1")},    {"doc2", doc("doc2")},       {"pattern2", texture("pattern2")},
+        {"pattern", texture("pattern")}, {"doc", doc("doc")},   {"photo", texture("photo")},
+        {"atlas", texture("cell_1")},    {"doc2", doc("doc2")}, {"pattern2", texture("pattern2")},
     };
     std::vector<std::pair<int, double>> runs[2];
     for (auto& run : runs) {

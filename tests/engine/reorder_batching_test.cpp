@@ -167,8 +167,10 @@ TEST(ReorderedBatching, LeavesOutWhatAnOpaqueCoverHides) {
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) halves.setPixel(x, y, 0xFF405060);
     auto atlasPicture = [&](const char* attributes) -> Ref<DisplayObject> {
-        const std::string xml = std::string("<TextureAtlas><SubTexture name=\"left\" x=\"0\" y=\"0\" width=\"16\" "
-                                            "height=\"16\" ") + attributes + "/></TextureAtlas>";
+        const std::string xml = std::string(
+                                    "<TextureAtlas><SubTexture name=\"left\" x=\"0\" y=\"0\" width=\"16\" "
+                                    "height=\"16\" ") +
+            attributes + "/></TextureAtlas>";
         auto atlas = TextureAtlas::parse(Texture::fromBitmap(halves), xml, 1);
         auto img = make<Image>(atlas->texture("left"));
         img->setScale(10);

@@ -31,7 +31,8 @@ Bitmap pageImage() {
 }
 
 std::string pageXml(bool withWhite) {
-    std::string xml = R"(<TextureAtlas imagePath="page.png"><SubTexture name="picture" x="0" y="0" width="8" height="8"/>)";
+    std::string xml =
+        R"(<TextureAtlas imagePath="page.png"><SubTexture name="picture" x="0" y="0" width="8" height="8"/>)";
     if (withWhite) xml += R"(<SubTexture name="__white" x="12" y="2" width="4" height="4"/>)";
     return xml + "</TextureAtlas>";
 }
@@ -106,13 +107,12 @@ TEST_F(SolidQuads, JoinTheBatchOfAPageWithAWhiteSquare) {
         int drawCalls, quads;
     };
     const Case cases[] = {
-        {"PqPqP", true, 1, 5},
-        {"PgPsP", true, 1, 5},   // corner colours and plain shapes too
-        {"PqPqP", false, 5, 5},  // no white square: each quad stands alone
-        {"qPP", true, 2, 3},     // nothing to join yet
-        {"PaP", true, 3, 3},     // a blend change still breaks the batch
-        {"P0fP", false, 1, 2},   // clear quads cost nothing
-        {"PnP", false, 3, 3},    // unless they replace pixels
+        {"PqPqP", true, 1, 5},  {"PgPsP", true, 1, 5},  // corner colours and plain shapes too
+        {"PqPqP", false, 5, 5},                         // no white square: each quad stands alone
+        {"qPP", true, 2, 3},                            // nothing to join yet
+        {"PaP", true, 3, 3},                            // a blend change still breaks the batch
+        {"P0fP", false, 1, 2},                          // clear quads cost nothing
+        {"PnP", false, 3, 3},                           // unless they replace pixels
     };
     for (const Case& c : cases) {
         auto stage = scene(c.objects, c.withWhite);

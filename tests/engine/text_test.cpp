@@ -40,12 +40,9 @@ TEST(TextLayout, BreaksLinesWordsAndLongWords) {
         std::vector<std::string> lines;
     };
     const Case cases[] = {
-        {"one two three", true, 7, {"one two", "three"}},
-        {"one two three", false, 7, {"one two three"}},
-        {"a\nb\r\nc", true, 100, {"a", "b", "c"}},
-        {"abcdefghij", true, 4, {"abcd", "efgh", "ij"}},
-        {"héllo wörld", true, 5, {"héllo", "wörld"}},
-        {"", true, 5, {""}},
+        {"one two three", true, 7, {"one two", "three"}}, {"one two three", false, 7, {"one two three"}},
+        {"a\nb\r\nc", true, 100, {"a", "b", "c"}},        {"abcdefghij", true, 4, {"abcd", "efgh", "ij"}},
+        {"héllo wörld", true, 5, {"héllo", "wörld"}},     {"", true, 5, {""}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -68,7 +65,8 @@ TEST(TextLayout, CostGrowsLinearlyAndALineLimitStopsIt) {
     };
     const Case cases[] = {
         {"one long word", std::string(1u << 20, 'w')},
-        {"short words", [] {
+        {"short words",
+         [] {
              std::string t;
              while (t.size() < (1u << 20)) t += "ab cde f ";
              return t;

@@ -36,7 +36,7 @@ TEST_F(Buttons, TriggersWhenATouchThatBeganOnItEndsOverIt) {
     touch(TouchPhase::Began, 150, 125);
     EXPECT_TRUE(button->isDown());
     EXPECT_NEAR(button->getChildAt(0)->scaleX(), 0.9, 1e-9);  // no down texture: shrinks about the centre
-    touch(TouchPhase::Moved, 500, 500);  // leaving shows up again, the target is kept
+    touch(TouchPhase::Moved, 500, 500);                       // leaving shows up again, the target is kept
     EXPECT_FALSE(button->isDown());
     touch(TouchPhase::Moved, 160, 120);
     EXPECT_TRUE(button->isDown());

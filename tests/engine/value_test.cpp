@@ -8,10 +8,22 @@
 using eng::Value;
 
 TEST(Value, ToTextPrintsNumbersAsAScriptDoes) {
-    struct Case { Value v; const char* text; } cases[] = {
-        {42, "42"}, {1.5, "1.5"}, {42.0, "42"}, {-0.0, "0"}, {0.1 + 0.2, "0.30000000000000004"},
-        {1e21, "1e+21"}, {1e-7, "1e-7"}, {0.000001, "0.000001"}, {nullptr, "null"}, {true, "true"},
-        {"abc", "abc"}, {Value::array({1, 2.5, "x"}), "1,2.5,x"},
+    struct Case {
+        Value v;
+        const char* text;
+    } cases[] = {
+        {42, "42"},
+        {1.5, "1.5"},
+        {42.0, "42"},
+        {-0.0, "0"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {1e21, "1e+21"},
+        {1e-7, "1e-7"},
+        {0.000001, "0.000001"},
+        {nullptr, "null"},
+        {true, "true"},
+        {"abc", "abc"},
+        {Value::array({1, 2.5, "x"}), "1,2.5,x"},
     };
     for (const auto& c : cases) EXPECT_EQ(eng::toText(c.v), c.text) << c.v.dump();
 }

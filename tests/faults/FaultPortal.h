@@ -51,8 +51,7 @@ public:
     void stop();
 
 private:
-    void serve(const std::string& op, bool post, const std::string& target, const std::string& body,
-               void* response);
+    void serve(const std::string& op, bool post, const std::string& target, const std::string& body, void* response);
 
     online_test::LocalPortal inner_;
     std::unique_ptr<httplib::Server> http_;

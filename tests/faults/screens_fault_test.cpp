@@ -28,9 +28,13 @@ protected:
         headless::PortalLink<accounts::AccountsGame, FaultPortal>::SetUp();
         // The prize screen's art, beside the account screens'.
         headless::once([] {
-            headless::addArt({{"NMX_Background_Box", 680, 900}, {"titles/Congratulations", 520, 110},
-                              {"White_Brust", 512, 512}, {"cup", 200, 200}, {"sharers/round", 338, 338},
-                              {"shop/gems/gemShop_gemBar@4x", 240, 56}, {"shopBallanceBg", 240, 56}});
+            headless::addArt({{"NMX_Background_Box", 680, 900},
+                              {"titles/Congratulations", 520, 110},
+                              {"White_Brust", 512, 512},
+                              {"cup", 200, 200},
+                              {"sharers/round", 338, 338},
+                              {"shop/gems/gemShop_gemBar@4x", 240, 56},
+                              {"shopBallanceBg", 240, 56}});
         });
         server().setTimeoutMs(kTimeoutMs);
     }
@@ -100,13 +104,13 @@ struct Case {
 class ScreenFaults : public FaultTest, public ::testing::WithParamInterface<Case> {
 public:
     // The fixture's helpers for the table below.
+    using FaultTest::app;
     using FaultTest::click;
     using FaultTest::open;
-    using FaultTest::signInBob;
     using FaultTest::playSomeLevels;
     using FaultTest::portal;
     using FaultTest::settle;
-    using FaultTest::app;
+    using FaultTest::signInBob;
 };
 
 void typeLogin(ScreenFaults& t) {
@@ -174,8 +178,8 @@ const std::vector<Path>& paths() {
          [](ScreenFaults&) { Avatar::getInstance().load(Avatar::ROUND_REFERER); }, 0, 3},
         {"prize picture", "picture", signedInWithProgress, openPrize, 70, 8},
         {"prize save", "savedata", signedInWithProgress, openPrize, 70, 8},
-        {"purchase report", "appstore-purchase", signedInWithProgress,
-         [](ScreenFaults&) { GemPurchase::start(0, {}); }, 70, 8},
+        {"purchase report", "appstore-purchase", signedInWithProgress, [](ScreenFaults&) { GemPurchase::start(0, {}); },
+         70, 8},
     };
     return all;
 }

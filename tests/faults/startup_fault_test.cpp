@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(Matrix, StartupFaults,
                          ::testing::Combine(::testing::ValuesIn(kSteps), ::testing::ValuesIn(kFaults)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) + "_" +
-                                    faultName(std::get<1>(info.param));
+                                 faultName(std::get<1>(info.param));
                          });
 
 }  // namespace

@@ -11,15 +11,20 @@ namespace fixtures {
 
 inline std::string layout(int n) {
     return "<level width=\"768\" height=\"720\"><Blocks>"
-           "<BL_CL_Normal_1 id=\"1\" x=\"" + std::to_string(24 * n) + "\" y=\"48\"/>"
-           "<BL_Exploding id=\"2\" x=\"-24\" y=\"72\"/></Blocks><Enemies/></level>";
+           "<BL_CL_Normal_1 id=\"1\" x=\"" +
+        std::to_string(24 * n) +
+        "\" y=\"48\"/>"
+        "<BL_Exploding id=\"2\" x=\"-24\" y=\"72\"/></Blocks><Enemies/></level>";
 }
 
 inline std::string settings(const std::string& start, const std::string& max, const std::string& phoenix,
                             const std::string& lists = "") {
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?><lvlConfig><settings>"
-           "<startBallSpd>" + start + "</startBallSpd><maxBallSpd>" + max + "</maxBallSpd>"
-           "<phoenixTime>" + phoenix + "</phoenixTime></settings>" + lists + "</lvlConfig>";
+           "<startBallSpd>" +
+        start + "</startBallSpd><maxBallSpd>" + max +
+        "</maxBallSpd>"
+        "<phoenixTime>" +
+        phoenix + "</phoenixTime></settings>" + lists + "</lvlConfig>";
 }
 
 struct Files {

@@ -89,7 +89,8 @@ TEST(LevelStoreFiles, AFaultyFileStopsTheLoadAndIsNamed) {
         {"LvlStg1", "<lvlConfig/>", "LvlStg1: it has no \"settings\""},
         {"LvlStg3", "<lvlConfig><settings><startBallSpd>fast</startBallSpd></settings></lvlConfig>",
          "LvlStg3: settings/startBallSpd is not a number"},
-        {"LvlStg3", "<lvlConfig><settings><startBallSpd>0.3</startBallSpd><maxBallSpd>1</maxBallSpd></settings></lvlConfig>",
+        {"LvlStg3",
+         "<lvlConfig><settings><startBallSpd>0.3</startBallSpd><maxBallSpd>1</maxBallSpd></settings></lvlConfig>",
          "LvlStg3: settings has no \"phoenixTime\""},
     };
     for (const auto& c : cases) {
@@ -120,9 +121,11 @@ TEST(LevelStoreFiles, BadSettingsNumbersAndListsAreRefused) {
         {fixtures::settings("0.3", "1", "60", "<pointsBonuses><pointsBonus id=\"0\"/></pointsBonuses>"),
          "pointsBonuses entry 0 has no integer \"amt\""},
         // Numbers that pass as integers but overflow where the game adds them up.
-        {fixtures::settings("0.3", "1", "60", "<randomPowerUps><powerup id=\"2147483647\" amt=\"1\"/></randomPowerUps>"),
+        {fixtures::settings("0.3", "1", "60",
+                            "<randomPowerUps><powerup id=\"2147483647\" amt=\"1\"/></randomPowerUps>"),
          "randomPowerUps entry 0 \"id\" 2147483647 is outside"},
-        {fixtures::settings("0.3", "1", "60", "<randomPowerUps><powerup id=\"1\" amt=\"2147483647\"/></randomPowerUps>"),
+        {fixtures::settings("0.3", "1", "60",
+                            "<randomPowerUps><powerup id=\"1\" amt=\"2147483647\"/></randomPowerUps>"),
          "\"amt\" 2147483647 is outside"},
         {fixtures::settings("0.3", "1", "60", "<pointsBonuses><pointsBonus id=\"0\" amt=\"-1\"/></pointsBonuses>"),
          "\"amt\" -1 is outside"},
@@ -204,17 +207,17 @@ std::vector<int> releasedPerSecond(int seconds) {
 }
 
 TEST_F(Schedules, SetEntriesFallAtTheirExactBlockCount) {
-    BonusHelper::loadSchedules(parse(
-        "<setPowerUps><powerup id=\"1\" block=\"1\"/><powerup id=\"2\" block=\"3\"/>"
-        "<powerup id=\"3\" block=\"5\"/></setPowerUps>"));
+    BonusHelper::loadSchedules(
+        parse("<setPowerUps><powerup id=\"1\" block=\"1\"/><powerup id=\"2\" block=\"3\"/>"
+              "<powerup id=\"3\" block=\"5\"/></setPowerUps>"));
     EXPECT_EQ(releasedPerBlock(6), (std::vector<int>{101, 0, 102, 0, 103, 0}));
     EXPECT_TRUE(Config::setBonuses.empty());
 }
 
 TEST_F(Schedules, OnlyTheFirstOfTwoEqualBlockCountsIsReleased) {
-    BonusHelper::loadSchedules(parse(
-        "<setPowerUps><powerup id=\"4\" block=\"2\"/><powerup id=\"6\" block=\"2\"/>"
-        "<powerup id=\"7\" block=\"0\"/></setPowerUps>"));
+    BonusHelper::loadSchedules(
+        parse("<setPowerUps><powerup id=\"4\" block=\"2\"/><powerup id=\"6\" block=\"2\"/>"
+              "<powerup id=\"7\" block=\"0\"/></setPowerUps>"));
     EXPECT_EQ(releasedPerBlock(4), (std::vector<int>{0, 104, 0, 0}));
     ASSERT_EQ(Config::setBonuses.size(), 2u);  // the second "2" and the "0" never match again
     EXPECT_EQ(Config::setBonuses[0].bonusID, 6);
@@ -244,8 +247,8 @@ TEST_F(Schedules, TimedEntriesComeOutOnePerSecondInListOrder) {
 }
 
 TEST_F(Schedules, FirstLevelTimedPowerUpWaitsForOneHundredSeconds) {
-    BonusHelper::loadSchedules(parse(
-        "<timedPowerUps><powerup id=\"1\" time=\"100\"/><powerup id=\"2\" time=\"200\"/></timedPowerUps>"));
+    BonusHelper::loadSchedules(
+        parse("<timedPowerUps><powerup id=\"1\" time=\"100\"/><powerup id=\"2\" time=\"200\"/></timedPowerUps>"));
     Config::lvlSec = 99;
     EXPECT_EQ(BonusHelper::tryGetTimedBonus(), 0);
     Config::lvlSec = 100;

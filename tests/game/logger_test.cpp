@@ -25,7 +25,8 @@ class LoggerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         resetSwitches();
-        eng::setLogSink([this](eng::LogLevel, std::string_view text) { events.push_back("line " + std::string(text)); });
+        eng::setLogSink(
+            [this](eng::LogLevel, std::string_view text) { events.push_back("line " + std::string(text)); });
     }
     void TearDown() override {
         eng::setLogSink(nullptr);
@@ -102,15 +103,16 @@ TEST_F(LoggerTest, GlobalFunctionsUseTheirLevels) {
 TEST_F(LoggerTest, ChannelsRunInOrderBeforeTheLineWithTheRawMessage) {
     switchAllOn();
     logger::info("hi", LogObject::named("Main"));
-    EXPECT_EQ(events, (std::vector<std::string>{
-                          "console.info [Main] hi",
-                          "inspector info hi Main",
-                          "desktop info hi Main",
-                          "alert INFO : [Main] hi",
-                          "pop info hi Main",
-                          "scene info hi Main",
-                          "line [info] [Main] hi",
-                      }));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{
+                  "console.info [Main] hi",
+                  "inspector info hi Main",
+                  "desktop info hi Main",
+                  "alert INFO : [Main] hi",
+                  "pop info hi Main",
+                  "scene info hi Main",
+                  "line [info] [Main] hi",
+              }));
 }
 
 TEST_F(LoggerTest, Switches) {
@@ -138,7 +140,8 @@ TEST_F(LoggerTest, PageChannelsNeedABridge) {
     EveryWhereLogger::alertEnabled = true;
     logger::error("no page");
     EXPECT_EQ(events, (std::vector<std::string>{"line [error] no page"}));
-    LogBridge::install([] { return false; }, [this](std::string_view fn, std::string_view) { events.emplace_back(fn); });
+    LogBridge::install([] { return false; },
+                       [this](std::string_view fn, std::string_view) { events.emplace_back(fn); });
     events.clear();
     logger::error("page gone");
     EXPECT_EQ(events, (std::vector<std::string>{"line [error] page gone"}));
@@ -152,9 +155,12 @@ TEST_F(LoggerTest, PageFunctionsAndAlertLabels) {
         const char* console;
         const char* alert;
     } cases[] = {
-        {LogLevel::Log, "console.log m", "alert LOG : m"},       {LogLevel::Debug, "console.debug m", "alert DEBUG : m"},
-        {LogLevel::Info, "console.info m", "alert INFO : m"},    {LogLevel::Warn, "console.warn m", "alert WARN : m"},
-        {LogLevel::Error, "console.error m", "alert ERROR : m"}, {LogLevel::Fatal, "console.error m", "alert FATAL : m"},
+        {LogLevel::Log, "console.log m", "alert LOG : m"},
+        {LogLevel::Debug, "console.debug m", "alert DEBUG : m"},
+        {LogLevel::Info, "console.info m", "alert INFO : m"},
+        {LogLevel::Warn, "console.warn m", "alert WARN : m"},
+        {LogLevel::Error, "console.error m", "alert ERROR : m"},
+        {LogLevel::Fatal, "console.error m", "alert FATAL : m"},
     };
     for (const auto& c : cases) {
         events.clear();
@@ -183,18 +189,19 @@ TEST_F(LoggerTest, TraceObjectDescendsInOrderAndHidesSecrets) {
     })",
                                          nullptr, true, false);
     TraceUtils::traceObject(reply);
-    EXPECT_EQ(events, (std::vector<std::string>{
-                          "line [log] user - > [object Object]",
-                          "line [log] name - > ana",
-                          "line [log] sessionID - > ***",
-                          "line [log] tags - > x,[object Object],1,2",
-                          "line [log] x",
-                          "line [log] password - > ***",
-                          "line [log] 1,2",
-                          "line [log] sid - > ***",
-                          "line [log] Password - > ***",
-                          "line [log] gems - > 30",
-                      }));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{
+                  "line [log] user - > [object Object]",
+                  "line [log] name - > ana",
+                  "line [log] sessionID - > ***",
+                  "line [log] tags - > x,[object Object],1,2",
+                  "line [log] x",
+                  "line [log] password - > ***",
+                  "line [log] 1,2",
+                  "line [log] sid - > ***",
+                  "line [log] Password - > ***",
+                  "line [log] gems - > 30",
+              }));
 }
 
 TEST_F(LoggerTest, TraceObjectStopsAtItsDepthLimit) {

@@ -19,15 +19,15 @@ TEST(MathFcTest, SegmentCrossing) {
         Point p1, p2, p3, p4;
         std::optional<Point> at;
     } cases[] = {
-        {{0, 0}, {10, 10}, {0, 10}, {10, 0}, Point{5, 5}},       // plain X
-        {{0, 0}, {5, 5}, {5, 5}, {10, 0}, Point{5, 5}},          // shared end point
-        {{0, 0}, {10, 0}, {5, 0}, {5, 10}, Point{5, 0}},         // one ends on the other
-        {{5, -5}, {5, 0}, {0, 0}, {10, 0}, Point{5, 0}},         // a step that ends exactly on a side
-        {{0, 0}, {4, 4}, {0, 10}, {10, 0}, std::nullopt},        // stops short
-        {{0, 0}, {10, 0}, {0, 1}, {10, 1}, std::nullopt},        // parallel
-        {{0, 0}, {10, 0}, {5, 0}, {15, 0}, std::nullopt},        // collinear overlap
-        {{0, 0}, {10, 0}, {0, 0}, {10, 0}, std::nullopt},        // the same segment
-        {{5, 5}, {5, 5}, {0, 10}, {10, 0}, std::nullopt},        // zero-length step on the line
+        {{0, 0}, {10, 10}, {0, 10}, {10, 0}, Point{5, 5}},  // plain X
+        {{0, 0}, {5, 5}, {5, 5}, {10, 0}, Point{5, 5}},     // shared end point
+        {{0, 0}, {10, 0}, {5, 0}, {5, 10}, Point{5, 0}},    // one ends on the other
+        {{5, -5}, {5, 0}, {0, 0}, {10, 0}, Point{5, 0}},    // a step that ends exactly on a side
+        {{0, 0}, {4, 4}, {0, 10}, {10, 0}, std::nullopt},   // stops short
+        {{0, 0}, {10, 0}, {0, 1}, {10, 1}, std::nullopt},   // parallel
+        {{0, 0}, {10, 0}, {5, 0}, {15, 0}, std::nullopt},   // collinear overlap
+        {{0, 0}, {10, 0}, {0, 0}, {10, 0}, std::nullopt},   // the same segment
+        {{5, 5}, {5, 5}, {0, 10}, {10, 0}, std::nullopt},   // zero-length step on the line
     };
     for (const auto& c : cases) {
         auto got = MathFc::segmentIntersect(c.p1, c.p2, c.p3, c.p4);

@@ -14,8 +14,8 @@
 #include "events/AppEvent.h"
 #include "events/Dispatch.h"
 #include "events/GameEvent.h"
-#include "helpers/MathFc.h"
 #include "helpers/LevelsHolder.h"
+#include "helpers/MathFc.h"
 #include "parts/game/GameLinks.h"
 #include "parts/game/GameMain.h"
 #include "parts/game/NbxGame.h"
@@ -33,13 +33,17 @@ inline std::string block(const char* kind, int x, int y) {
 inline void loadLevel(const std::string& layout, const std::string& phoenix = "12.5") {
     std::map<std::string, std::string> files{
         {"Lvl1", layout},
-        {"LvlStg1", "<lvlConfig><settings><startBallSpd>0.3</startBallSpd><maxBallSpd>0.5</maxBallSpd>"
-                    "<phoenixTime>" + phoenix + "</phoenixTime></settings></lvlConfig>"}};
-    LevelsHolder::setLevels([files](const std::string& n) -> std::optional<std::string> {
-        auto it = files.find(n);
-        if (it == files.end()) return std::nullopt;
-        return it->second;
-    }, 1);
+        {"LvlStg1",
+         "<lvlConfig><settings><startBallSpd>0.3</startBallSpd><maxBallSpd>0.5</maxBallSpd>"
+         "<phoenixTime>" +
+             phoenix + "</phoenixTime></settings></lvlConfig>"}};
+    LevelsHolder::setLevels(
+        [files](const std::string& n) -> std::optional<std::string> {
+            auto it = files.find(n);
+            if (it == files.end()) return std::nullopt;
+            return it->second;
+        },
+        1);
 }
 
 struct FakeShot : ShotView {
@@ -125,7 +129,10 @@ struct FakeEnemies : GEnemiesLayer {
     explicit FakeEnemies(Log* l) : log(l) {}
     void resetPt() override { log->push_back("enemies.reset"); }
     void uPt(const HitSources&) override { log->push_back("enemies.uPt"); }
-    bool endCheck() override { log->push_back("enemies.end"); return true; }
+    bool endCheck() override {
+        log->push_back("enemies.end");
+        return true;
+    }
     void rebuildEffect() override { log->push_back("enemies.rebuildEffect"); }
     void idle() override { log->push_back("enemies.idle"); }
     void takeLaser(const eng::Ref<eng::DisplayObject>&) override { log->push_back("enemies.takeLaser"); }
@@ -155,8 +162,14 @@ struct FakeBonuses : GBonusesLayer {
     bool done = true;
     explicit FakeBonuses(Log* l) : log(l) {}
     void resetPt() override { log->push_back("bonuses.reset"); }
-    int uPt(double) override { log->push_back("bonuses.uPt"); return 0; }
-    bool endCheck() override { log->push_back("bonuses.end"); return done; }
+    int uPt(double) override {
+        log->push_back("bonuses.uPt");
+        return 0;
+    }
+    bool endCheck() override {
+        log->push_back("bonuses.end");
+        return done;
+    }
     void createBonus() override { log->push_back("bonuses.create:" + std::to_string(Config::bnsTempID)); }
     eng::Value describe() const override { return eng::Value::array(); }
 };
@@ -186,9 +199,7 @@ struct Fakes {
         bombs = eng::make<FakeBombs>(&log);
         bonuses = eng::make<FakeBonuses>(&log);
     }
-    GameLayerSet set() {
-        return {bg, bonuses, bombs, enemies, explosions, effects, shots, gui, hints};
-    }
+    GameLayerSet set() { return {bg, bonuses, bombs, enemies, explosions, effects, shots, gui, hints}; }
 };
 
 // Config laid out for a stage, the level store holding `layout` as level 1.
@@ -211,9 +222,7 @@ protected:
     eng::Subscription appSub;
 
     // Starts level 1 with the given blocks; the fakes stand in for the other layers.
-    void start(const std::string& blocks, const std::string& phoenix = "12.5") {
-        startLayout(level(blocks), phoenix);
-    }
+    void start(const std::string& blocks, const std::string& phoenix = "12.5") { startLayout(level(blocks), phoenix); }
     void startLayout(const std::string& layout, const std::string& phoenix = "12.5") {
         loadLevel(layout, phoenix);
         prepare(stage->stageWidth(), stage->stageHeight());

@@ -94,7 +94,10 @@ TEST_F(BlockTest, WhatBreaksWhat) {
             case By::Fireball: b = &ballOnto(true); break;
             case By::FireballAfterOne: b = &ballOnto(true, 1); break;
             case By::Laser: laser(); break;
-            case By::TwoLasers: laser(); laser(); break;
+            case By::TwoLasers:
+                laser();
+                laser();
+                break;
             case By::Explosion:
             case By::ExplosionTwoFrames: explosion(); break;
         }

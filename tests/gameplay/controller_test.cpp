@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "Config.h"
-#include "events/ButtonEvent.h"
 #include "engine/display/Stage.h"
+#include "events/ButtonEvent.h"
 #include "events/Dispatch.h"
 #include "parts/game/NbxGame.h"
 #include "parts/menus/MenuOvers.h"

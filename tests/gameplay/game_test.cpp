@@ -18,8 +18,8 @@ class RunningGame : public fx::GameTest {};
 TEST_F(RunningGame, LevelStartResetsInOrderAndAsksForTheShop) {
     start(fx::block("BL_CL_Normal_1", 0, 0));
     game->startLevel();
-    const Log expected{"bg.set", "enemies.reset", "bonuses.reset", "shots.reset", "explosions.reset",
-                       "bombs.reset", "gui.complete", "gui.slider"};
+    const Log expected{"bg.set",           "enemies.reset", "bonuses.reset", "shots.reset",
+                       "explosions.reset", "bombs.reset",   "gui.complete",  "gui.slider"};
     EXPECT_EQ(fakes.log, expected);
     EXPECT_EQ(appEvents, std::vector<std::string>({"ShopTouch", "ShopTouch"}));
     EXPECT_TRUE(Config::gRun);
@@ -32,8 +32,8 @@ TEST_F(RunningGame, LevelStartResetsInOrderAndAsksForTheShop) {
 TEST_F(RunningGame, FrameRunsTheLayersInOrder) {
     start(fx::block("BL_CL_Normal_1", 0, 0));
     step();
-    const Log expected{"bg.update",  "gui.slider",  "shots.uPt",   "explosions.uPt", "enemies.uPt",
-                       "bonuses.uPt", "bombs.uPt"};
+    const Log expected{"bg.update",   "gui.slider",  "shots.uPt", "explosions.uPt",
+                       "enemies.uPt", "bonuses.uPt", "bombs.uPt"};
     EXPECT_EQ(fakes.log, expected);  // a block stands: the end test stops before the enemies
     EXPECT_NEAR(Config::fDf, 1000.0 / 60, 1e-9);
 }

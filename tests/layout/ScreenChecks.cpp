@@ -28,7 +28,8 @@ std::string where(const eng::Rect& r) {
 std::string nameOf(const eng::DisplayObject& o) {
     if (auto* t = dynamic_cast<const eng::TextField*>(&o)) return "text \"" + t->text() + "\"";
     std::string n = o.name();
-    for (const eng::DisplayObject* p = o.parent(); n.empty() && p; p = p->parent()) n = p->name().empty() ? "" : "in " + p->name();
+    for (const eng::DisplayObject* p = o.parent(); n.empty() && p; p = p->parent())
+        n = p->name().empty() ? "" : "in " + p->name();
     return "picture " + (n.empty() ? std::string("(unnamed)") : n);
 }
 
@@ -77,16 +78,17 @@ private:
     }
     void hideBeneath(const eng::Rect& b) {
         std::erase_if(texts_, [&](const Text& t) {
-            return t.rect.x >= b.x - SLACK && t.rect.y >= b.y - SLACK && t.rect.x + t.rect.width <= b.x + b.width + SLACK &&
-                   t.rect.y + t.rect.height <= b.y + b.height + SLACK;
+            return t.rect.x >= b.x - SLACK && t.rect.y >= b.y - SLACK &&
+                t.rect.x + t.rect.width <= b.x + b.width + SLACK && t.rect.y + t.rect.height <= b.y + b.height + SLACK;
         });
     }
     void text(eng::TextField& t, bool clipped) {
         if (t.text().empty()) return;
         const eng::Rect r = t.getTransformationMatrix(&stage_).transformRect(t.textBounds());
         if (r.width <= 0 || r.height <= 0) return;
-        if (clipped && !(r.x >= clip_.x && r.y >= clip_.y && r.x + r.width <= clip_.x + clip_.width &&
-                         r.y + r.height <= clip_.y + clip_.height))
+        if (clipped &&
+            !(r.x >= clip_.x && r.y >= clip_.y && r.x + r.width <= clip_.x + clip_.width &&
+              r.y + r.height <= clip_.y + clip_.height))
             return;
         coverCheck(t, r);
         if (r.x < -SLACK || r.y < -SLACK || r.x + r.width > stage_.stageWidth() + SLACK ||
@@ -96,7 +98,8 @@ private:
     }
     void coverCheck(const eng::DisplayObject& o, const eng::Rect& b) {
         for (const Text& t : texts_)
-            if (overlaps(t.rect, b)) faults.push_back(nameOf(o) + " " + where(b) + " covers " + t.name + " " + where(t.rect));
+            if (overlaps(t.rect, b))
+                faults.push_back(nameOf(o) + " " + where(b) + " covers " + t.name + " " + where(t.rect));
     }
 
     eng::Stage& stage_;

@@ -29,9 +29,9 @@ namespace fs = std::filesystem;
 // The screens batched so far, whose pictures and labels go out in at most
 // kMostDrawCalls calls at every shape; the map, shops, boxes and play still take more.
 constexpr int kMostDrawCalls = 6;
-const std::set<std::string> kBatchedScreens = {"loading",  "main_menu_guest", "main_menu_member", "how_to_play",
-                                               "message_popup", "login", "referrer", "register",
-                                               "logged_in", "prize"};
+const std::set<std::string> kBatchedScreens = {
+    "loading", "main_menu_guest", "main_menu_member", "how_to_play", "message_popup",
+    "login",   "referrer",        "register",         "logged_in",   "prize"};
 
 const char* const kSeed = R"({
   "members": [

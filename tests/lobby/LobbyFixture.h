@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "Main.h"
 #include "Config.h"
+#include "Main.h"
 #include "User.h"
 #include "challenge/ChallengeFixture.h"
 #include "display/Popup.h"

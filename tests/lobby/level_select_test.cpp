@@ -120,4 +120,3 @@ TEST_F(LobbyTest, TheWaitingMessageStaysUntilAListIsDrawn) {
     EXPECT_TRUE(waitingShown());
     EXPECT_TRUE(level(1).usersPopup()->lines().empty());
 }
-

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "Main.h"
 #include "LoggerFixture.h"
+#include "Main.h"
 #include "engine/app/App.h"
 #include "engine/text/TextField.h"
 #include "logger/Log.h"
@@ -110,8 +110,8 @@ TEST_F(Scene, RowsStackWithTheClassLineAndTheLevelColours) {
     struct Case {
         LogLevel level;
         std::uint32_t background, text;
-    } cases[] = {{LogLevel::Log, 0x444444, 0xC9C9C9},  {LogLevel::Debug, 0x444444, 0xC9C9C9},
-                 {LogLevel::Info, 0x005162, 0x9BEEFF}, {LogLevel::Warn, 0xCECE00, 0x282800},
+    } cases[] = {{LogLevel::Log, 0x444444, 0xC9C9C9},   {LogLevel::Debug, 0x444444, 0xC9C9C9},
+                 {LogLevel::Info, 0x005162, 0x9BEEFF},  {LogLevel::Warn, 0xCECE00, 0x282800},
                  {LogLevel::Error, 0xE87400, 0x371C00}, {LogLevel::Fatal, 0x800000, 0xFFFFFF}};
     for (const auto& c : cases) {
         EXPECT_EQ(SceneLogger::colours(c.level).background, c.background);

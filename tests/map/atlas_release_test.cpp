@@ -25,8 +25,8 @@
 namespace {
 
 const std::vector<std::string> kMenuAtlases = {"menu0", "menu1", "menu_background"};
-const std::vector<std::string> kGameAtlases = {"game0", "game1", "game2", "game-hd0", "game_background1",
-                                                "game_background2"};
+const std::vector<std::string> kGameAtlases = {"game0",           "game1", "game2", "game-hd0", "game_background1",
+                                               "game_background2"};
 
 // Names of the loaded atlases among `names`.
 std::vector<std::string> loaded(const std::vector<std::string>& names) {
@@ -40,7 +40,8 @@ std::vector<std::string> loaded(const std::vector<std::string>& names) {
 void freedPictures(const eng::DisplayObject& obj, const std::string& path, std::vector<std::string>& out) {
     if (!obj.visible()) return;
     const std::string here = path + "/" + (obj.name().empty() ? "?" : obj.name());
-    if (auto* image = dynamic_cast<const eng::Image*>(&obj); image && image->texture() && image->texture()->isDisposed())
+    if (auto* image = dynamic_cast<const eng::Image*>(&obj);
+        image && image->texture() && image->texture()->isDisposed())
         out.push_back(here);
     if (auto* c = dynamic_cast<const eng::Container*>(&obj))
         for (int i = 0; i < c->numChildren(); ++i) freedPictures(*c->getChildAt(i), here, out);
@@ -123,7 +124,8 @@ TEST(AtlasFiles, ACutShortAtlasIsLoggedAndLeftOutAndTheMenuStillComes) {
         launch.assetsDir = app.string();
         e2e::WholeProgram program(data, portal.baseUrl(), launch);
         Main& root = program.root();
-        ASSERT_TRUE(program.until([&] { return root.step() == Main::Step::Complete && program.stateName() == "Home"; }));
+        ASSERT_TRUE(
+            program.until([&] { return root.step() == Main::Step::Complete && program.stateName() == "Home"; }));
         EXPECT_TRUE(log.contains("asset failed: menu0: image does not decode")) << "no reason logged";
         EXPECT_EQ(loaded(kMenuAtlases), (std::vector<std::string>{"menu1", "menu_background"}));
         program.run("frames 60");

@@ -30,7 +30,9 @@ protected:
         std::filesystem::remove_all(data);
     }
     template <class F>
-    bool until(F done, int n = 900) { return program->until(done, n); }
+    bool until(F done, int n = 900) {
+        return program->until(done, n);
+    }
     std::string stateName() { return program->stateName(); }
     eng::Value run(const std::string& cmd) { return program->run(cmd); }
 

@@ -10,8 +10,8 @@ TEST(MapLayout, ClampsTheLevelIntoTheLevelRange) {
     struct Case {
         std::uint32_t level, total, expected;
     };
-    for (const Case c : {Case{0, 70, 1}, {1, 70, 1}, {35, 70, 35}, {70, 70, 70}, {71, 70, 70}, {4000000000u, 70, 70},
-                         {5, 0, 1}}) {
+    for (const Case c :
+         {Case{0, 70, 1}, {1, 70, 1}, {35, 70, 35}, {70, 70, 70}, {71, 70, 70}, {4000000000u, 70, 70}, {5, 0, 1}}) {
         EXPECT_EQ(clampLevel(c.level, c.total), c.expected) << c.level << " of " << c.total;
     }
 }

@@ -19,13 +19,20 @@ using headless::Art;
 
 inline const std::vector<Art>& art() {
     static const std::vector<Art> a = {
-        {"buttons/btnBgUp", 260, 80},        {"buttons/btnBgDn", 260, 80},
-        {"MainMenuBg", 768, 1024},           {"mainAliens", 730, 600},
-        {"mainTitle", 768, 500},             {"Gift_Button3", 100, 100},
-        {"LvlSelectBg", 808, 1152},          {"howTo", 768, 900},
-        {"menuSt/MenuSmallBgRect", 520, 600}, {"menuSt/volumeSliderBg", 360, 30},
-        {"menuSt/volumeSliderFill", 350, 20}, {"menuSt/volumeSliderThumb", 40, 40},
-        {"shop/gems/gemShop_gemBar@4x", 240, 56}, {"shopBallanceBg", 240, 56},
+        {"buttons/btnBgUp", 260, 80},
+        {"buttons/btnBgDn", 260, 80},
+        {"MainMenuBg", 768, 1024},
+        {"mainAliens", 730, 600},
+        {"mainTitle", 768, 500},
+        {"Gift_Button3", 100, 100},
+        {"LvlSelectBg", 808, 1152},
+        {"howTo", 768, 900},
+        {"menuSt/MenuSmallBgRect", 520, 600},
+        {"menuSt/volumeSliderBg", 360, 30},
+        {"menuSt/volumeSliderFill", 350, 20},
+        {"menuSt/volumeSliderThumb", 40, 40},
+        {"shop/gems/gemShop_gemBar@4x", 240, 56},
+        {"shopBallanceBg", 240, 56},
         {"shop/gems/gemShop_gemBar_plus@4x", 56, 56},
     };
     return a;

@@ -136,7 +136,7 @@ TEST_F(Overlay, ConnectAndShopUpdateReachOnlyTheirOwnKinds) {
     overlay->showMenu(MenuOvers::MAIN_MENU);
     overlay->showMenu(MenuOvers::PAUSE);
     take();
-    overlay->connect();  // the main menu is hidden but told
+    overlay->connect();     // the main menu is hidden but told
     overlay->shopUpdate();  // no shop made
     EXPECT_EQ(take(), (Calls{"1:connected"}));
 }

@@ -71,7 +71,8 @@ protected:
 TEST_F(MenuButton, ATapLogsPlaysTheClickAndRaisesItsNameOnTheStage) {
     auto b = put("START", "btnMnMenuStart");
     std::vector<std::string> order;
-    auto own = b->on("triggered", [&] { order.push_back(events.empty() ? "owner before event" : "owner after event"); });
+    auto own =
+        b->on("triggered", [&] { order.push_back(events.empty() ? "owner before event" : "owner after event"); });
     ASSERT_TRUE(click("btnMnMenuStart")["ok"].get<bool>());
     EXPECT_TRUE(logged("click : btnMnMenuStart"));
     EXPECT_EQ(clickSounds(), 1);

@@ -8,7 +8,7 @@ namespace online_test {
 TempDir::TempDir() {
     std::random_device rd;
     path_ = std::filesystem::temp_directory_path() /
-            ("nimbrax-online-" + std::to_string(rd()) + "-" + std::to_string(rd()));
+        ("nimbrax-online-" + std::to_string(rd()) + "-" + std::to_string(rd()));
     std::filesystem::create_directories(path_);
 }
 

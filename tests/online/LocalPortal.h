@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "portal/Server.h"
 #include "engine/net/Http.h"
+#include "portal/Server.h"
 #include "server/Server.h"
 
 namespace online_test {
@@ -26,10 +26,10 @@ extern const char* const kDefaultSeed;
 
 // What a test's portal knows besides the default.
 struct PortalSetup {
-    std::string version = "1.5";     // what "getversion" answers
-    std::string referralByAddress;   // the referrer the address check reports; empty: none
+    std::string version = "1.5";      // what "getversion" answers
+    std::string referralByAddress;    // the referrer the address check reports; empty: none
     std::string seed = kDefaultSeed;  // members and prizes, as JSON
-    std::string webRoot;             // the web page's folder, served under /play/; empty: none
+    std::string webRoot;              // the web page's folder, served under /play/; empty: none
 };
 
 class LocalPortal {

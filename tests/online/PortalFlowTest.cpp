@@ -47,7 +47,8 @@ TEST_F(PortalFlowTest, RegisterLoginSaveLoadLogout) {
     ASSERT_EQ(eng::toInt32(ref.field("RefUsernameExists")), 1);
     const std::string refId = eng::toText(ref.field("RefID"));
 
-    ServerEvent reg = call([&](auto d) { server().registerUser("Zo\xC3\xAB", "O'Neil & Co", email, password, refId, "", d); });
+    ServerEvent reg =
+        call([&](auto d) { server().registerUser("Zo\xC3\xAB", "O'Neil & Co", email, password, refId, "", d); });
     ASSERT_FALSE(reg.hasError()) << reg.errorText();
     ASSERT_TRUE(reg.field("sid").is_string());
 

@@ -50,7 +50,8 @@ TEST_F(ProfileTest, KeepingTheLocalProgressionTouchesOnlyTheAccount) {
     User::gems = 9;
     User::shotDouble = 3;
     Config::lives = 1;
-    fake->on("GET", "/", {{"fginit2", "getdata"}}).reply(200, R"({"Username":"zoe","MembersProfile":"{\"gems\":500}"})");
+    fake->on("GET", "/", {{"fginit2", "getdata"}})
+        .reply(200, R"({"Username":"zoe","MembersProfile":"{\"gems\":500}"})");
     User::loadData("S9", {}, true);
     frames();
     EXPECT_EQ(User::username, "zoe");
@@ -105,7 +106,8 @@ TEST_F(ProfileTest, APortalProgressionBehindTheBackupIsReplacedAndReported) {
     eng::Value backup = {{"lvlUnlocked", {1, 1, 1, 1, 1, 1}}, {"gems", 300}, {"nbUnlockLevel", 6}};
     Cookie::write("backup_bob", backup);
     fake->on("GET", "/", {{"fginit2", "getdata"}})
-        .reply(200, R"({"Username":"bob","MembersProfile":"{\"lvlUnlocked\":[1,1,1,1],\"gems\":5,\"nbUnlockLevel\":4}"})");
+        .reply(200,
+               R"({"Username":"bob","MembersProfile":"{\"lvlUnlocked\":[1,1,1,1],\"gems\":5,\"nbUnlockLevel\":4}"})");
     User::loadData("S1", {});
     frames();
     EXPECT_EQ(User::gems, 300u);
@@ -114,11 +116,13 @@ TEST_F(ProfileTest, APortalProgressionBehindTheBackupIsReplacedAndReported) {
     for (const auto& r : fake->requests())
         if (r.request.url == "https://mail.example.com/alert") mail = &r;
     ASSERT_TRUE(mail);
-    EXPECT_EQ(mail->request.form, (eng::QueryPairs{{"to", "alerts@example.com"},
-                                                   {"from", "game@example.com"},
-                                                   {"subject", "NMX Progression fail"},
-                                                   {"body", "bob has lost his progression\nBackup lvls unlocked : 6, "
-                                                            "current Lvl Unlocked : 4"}}));
+    EXPECT_EQ(mail->request.form,
+              (eng::QueryPairs{{"to", "alerts@example.com"},
+                               {"from", "game@example.com"},
+                               {"subject", "NMX Progression fail"},
+                               {"body",
+                                "bob has lost his progression\nBackup lvls unlocked : 6, "
+                                "current Lvl Unlocked : 4"}}));
 }
 
 // Until someone sets a recipient, the same loss is restored but mailed to nobody.
@@ -127,7 +131,8 @@ TEST_F(ProfileTest, WithoutARecipientNoAlertMailLeaves) {
     start();
     Cookie::write("backup_bob", eng::Value{{"lvlUnlocked", {1, 1, 1, 1, 1, 1}}, {"gems", 300}, {"nbUnlockLevel", 6}});
     fake->on("GET", "/", {{"fginit2", "getdata"}})
-        .reply(200, R"({"Username":"bob","MembersProfile":"{\"lvlUnlocked\":[1,1,1,1],\"gems\":5,\"nbUnlockLevel\":4}"})");
+        .reply(200,
+               R"({"Username":"bob","MembersProfile":"{\"lvlUnlocked\":[1,1,1,1],\"gems\":5,\"nbUnlockLevel\":4}"})");
     User::loadData("S1", {});
     frames();
     EXPECT_EQ(User::gems, 300u);
@@ -184,19 +189,29 @@ TEST_P(SaveOutcomeTest, EverySaveEndsExactlyOnceAndTheLocalSaveStands) {
     EXPECT_EQ(eng::Value::parse(stored("progression").get<std::string>())["gems"], 41);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Outcomes, SaveOutcomeTest,
-    ::testing::Values(
-        SaveCase{"Saved", eng::HttpResult::reply(200, "{\"PrizeEntries\":3}"), SaveResult::Status::Saved,
-                 {"locked: Saving..."}, true},
-        SaveCase{"Refused", eng::HttpResult::reply(200, "{\"error\":\"Nope\"}"), SaveResult::Status::Refused,
-                 {"locked: Saving...", "Error while saving\nNope"}, false},
-        // An error page is no answer: the ordinary failure, never its text.
-        SaveCase{"NotJson", eng::HttpResult::reply(502, "Bad gateway"), SaveResult::Status::Failed,
-                 {"locked: Saving...", "Save Failed"}, false},
-        SaveCase{"NetworkFailure", eng::HttpResult::networkError("reset"), SaveResult::Status::Failed,
-                 {"locked: Saving...", "Save Failed"}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Outcomes, SaveOutcomeTest,
+                         ::testing::Values(SaveCase{"Saved",
+                                                    eng::HttpResult::reply(200, "{\"PrizeEntries\":3}"),
+                                                    SaveResult::Status::Saved,
+                                                    {"locked: Saving..."},
+                                                    true},
+                                           SaveCase{"Refused",
+                                                    eng::HttpResult::reply(200, "{\"error\":\"Nope\"}"),
+                                                    SaveResult::Status::Refused,
+                                                    {"locked: Saving...", "Error while saving\nNope"},
+                                                    false},
+                                           // An error page is no answer: the ordinary failure, never its text.
+                                           SaveCase{"NotJson",
+                                                    eng::HttpResult::reply(502, "Bad gateway"),
+                                                    SaveResult::Status::Failed,
+                                                    {"locked: Saving...", "Save Failed"},
+                                                    false},
+                                           SaveCase{"NetworkFailure",
+                                                    eng::HttpResult::networkError("reset"),
+                                                    SaveResult::Status::Failed,
+                                                    {"locked: Saving...", "Save Failed"},
+                                                    false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProfileTest, TheSaveReplyTellsANewPrizeEntryOnlyWhenTheCountGrows) {
     start();
@@ -409,8 +424,9 @@ TEST(ToolsTest, VersionNumbersAndComparison) {
         const char* a;
         const char* b;
         std::optional<int> order;
-    } cases[] = {{"1.10", "1.9", 1}, {"1.5", "1.5.0", 0}, {"2.0", "1.10", 1}, {"1.5", "1.5.1", -1},
-                 {"1.5", "1.x", std::nullopt}, {"", "1", std::nullopt}, {"1..2", "1", std::nullopt}};
+    } cases[] = {{"1.10", "1.9", 1},         {"1.5", "1.5.0", 0},          {"2.0", "1.10", 1},
+                 {"1.5", "1.5.1", -1},       {"1.5", "1.x", std::nullopt}, {"", "1", std::nullopt},
+                 {"1..2", "1", std::nullopt}};
     for (const auto& c : cases) EXPECT_EQ(Tools::compareVersions(c.a, c.b), c.order) << c.a << " " << c.b;
     EXPECT_TRUE(Tools::isNewerVersion("1.10", "1.9"));
     EXPECT_FALSE(Tools::isNewerVersion("1.5", "1.5"));

@@ -108,7 +108,9 @@ TEST_F(ProfileTest, AProgressionThatCannotBeReadIsKeptAsideBeforeASaveWritesOver
 TEST_F(ProfileTest, ThePortalsCopyIsReadMemberByMemberAndKeptAsideWhenUnreadable) {
     start();
     fake->on("GET", "/", {{"fginit2", "getdata"}})
-        .reply(200, R"({"Username":"bob","MembersProfile":"{\"lvlUnlocked\":[1,1,1,1,1],\"gems\":55,\"lives\":\"3\",\"shotSingle\":-1,\"shotDouble\":2}"})");
+        .reply(
+            200,
+            R"({"Username":"bob","MembersProfile":"{\"lvlUnlocked\":[1,1,1,1,1],\"gems\":55,\"lives\":\"3\",\"shotSingle\":-1,\"shotDouble\":2}"})");
     User::loadData("S1", {});
     frames();
     EXPECT_EQ(User::gems, 55u);
@@ -155,7 +157,7 @@ TEST_F(ProfileTest, AStoreFileNestedFiftyThousandDeepIsSetAsideAndTheGameStarts)
     TempDir dir;
     std::ofstream(dir.path() / "nimbrax.json")
         << R"({"format":1,"version":"1.0","entries":{"version":"1.0","localDatas":)" + std::string(50000, '[') +
-               std::string(50000, ']') + "}}";
+            std::string(50000, ']') + "}}";
     for (int start = 0; start < 2; ++start) {
         User::init(eng::make<eng::FileStoreBackend>(dir.path()));
         EXPECT_EQ(dense(Config::lvlUnlocked), (std::vector<double>{1, 1, 1}));

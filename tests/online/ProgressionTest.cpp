@@ -24,7 +24,12 @@ struct ReadBack {
 TEST_F(ProfileTest, ProgressionReadBackOfAbsentAndDamagedMembers) {
     const std::vector<double> fresh{1, 1, 1};
     const ReadBack cases[] = {
-        {R"({"lvlUnlocked":[1,1,1,1],"lives":0,"gems":12.9,"shotSingle":5,"fireball":true})", {1, 1, 1, 1}, 0, 12, 5, 0,
+        {R"({"lvlUnlocked":[1,1,1,1],"lives":0,"gems":12.9,"shotSingle":5,"fireball":true})",
+         {1, 1, 1, 1},
+         0,
+         12,
+         5,
+         0,
          true},
         {R"({"lvlUnlocked":[1,null,1,null,1]})", {1, 1, 1, -1, 1}, 3, 0, 0, 0, false},
         {R"({"lives":null,"shotMisGuided":10})", fresh, 3, 0, 0, 10, false},

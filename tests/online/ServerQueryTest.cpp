@@ -42,16 +42,15 @@ std::vector<QueryCase> cases() {
          "MembersProfile=%7B%22gems%22%3A5%7D&ChargeForGame=0&PrizeStars=3"},
         {"purchase sp", [](Server& s) { s.purchase("S1", 10); }, "POST", "/?fginit2=savedata&sid=S1&{G}",
          "ChargeForGame=0&SpentPoints=10"},
-        {"appstore status 0 without hid", [](Server& s) { s.appStorePurchase("S1", "com.x.p", 0.99, 0, ""); },
-         "GET", "/?fginit2=appstore-purchase&sid=S1&{G}&product=com.x.p&price=0.99&status=0", ""},
+        {"appstore status 0 without hid", [](Server& s) { s.appStorePurchase("S1", "com.x.p", 0.99, 0, ""); }, "GET",
+         "/?fginit2=appstore-purchase&sid=S1&{G}&product=com.x.p&price=0.99&status=0", ""},
         {"appstore with hid", [](Server& s) { s.appStorePurchase("S1", "p", 19.99, 1, "h 7"); }, "GET",
          "/?fginit2=appstore-purchase&sid=S1&{G}&product=p&price=19.99&status=1&hid=h%207", ""},
         {"login", [](Server& s) { s.login(odd, odd); }, "GET", "/?fginit2=login&{G}&Username={O}&Password={O}", ""},
         {"logout", [](Server& s) { s.logout("S1"); }, "GET", "/?fginit2=logout&sid=S1&{G}", ""},
         {"checkreferrer", [](Server& s) { s.checkReferrer("bob@x.org"); }, "GET",
          "/?fginit2=checkreferrer&{G}&RefUsername=bob%40x.org", ""},
-        {"register without session",
-         [](Server& s) { s.registerUser("Ann", "Lee", "a@b.c", odd, "42", ""); }, "GET",
+        {"register without session", [](Server& s) { s.registerUser("Ann", "Lee", "a@b.c", odd, "42", ""); }, "GET",
          "/?fginit2=register&{G}&RefID=42&Email=a%40b.c&Firstname=Ann&Lastname=Lee&Password={O}", ""},
         {"register with session", [](Server& s) { s.registerUser("A", "L", "e", "p", "", "S1"); }, "GET",
          "/?fginit2=register&{G}&RefID=&Email=e&Firstname=A&Lastname=L&Password=p&sid=S1", ""},
@@ -59,8 +58,7 @@ std::vector<QueryCase> cases() {
          "/?fginit2=register&RegType=quick-reg&RefID=bob&DeviceID=D1&{G}", ""},
         {"quick registration with first name", [](Server& s) { s.registerDevice("D1", "bob", odd); }, "GET",
          "/?fginit2=register&RegType=quick-reg&RefID=bob&DeviceID=D1&{G}&Firstname={O}", ""},
-        {"qvr-allowed", [](Server& s) { s.checkUsername("bob"); }, "GET", "/?fginit2=qvr-allowed&{G}&Username=bob",
-         ""},
+        {"qvr-allowed", [](Server& s) { s.checkUsername("bob"); }, "GET", "/?fginit2=qvr-allowed&{G}&Username=bob", ""},
         {"referral by address", [](Server& s) { s.checkReferrerWithIP(); }, "GET",
          "/remote-kelmora.php?act=get-last-redirected-software-visitor-by-ip", ""},
     };
@@ -86,13 +84,12 @@ TEST_P(ServerQueryTest, BuildsTheRequestThePortalReads) {
     EXPECT_EQ(r.request.timeoutMs, Server::TIMEOUT_MS);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryOperation, ServerQueryTest, ::testing::ValuesIn(cases()),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
-                             for (char& ch : n)
-                                 if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryOperation, ServerQueryTest, ::testing::ValuesIn(cases()), [](const auto& info) {
+    std::string n = info.param.name;
+    for (char& ch : n)
+        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return n;
+});
 
 TEST_F(FakePortalTest, SaveFormUsesHtmlFormEncoding) {
     eng::Value f = eng::Value::object();
@@ -134,12 +131,18 @@ TEST(PortalAddressTest, HttpsOnlyExceptLoopback) {
         const char* url;
         bool ok;
     } cases[] = {
-        {"https://portal.example.com", true},   {"https://portal.example.com/", true},
-        {"http://127.0.0.1:8080", true},        {"http://localhost:1", true},
-        {"http://[::1]:80", true},              {"http://portal.example.com", false},
-        {"http://127.0.0.1.evil.com", false},   {"ftp://127.0.0.1", false},
-        {"portal.example.com", false},          {"https://user:pw@portal.example.com", false},
-        {"http://10.0.0.1", false},             {"", false},
+        {"https://portal.example.com", true},
+        {"https://portal.example.com/", true},
+        {"http://127.0.0.1:8080", true},
+        {"http://localhost:1", true},
+        {"http://[::1]:80", true},
+        {"http://portal.example.com", false},
+        {"http://127.0.0.1.evil.com", false},
+        {"ftp://127.0.0.1", false},
+        {"portal.example.com", false},
+        {"https://user:pw@portal.example.com", false},
+        {"http://10.0.0.1", false},
+        {"", false},
     };
     for (const auto& c : cases) EXPECT_EQ(PortalSettings::acceptableBaseUrl(c.url), c.ok) << c.url;
 }
@@ -173,10 +176,10 @@ TEST(PortalSettingsTest, AlertAddressesAndFacebookIdAreSettings) {
     ASSERT_TRUE(c);
     EXPECT_EQ(c->alertTo, "me@example.net");
     EXPECT_EQ(c->facebookId, "app_2");
-    for (auto bad : {std::vector<std::string>{"--alert-to", "not an address"},
-                     std::vector<std::string>{"--alert-to", "a@b@c"},
-                     std::vector<std::string>{"--alert-from", "x@y\r\nBcc: z@w"},
-                     std::vector<std::string>{"--facebook-id", "id&x=1"}, std::vector<std::string>{"--alert-to"}})
+    for (auto bad :
+         {std::vector<std::string>{"--alert-to", "not an address"}, std::vector<std::string>{"--alert-to", "a@b@c"},
+          std::vector<std::string>{"--alert-from", "x@y\r\nBcc: z@w"},
+          std::vector<std::string>{"--facebook-id", "id&x=1"}, std::vector<std::string>{"--alert-to"}})
         EXPECT_FALSE(PortalSettings::resolve(bad, error)) << bad[0];
     for (const char* env : {"NIMBRAX_ALERT_TO", "NIMBRAX_ALERT_FROM", "NIMBRAX_FACEBOOK_ID"}) unsetenv(env);
 }

@@ -111,8 +111,13 @@ TEST(ServerEventTest, ErrorTextOnlyFromANonEmptyError) {
     struct Case {
         const char* reply;
         const char* error;
-    } cases[] = {{"{}", ""}, {"{\"error\":\"\"}", ""}, {"{\"error\":null}", ""}, {"{\"error\":false}", ""},
-                 {"{\"error\":\"Bad password\"}", "Bad password"}, {"{\"error\":3}", "3"}, {"true", ""},
+    } cases[] = {{"{}", ""},
+                 {"{\"error\":\"\"}", ""},
+                 {"{\"error\":null}", ""},
+                 {"{\"error\":false}", ""},
+                 {"{\"error\":\"Bad password\"}", "Bad password"},
+                 {"{\"error\":3}", "3"},
+                 {"true", ""},
                  {"[\"error\"]", ""}};
     for (const auto& c : cases)
         EXPECT_EQ(ServerEvent::received(eng::Value::parse(c.reply)).errorText(), c.error) << c.reply;
@@ -162,9 +167,8 @@ TEST_F(FakePortalTest, RequestsWithoutACompletionRaiseExactlyOneEventOnTheSingle
     fake->on("GET", "/", {{"fginit2", "getversion"}}).reply(200, "{\"version\":\"2\"}");
     fake->on("GET", "/", {{"fginit2", "login"}}).fail(eng::HttpResult::networkError("down"));
     std::vector<std::string> seen;
-    auto ok = server().on<ServerEvent>(ServerEvent::RECEIVED, [&](ServerEvent& e) {
-        seen.push_back("ok " + eng::toText(e.field("version")));
-    });
+    auto ok = server().on<ServerEvent>(
+        ServerEvent::RECEIVED, [&](ServerEvent& e) { seen.push_back("ok " + eng::toText(e.field("version"))); });
     auto bad = server().on(ServerEvent::FAILED, [&] { seen.push_back("failed"); });
     server().login("a", "b");
     server().getVersion();

@@ -122,8 +122,7 @@ std::optional<double> PaddleBot::aimedShare(const eng::Value& state, double land
     return std::clamp(best / 100.0 + off, -STEPS / 100.0, STEPS / 100.0);
 }
 
-double PaddleBot::aimFor(const eng::Value& state, int pick, double misjudge, bool cautious, bool stuck,
-                         Aimed aimed) {
+double PaddleBot::aimFor(const eng::Value& state, int pick, double misjudge, bool cautious, bool stuck, Aimed aimed) {
     const eng::Value& cfg = state["config"];
     std::optional<Landing> next;
     for (const auto& b : state["balls"]) {
@@ -161,8 +160,7 @@ double PaddleBot::aimFor(const eng::Value& state, int pick, double misjudge, boo
 
     // The paddle's hit rule: angle = -pi (0.5 + 0.4 offset / half width),
     // offset = paddle x - ball x. Never straight up: that can loop forever.
-    const double angle = std::atan2(num(aim, "y") + BLOCK_H / 2 - padY,
-                                    num(aim, "x") + BLOCK_W / 2 - next->x);
+    const double angle = std::atan2(num(aim, "y") + BLOCK_H / 2 - padY, num(aim, "x") + BLOCK_W / 2 - next->x);
     // The cautious player keeps the ball nearer the paddle's middle.
     const double most = cautious && !stuck ? 0.18 : 0.3;
     double f = std::clamp(-angle / std::numbers::pi - 0.5, -most, most);
@@ -265,7 +263,7 @@ double PaddleBot::limitSpeed(double from, double to) const {
 
 bool PaddleBot::playing(const eng::Value& s) {
     return s["menu"].get<int>() == 0 && s.contains("config") && s["config"]["gRun"].get<bool>() &&
-           s.contains("balls") && !s["balls"].empty();
+        s.contains("balls") && !s["balls"].empty();
 }
 
 eng::Value PaddleBot::step() {

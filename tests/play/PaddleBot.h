@@ -20,9 +20,9 @@ namespace play {
 // How well the bot plays. The default is the expert: it sees every frame as
 // it is and puts the paddle anywhere at once.
 struct Skill {
-    double speedCap = 0;                  // px per ms the finger can move; 0: no limit
+    double speedCap = 0;                    // px per ms the finger can move; 0: no limit
     double reactMinMs = 0, reactMaxMs = 0;  // how old the state it acts on is
-    double errMin = 0, errMax = 0;        // landing misjudged by this share of the ball's path left
+    double errMin = 0, errMax = 0;          // landing misjudged by this share of the ball's path left
     std::uint64_t seed = 1;
 
     // An ordinary player: about 1.2 px/ms, 150-250 ms late, 6-10 % off.
@@ -92,7 +92,7 @@ private:
     double fingerX_ = -1;
     double sinceBreakMs_ = 0, lastDestroyed_ = 0;
     bool held_ = false;
-    int picks_ = 0;      // advances each time a ball leaves the paddle
+    int picks_ = 0;  // advances each time a ball leaves the paddle
     bool falling_ = false;
 };
 

@@ -75,9 +75,16 @@ TEST(PaddleBotAim, SendsTheBallIntoTheLoneBlockLeft) {
 
 TEST(PaddleBotAim, NoShotIntoABlockWalledInBySolidOnes) {
     // A block boxed in on every side by solid ones: no offset reaches it.
-    eng::Value s = field(384, {{348, 300, false}, {276, 300, true}, {420, 300, true}, {348, 324, true},
-                               {348, 276, true}, {276, 276, true}, {420, 276, true}, {276, 324, true},
-                               {420, 324, true}});
+    eng::Value s = field(384,
+                         {{348, 300, false},
+                          {276, 300, true},
+                          {420, 300, true},
+                          {348, 324, true},
+                          {348, 276, true},
+                          {276, 276, true},
+                          {420, 276, true},
+                          {276, 324, true},
+                          {420, 324, true}});
     EXPECT_FALSE(PaddleBot::aimedShare(s, 384).has_value());
 }
 

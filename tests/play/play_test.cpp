@@ -26,7 +26,7 @@ eng::Value stateOfNewProcess(const std::string& dataDir, const std::string& port
     const fs::path script = fs::path(dataDir) / "restart.txt";
     std::ofstream(script) << "frames 600\nstate\nquit\n";
     const std::string cmd = std::string(NIMBRAX_BINARY_DIR) + "/nimbrax --headless --script " + script.string() +
-                            " --data-dir " + dataDir + " --assets " + NIMBRAX_APP_DIR + " --portal " + portal + " 2>/dev/null";
+        " --data-dir " + dataDir + " --assets " + NIMBRAX_APP_DIR + " --portal " + portal + " 2>/dev/null";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(cmd.c_str(), "r"), ::pclose);
     if (!pipe) return {};
     std::string line, out;

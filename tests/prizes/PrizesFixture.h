@@ -75,10 +75,16 @@ private:
 
 inline void loadArt() {
     headless::addArt({
-        {"buttons/btnBgUp", 260, 80},  {"buttons/btnBgDn", 260, 80},      {"NMX_Background_Box", 680, 900},
-        {"titles/Congratulations", 520, 110}, {"White_Brust", 512, 512}, {"cup", 200, 200},
-        {"mainAliens", 730, 600},      {"sharers/round", 338, 338},
-        {"shop/gems/gemShop_gemBar@4x", 240, 56}, {"shopBallanceBg", 240, 56},
+        {"buttons/btnBgUp", 260, 80},
+        {"buttons/btnBgDn", 260, 80},
+        {"NMX_Background_Box", 680, 900},
+        {"titles/Congratulations", 520, 110},
+        {"White_Brust", 512, 512},
+        {"cup", 200, 200},
+        {"mainAliens", 730, 600},
+        {"sharers/round", 338, 338},
+        {"shop/gems/gemShop_gemBar@4x", 240, 56},
+        {"shopBallanceBg", 240, 56},
     });
 }
 

@@ -32,7 +32,8 @@ protected:
     void prizeList(const std::vector<PrizeVO>& list) {
         eng::Value a = eng::Value::array();
         for (const auto& p : list)
-            a.push_back({{"id", p.id}, {"notified", p.notified ? 1 : 0}, {"prize", p.prize}, {"type", p.type}, {"image", ""}});
+            a.push_back(
+                {{"id", p.id}, {"notified", p.notified ? 1 : 0}, {"prize", p.prize}, {"type", p.type}, {"image", ""}});
         auto fake = eng::make<eng::FakeHttp>();
         fake->on("", "").reply(200, eng::Value{{"Username", "alice"}, {"RecentWeeklyPrizes", a}}.dump());
         eng::Http::setTransport(fake);
@@ -59,7 +60,6 @@ protected:
     eng::Ref<eng::Container> host;
     std::unique_ptr<menulinks::PopupHandle> handle;
     int leaves = 0;
-
 };
 
 }  // namespace

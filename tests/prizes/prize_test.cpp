@@ -25,7 +25,9 @@ protected:
         EXPECT_EQ(app->currentState(), screen);
         return screen;
     }
-    static PrizeVO gems(const std::string& amount, const std::string& id = "9") { return {id, false, amount, "gems", ""}; }
+    static PrizeVO gems(const std::string& amount, const std::string& id = "9") {
+        return {id, false, amount, "gems", ""};
+    }
 };
 
 }  // namespace
@@ -36,10 +38,20 @@ TEST(PrizeGems, OnlyAWholeNumberThatFitsIsCredited) {
         std::optional<std::uint32_t> gems;
     };
     const Case cases[] = {
-        {"300", 300u}, {"0", 0u}, {"4294967295", 4294967295u}, {"007", 7u},
-        {"", std::nullopt}, {"4294967296", std::nullopt}, {"-5", std::nullopt}, {"+5", std::nullopt},
-        {" 5", std::nullopt}, {"5 ", std::nullopt}, {"2.5", std::nullopt}, {"1e3", std::nullopt},
-        {"lots", std::nullopt}, {"300 gems", std::nullopt},
+        {"300", 300u},
+        {"0", 0u},
+        {"4294967295", 4294967295u},
+        {"007", 7u},
+        {"", std::nullopt},
+        {"4294967296", std::nullopt},
+        {"-5", std::nullopt},
+        {"+5", std::nullopt},
+        {" 5", std::nullopt},
+        {"5 ", std::nullopt},
+        {"2.5", std::nullopt},
+        {"1e3", std::nullopt},
+        {"lots", std::nullopt},
+        {"300 gems", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(Prize::gemsOf(c.text), c.gems) << '"' << c.text << '"';
 }
@@ -50,7 +62,8 @@ TEST_F(PrizeScreenTest, AGemPrizeShownTheFirstTimeIsCreditedMarkedAndSaved) {
     auto screen = open(gems("300"));
 
     EXPECT_EQ(User::gems, 340u);
-    EXPECT_EQ(screen->layout().texts(), (std::vector<std::string>{"YOU WON!", "alice", "YOU WON A PRIZE OF", "300 GEMS"}));
+    EXPECT_EQ(screen->layout().texts(),
+              (std::vector<std::string>{"YOU WON!", "alice", "YOU WON A PRIZE OF", "300 GEMS"}));
     EXPECT_EQ(screen->currency()->gemsText(), "340") << "the bar shows the balance after the credit";
     // A guest's save ends at once with the local save.
     auto stored = Cookie::read("progression");
@@ -75,7 +88,8 @@ TEST_F(PrizeScreenTest, FromTheHistoryNothingIsCreditedMarkedOrSaved) {
     EXPECT_EQ(User::gems, 40u);
     EXPECT_FALSE(saved());
     EXPECT_TRUE(screen->button()->enabled()) << "at once";
-    EXPECT_EQ(screen->layout().texts(), (std::vector<std::string>{"YOU WON!", "Username", "YOU WON A PRIZE OF", "300 GEMS"}));
+    EXPECT_EQ(screen->layout().texts(),
+              (std::vector<std::string>{"YOU WON!", "Username", "YOU WON A PRIZE OF", "300 GEMS"}));
 }
 
 TEST_F(PrizeScreenTest, AGemPrizeThatIsNotANumberLeavesTheBalanceAlone) {

@@ -51,10 +51,14 @@ inline eng::FakeDeepLinkService& deepLink() {
 
 // Plain textures of the art's sizes, for screens built without the atlases.
 inline void loadArt() {
-    headless::addArt({{"NMX_Background_Box", 680, 900}, {"titles/Congratulations", 520, 110},
-                      {"Ruby_Set", 120, 100},           {"qvr/Chest_of_Gems", 260, 220},
-                      {"White_Brust", 512, 512},        {"sharers/round", 338, 338},
-                      {"buttons/btnBgUp", 260, 80},     {"buttons/btnBgDn", 260, 80}},
+    headless::addArt({{"NMX_Background_Box", 680, 900},
+                      {"titles/Congratulations", 520, 110},
+                      {"Ruby_Set", 120, 100},
+                      {"qvr/Chest_of_Gems", 260, 220},
+                      {"White_Brust", 512, 512},
+                      {"sharers/round", 338, 338},
+                      {"buttons/btnBgUp", 260, 80},
+                      {"buttons/btnBgDn", 260, 80}},
                      0xFF808080);
 }
 

@@ -40,8 +40,8 @@ protected:
     // message up now as its own; its completion's answers.
     std::vector<bool> registerByDevice(const std::string& referrer) {
         std::vector<bool> answers;
-        Connection::registerByDevice(referrer, [&answers](bool found) { answers.push_back(found); },
-                                     popup().currentTicket());
+        Connection::registerByDevice(
+            referrer, [&answers](bool found) { answers.push_back(found); }, popup().currentTicket());
         settle();
         return answers;
     }

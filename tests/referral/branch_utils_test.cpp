@@ -61,7 +61,7 @@ TEST_F(BranchTest, TheInitialisationAnswerBringsTheReferringData) {
     const Referring cases[] = {
         {R"({"user":"bob","~feature":"share"})", true, "bob"},
         {R"({"mydata":"{\"user\":\"carol\"}","user":"outer"})", true, "carol"},  // the nested object replaces the whole
-        {R"({"campaign":"spring"})", true, ""},  // found, but no referrer in it
+        {R"({"campaign":"spring"})", true, ""},                                  // found, but no referrer in it
         {"{}", false, ""},
         {"", false, ""},
         {"{not json", false, ""},

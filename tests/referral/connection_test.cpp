@@ -11,7 +11,7 @@ TEST_F(ConnectionTest, RegistrationKeepsTheGuestsProgressAndAddsTheReward) {
     playSomeLevels();
     popup().show("Checking Referrer...", true);
     EXPECT_EQ(registerByDevice("bob"), std::vector<bool>{true});
-    EXPECT_EQ(User::gems, 220u);  // the guest's 70 and the reward
+    EXPECT_EQ(User::gems, 220u);               // the guest's 70 and the reward
     EXPECT_EQ(Config::lvlUnlocked.get(7), 1);  // the guest's levels, not the portal's
     EXPECT_EQ(Config::lvlStars.get(0), 3);
     EXPECT_EQ(User::referralEmail(), std::optional<std::string>("bob"));
@@ -29,8 +29,8 @@ TEST_F(ConnectionTest, ARefusedOrUnreachableRegistrationGivesNothing) {
         bool portalDown;
         const char* message;
     };
-    for (const Case& c : {Case{"nobody", false, "Unknown referrer"},
-                          Case{"bob", true, "Please, check your connection"}}) {
+    for (const Case& c :
+         {Case{"nobody", false, "Unknown referrer"}, Case{"bob", true, "Please, check your connection"}}) {
         SCOPED_TRACE(c.referrer);
         if (c.portalDown) portal.stop();
         playSomeLevels();

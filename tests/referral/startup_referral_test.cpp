@@ -186,7 +186,8 @@ TEST(ReferralStartUp, AFailedDeepLinkFallsBackToTheAddress) {
 // The portal refuses the quick registration: the player stays a guest on the
 // main menu, told why, and is given nothing.
 TEST(ReferralStartUp, ARefusedRegistrationLeavesAGuestWithTheReasonAndNoReward) {
-    for (const Launch& setup : {Launch{R"({"user":"nobody"})", false, "android"}, Launch{std::nullopt, false, "android"}}) {
+    for (const Launch& setup :
+         {Launch{R"({"user":"nobody"})", false, "android"}, Launch{std::nullopt, false, "android"}}) {
         Portal portal("nobody");  // the address check names an unknown member too
         const Outcome run = runStartup(portal.baseUrl(), setup);
         EXPECT_EQ(run.step, Main::Step::Complete);

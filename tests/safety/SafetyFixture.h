@@ -5,14 +5,14 @@
 
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "LocalPortal.h"
-#include "ProfileSupport.h"
 #include "Main.h"
+#include "ProfileSupport.h"
 #include "User.h"
 #include "display/Popup.h"
 #include "engine/core/Value.h"
@@ -81,7 +81,9 @@ protected:
     eng::Value state() { return run("state"); }
     bool ok(const std::string& cmd) { return run(cmd).value("ok", false); }
     template <class F>
-    bool until(F done, int n = 900) { return program->until(done, n); }
+    bool until(F done, int n = 900) {
+        return program->until(done, n);
+    }
     std::string stateName() { return program->stateName(); }
     Main::Step step() { return program->root().step(); }
     bool startedUp() {

@@ -57,9 +57,9 @@ protected:
     // What a tap beneath could have changed.
     eng::Value footprint() {
         eng::Value s = state();
-        return eng::Value{{"state", s["state"]}, {"menu", s["menu"]}, {"user", s["user"]},
-                          {"map", s.contains("map") ? s["map"] : eng::Value()}, {"popup", s["popup"]},
-                          {"level", User::currentLevel}};
+        return eng::Value{{"state", s["state"]}, {"menu", s["menu"]},
+                          {"user", s["user"]},   {"map", s.contains("map") ? s["map"] : eng::Value()},
+                          {"popup", s["popup"]}, {"level", User::currentLevel}};
     }
     std::shared_ptr<Home> home() { return std::dynamic_pointer_cast<Home>(program->app().currentState()); }
 

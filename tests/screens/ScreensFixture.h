@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "ProfileSupport.h"
 #include "Config.h"
+#include "ProfileSupport.h"
 #include "User.h"
 #include "events/ButtonEvent.h"
 #include "events/GameEvent.h"
@@ -27,18 +27,30 @@ using headless::Art;
 
 inline std::vector<Art> art() {
     std::vector<Art> a = {
-        {"buttons/btnBgUp", 260, 80},          {"buttons/btnBgDn", 260, 80},
-        {"menuSt/MenuSmallBgRect", 520, 600},  {"menuSt/btnBgContinueUp", 260, 80},
-        {"menuSt/btnBgContinueDn", 260, 80},   {"NMX_Background_Box", 680, 900},
-        {"titles/Congratulations", 520, 110},  {"menuSt/shopOverTop", 864, 150},
-        {"menuSt/shopOverBtm", 864, 150},      {"ShopBgBm", 768, 1024},
-        {"menuSt/shopContinueBtnUp", 300, 90}, {"menuSt/shopContinueBtnDn", 300, 90},
-        {"menuSt/shopItemBgUp", 204, 173},     {"menuSt/shopItemBgDn", 204, 173},
-        {"shop/shop_itemPrice_bar@4x", 190, 40}, {"shop/shop_itemPrice_gem@4x", 28, 28},
-        {"shop/shop_itemPrice_socialPoint@4x", 28, 28}, {"result/levelComplete_header@4x", 520, 110},
-        {"result/levelComplete_star@4x", 110, 110}, {"result/levelComplete_gems@4x", 120, 100},
-        {"result/levelComplete_button_retry@4x", 200, 90}, {"result/levelComplete_button_next@4x", 200, 90},
-        {"shop/gems/gemShop_gemBar@4x", 240, 56}, {"shopBallanceBg", 240, 56},
+        {"buttons/btnBgUp", 260, 80},
+        {"buttons/btnBgDn", 260, 80},
+        {"menuSt/MenuSmallBgRect", 520, 600},
+        {"menuSt/btnBgContinueUp", 260, 80},
+        {"menuSt/btnBgContinueDn", 260, 80},
+        {"NMX_Background_Box", 680, 900},
+        {"titles/Congratulations", 520, 110},
+        {"menuSt/shopOverTop", 864, 150},
+        {"menuSt/shopOverBtm", 864, 150},
+        {"ShopBgBm", 768, 1024},
+        {"menuSt/shopContinueBtnUp", 300, 90},
+        {"menuSt/shopContinueBtnDn", 300, 90},
+        {"menuSt/shopItemBgUp", 204, 173},
+        {"menuSt/shopItemBgDn", 204, 173},
+        {"shop/shop_itemPrice_bar@4x", 190, 40},
+        {"shop/shop_itemPrice_gem@4x", 28, 28},
+        {"shop/shop_itemPrice_socialPoint@4x", 28, 28},
+        {"result/levelComplete_header@4x", 520, 110},
+        {"result/levelComplete_star@4x", 110, 110},
+        {"result/levelComplete_gems@4x", 120, 100},
+        {"result/levelComplete_button_retry@4x", 200, 90},
+        {"result/levelComplete_button_next@4x", 200, 90},
+        {"shop/gems/gemShop_gemBar@4x", 240, 56},
+        {"shopBallanceBg", 240, 56},
         {"shop/gems/gemShop_gemBar_plus@4x", 56, 56},
     };
     for (int i = 1; i <= 12; ++i) {

@@ -3,8 +3,8 @@
 // restart of the profile over the same store directory.
 #include <gtest/gtest.h>
 
-#include "Main.h"
 #include "LocalPortal.h"
+#include "Main.h"
 #include "ScreensFixture.h"
 #include "events/AppEvent.h"
 #include "events/Dispatch.h"

@@ -37,8 +37,8 @@ TEST_F(GameOverTest, TheContinueIsOfferedToWhoeverCanPay) {
         std::uint32_t gems, points;
         bool offer;
     };
-    for (const Case& c : {Case{100, 0, true}, Case{99, 10, true}, Case{99, 9, false}, Case{0, 0, false},
-                          Case{150, 50, true}}) {
+    for (const Case& c :
+         {Case{100, 0, true}, Case{99, 10, true}, Case{99, 9, false}, Case{0, 0, false}, Case{150, 50, true}}) {
         SCOPED_TRACE(std::to_string(c.gems) + " gems, " + std::to_string(c.points) + " points");
         User::gems = c.gems;
         User::socialPoints = c.points;
@@ -124,8 +124,9 @@ TEST_F(GameOverTest, TheCongratulationsOfferOnlyTheMap) {
 
 TEST_F(GameOverTest, EachLayoutPlaysItsOwnSound) {
     auto& manager = Assets::getInstance().manager();
-    eng::AssetManager::setSoundFactory(
-        [](const std::string& name, std::span<const unsigned char> bytes) { return eng::Sound::fromBytes(name, bytes); });
+    eng::AssetManager::setSoundFactory([](const std::string& name, std::span<const unsigned char> bytes) {
+        return eng::Sound::fromBytes(name, bytes);
+    });
     for (const char* name : {"Snd_gameOver", "Snd_levelComplete"}) manager.enqueueSound(name, name);
     manager.load({});
     frames(2);
@@ -228,8 +229,8 @@ TEST_F(PortalContinueTest, AGemContinueResumesOnceWhateverTheSaveMeets) {
         int outcome;  // 0 saved, 1 refused, 2 unreachable
         const char* message;
     };
-    for (const Case& c : {Case{"saved", 0, ""}, Case{"refused", 1, "Error while saving\n"},
-                          Case{"unreachable", 2, "Save Failed"}}) {
+    for (const Case& c :
+         {Case{"saved", 0, ""}, Case{"refused", 1, "Error while saving\n"}, Case{"unreachable", 2, "Save Failed"}}) {
         SCOPED_TRACE(c.name);
         User::gems = 150;
         Config::lives = 0;

@@ -42,12 +42,12 @@ TEST_F(ResultBoxTest, StarsFollowTheRatioToTheReferenceTotal) {
         double total;  // the reference the box settled on
     };
     const Case cases[] = {
-        {1, 3000, 0, 3, 3000},       {1, 4500, 0, 3, 3000},      {1, 2010, 0, 2, 3000},  // 0.67 exactly
-        {1, 2009, 0, 1, 3000},       {1, 930, 0, 1, 3000},       {1, 929, 0, 0, 3000},   // 0.31 exactly
+        {1, 3000, 0, 3, 3000},      {1, 4500, 0, 3, 3000},  {1, 2010, 0, 2, 3000},  // 0.67 exactly
+        {1, 2009, 0, 1, 3000},      {1, 930, 0, 1, 3000},   {1, 929, 0, 0, 3000},   // 0.31 exactly
         {16, 6000, 99999, 3, 6000},  // the table wins over the computed total
-        {17, 657, 980, 2, 980},      {17, 656, 980, 1, 980},     {40, 980, 980, 3, 980},
-        {17, 0, 0, 0, 0},            // nothing placed: no ratio, no star
-        {18, 500, 0, 0, 0},          // a score against a total of 0 is not three stars
+        {17, 657, 980, 2, 980},     {17, 656, 980, 1, 980}, {40, 980, 980, 3, 980},
+        {17, 0, 0, 0, 0},    // nothing placed: no ratio, no star
+        {18, 500, 0, 0, 0},  // a score against a total of 0 is not three stars
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level) + " score " + std::to_string(c.score));
@@ -97,8 +97,8 @@ TEST_F(ResultBoxTest, NumbersAreZeroPaddedAndGrouped) {
         double score;
         const char* text;
     };
-    const Case cases[] = {{0, "000,000"},       {12, "000,012"},     {1234, "001,234"},     {99999, "099,999"},
-                          {100000, "100,000"},  {999999, "999,999"}, {1234567, "1,234,567"}, {12345678, "12,345,678"}};
+    const Case cases[] = {{0, "000,000"},      {12, "000,012"},     {1234, "001,234"},      {99999, "099,999"},
+                          {100000, "100,000"}, {999999, "999,999"}, {1234567, "1,234,567"}, {12345678, "12,345,678"}};
     for (const Case& c : cases) EXPECT_EQ(ResultBox::scoreText(c.score), c.text) << c.score;
     EXPECT_EQ(ResultBox::levelText(5), "LEVEL 05");
     EXPECT_EQ(ResultBox::levelText(12), "LEVEL 12");

@@ -58,7 +58,7 @@ TEST_F(ShopTest, TwelveOffersWithTheirPricesInAGrid) {
         std::int32_t power;
         std::uint32_t cost;
     };
-    const Offer offers[ShopItem::COUNT] = {{0, 15}, {1, 1}, {2, 1},  {3, 2},  {3, 3},  {3, 4},
+    const Offer offers[ShopItem::COUNT] = {{0, 15}, {1, 1}, {2, 1},  {3, 2},  {3, 3}, {3, 4},
                                            {4, 3},  {5, 5}, {10, 5}, {11, 6}, {6, 6}, {7, 8}};
     Config::padLeft = 20;
     Config::padTop = 142;
@@ -86,9 +86,9 @@ TEST_F(ShopTest, GemsPayWhenTheyCoverThePriceElseSocialPoints) {
         const char* pay;
     };
     const Case cases[] = {
-        {4, 25, 3, "sp"},     // 30 gems or 3 points
-        {4, 30, 3, "gems"},   // both cover it: gems first
-        {0, 150, 0, "gems"},  {0, 149, 15, "sp"},  {0, 149, 14, "none"}, {11, 79, 7, "none"},
+        {4, 25, 3, "sp"},    // 30 gems or 3 points
+        {4, 30, 3, "gems"},  // both cover it: gems first
+        {0, 150, 0, "gems"}, {0, 149, 15, "sp"}, {0, 149, 14, "none"}, {11, 79, 7, "none"},
     };
     for (const Case& c : cases) {
         User::gems = c.gems;
@@ -262,8 +262,8 @@ TEST_F(PortalShopTest, ARefusedOrUnreachableSpendGivesNothing) {
         bool reachable;
         const char* message;
     };
-    for (const Case& c : {Case{"refused", true, "Not enough social points"},
-                          Case{"unreachable", false, "Purchase Failed"}}) {
+    for (const Case& c :
+         {Case{"refused", true, "Not enough social points"}, Case{"unreachable", false, "Purchase Failed"}}) {
         SCOPED_TRACE(c.name);
         if (c.reachable) {
             // The portal's balance is spent elsewhere; the one in memory is not.
@@ -322,9 +322,9 @@ TEST(ShopRows, KeepThePriceBarsBelowTheTopBandAndTheLastRowAboveTheBackButton) {
         double padTop, band, bar, backTop;
         bool asDesigned;  // room enough: the field's own rows
     } cases[] = {
-        {0, 150, 36, 1037, false},    // the design screen: the band reaches below the field's first row
-        {322, 150, 36, 1681, true},   // a tall phone: the field's rows fit between band and button
-        {0, 60, 36, 1100, true},      // a thin band
+        {0, 150, 36, 1037, false},   // the design screen: the band reaches below the field's first row
+        {322, 150, 36, 1681, true},  // a tall phone: the field's rows fit between band and button
+        {0, 60, 36, 1100, true},     // a thin band
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.padTop);

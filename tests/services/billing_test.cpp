@@ -53,7 +53,8 @@ TEST(FakeAndroidBilling, UnconsumedPurchasesSurviveARestart) {
     auto memory = eng::make<eng::MemoryStoreBackend>();
     eng::Purchase bought;
     {
-        auto billing = eng::make<eng::FakeAndroidBilling>(eng::KeyValueStore::open("fakeBilling", std::nullopt, memory));
+        auto billing =
+            eng::make<eng::FakeAndroidBilling>(eng::KeyValueStore::open("fakeBilling", std::nullopt, memory));
         billing->purchase(kGems);
         billing->purchase("other");
         pumpFrames();
@@ -106,7 +107,8 @@ TEST(FakeIosStore, OutcomesProductsAndFinishedTransactions) {
     store->purchase(kGems);
     store->purchase("bogus");
     pumpFrames();
-    ASSERT_EQ(rec.types(), (std::vector<std::string>{"productsLoaded", "purchaseSucceeded", "purchaseCancelled", "purchaseFailed"}));
+    ASSERT_EQ(rec.types(),
+              (std::vector<std::string>{"productsLoaded", "purchaseSucceeded", "purchaseCancelled", "purchaseFailed"}));
     EXPECT_EQ(rec.got[0].second["invalid"], eng::Value::array({"bogus"}));
     EXPECT_EQ(rec.got[1].second["quantity"], 1);
     EXPECT_EQ(store->finishedTransactions.size(), 3u);

@@ -83,11 +83,12 @@ TEST_F(FakeHttpTest, ImageLoadsEndOnceOrNotAtAllWhenDropped) {
     auto load = eng::ImageLoader::loadBytes("http://h/pic.png", [&](std::string b) { bytes = b; }, nullptr);
     auto bad = eng::ImageLoader::loadBytes("http://h/missing.png", nullptr, [&](const std::string& w) { failure = w; });
     {
-        auto gone = eng::ImageLoader::loadBytes("http://h/pic.png", [&](std::string) { ++dropped; },
-                                                [&](const std::string&) { ++dropped; });
+        auto gone = eng::ImageLoader::loadBytes(
+            "http://h/pic.png", [&](std::string) { ++dropped; }, [&](const std::string&) { ++dropped; });
     }
-    auto refused = eng::ImageLoader::loadBytes("file:///etc/passwd", [&](std::string) { ++dropped; },
-                                               [&](const std::string& w) { EXPECT_NE(w.find("security"), std::string::npos); });
+    auto refused = eng::ImageLoader::loadBytes(
+        "file:///etc/passwd", [&](std::string) { ++dropped; },
+        [&](const std::string& w) { EXPECT_NE(w.find("security"), std::string::npos); });
     EXPECT_TRUE(load.pending());
     frames(1);
     EXPECT_EQ(bytes, "PNGDATA");

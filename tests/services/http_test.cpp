@@ -71,7 +71,8 @@ protected:
 }  // namespace
 
 TEST_F(HttpTest, GetSendsTheQueryInOrderAndEncoded) {
-    auto r = fetch(HttpRequest::get(srv.url("/echo"), {{"fginit2", "login"}, {"name", "a&b=c"}, {"e", "\xC3\xA9"}, {"s", "x y+z"}}));
+    auto r = fetch(HttpRequest::get(srv.url("/echo"),
+                                    {{"fginit2", "login"}, {"name", "a&b=c"}, {"e", "\xC3\xA9"}, {"s", "x y+z"}}));
     ASSERT_EQ(r.kind, Kind::Reply);
     EXPECT_EQ(r.status, 200);
     EXPECT_EQ(r.body, "/echo?fginit2=login&name=a%26b%3Dc&e=%C3%A9&s=x%20y%2Bz");
@@ -195,9 +196,8 @@ TEST_F(HttpTest, LogsNeverCarryTheAddressQueryOrBody) {
 }
 
 TEST_F(HttpTest, RedirectToAnotherSchemeIsASecurityError) {
-    srv.server.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
-        res.set_redirect("file:///etc/passwd");
-    });
+    srv.server.Get("/to-file",
+                   [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/passwd"); });
     EXPECT_EQ(fetch(HttpRequest::get(srv.url("/to-file"))).kind, Kind::SecurityError);
 }
 

@@ -126,7 +126,7 @@ TEST_F(LocalConnectionTest, AHeldNameIsRefusedUntilItsHolderLetsGo) {
 }
 
 TEST_F(LocalConnectionTest, TakesOverTheFilesOfAProgramThatEnded) {
-    { auto dead = rawSocket(socketFile("_log"), true); }  // closed, file left behind
+    { auto dead = rawSocket(socketFile("_log"), true); }      // closed, file left behind
     std::ofstream(eng::localLockPath(folder, "_log")) << "";  // and an unheld lock file
     ASSERT_TRUE(fs::exists(socketFile("_log")));
     auto log = listening("_log");
@@ -234,7 +234,7 @@ TEST(LocalSocketFolder, IsAPrivateFolderOfThisUser) {
     eng::AppIdentity::set(game);
     ASSERT_TRUE(folder.has_value());
     EXPECT_EQ(*folder, root / "nbx-socket-test-local");
-    struct stat st {};
+    struct stat st{};
     ASSERT_EQ(::stat(folder->c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
     if (saved) ::setenv("XDG_RUNTIME_DIR", savedValue.c_str(), 1);

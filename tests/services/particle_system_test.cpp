@@ -47,7 +47,8 @@ const char* kFull = R"(<particleEmitterConfig>
 
 std::string simple(const std::string& extra) {
     return "<particleEmitterConfig><maxParticles value=\"100\"/><particleLifeSpan value=\"1\"/>"
-           "<startParticleSize value=\"8\"/><finishParticleSize value=\"8\"/>" + extra + "</particleEmitterConfig>";
+           "<startParticleSize value=\"8\"/><finishParticleSize value=\"8\"/>" +
+        extra + "</particleEmitterConfig>";
 }
 
 ParticleConfig parsed(const std::string& xml) {
@@ -67,23 +68,52 @@ TEST(ParticleConfig, ReadsEveryElement) {
     const ParticleConfig c = parsed(kFull);
     const double deg = std::numbers::pi / 180;
     const std::pair<double, double> fields[] = {
-        {c.sourceVarianceX, 1}, {c.sourceVarianceY, 2}, {c.speed, 3}, {c.speedVariance, 4}, {c.lifespan, 5},
-        {c.lifespanVariance, 6}, {c.angle, 90 * deg}, {c.angleVariance, 180 * deg}, {c.gravityX, 7}, {c.gravityY, 8},
-        {c.radialAcceleration, 10}, {c.radialAccelVariance, 11}, {c.tangentialAcceleration, 12},
-        {c.tangentialAccelVariance, 13}, {c.startColor.g, 0.2}, {c.startColorVariance.a, 0.8}, {c.endColor.b, 0.13},
-        {c.endColorVariance.r, 0.15}, {double(c.maxParticles), 14}, {c.startSize, 15}, {c.startSizeVariance, 16},
-        {c.endSize, 17}, {c.endSizeVariance, 18}, {c.rotationStart, 45 * deg}, {c.rotationStartVariance, 30 * deg},
-        {c.rotationEnd, 60 * deg}, {c.rotationEndVariance, 15 * deg}, {c.duration, 2.5}, {c.maxRadius, 19},
-        {c.maxRadiusVariance, 20}, {c.minRadius, 21}, {c.minRadiusVariance, 22}, {c.rotatePerSecond, 360 * deg},
-        {c.rotatePerSecondVariance, 90 * deg}, {double(c.blendSource), 1}, {double(c.blendDestination), 771},
+        {c.sourceVarianceX, 1},
+        {c.sourceVarianceY, 2},
+        {c.speed, 3},
+        {c.speedVariance, 4},
+        {c.lifespan, 5},
+        {c.lifespanVariance, 6},
+        {c.angle, 90 * deg},
+        {c.angleVariance, 180 * deg},
+        {c.gravityX, 7},
+        {c.gravityY, 8},
+        {c.radialAcceleration, 10},
+        {c.radialAccelVariance, 11},
+        {c.tangentialAcceleration, 12},
+        {c.tangentialAccelVariance, 13},
+        {c.startColor.g, 0.2},
+        {c.startColorVariance.a, 0.8},
+        {c.endColor.b, 0.13},
+        {c.endColorVariance.r, 0.15},
+        {double(c.maxParticles), 14},
+        {c.startSize, 15},
+        {c.startSizeVariance, 16},
+        {c.endSize, 17},
+        {c.endSizeVariance, 18},
+        {c.rotationStart, 45 * deg},
+        {c.rotationStartVariance, 30 * deg},
+        {c.rotationEnd, 60 * deg},
+        {c.rotationEndVariance, 15 * deg},
+        {c.duration, 2.5},
+        {c.maxRadius, 19},
+        {c.maxRadiusVariance, 20},
+        {c.minRadius, 21},
+        {c.minRadiusVariance, 22},
+        {c.rotatePerSecond, 360 * deg},
+        {c.rotatePerSecondVariance, 90 * deg},
+        {double(c.blendSource), 1},
+        {double(c.blendDestination), 771},
     };
-    for (std::size_t i = 0; i < std::size(fields); ++i) EXPECT_NEAR(fields[i].first, fields[i].second, 1e-12) << "field " << i;
+    for (std::size_t i = 0; i < std::size(fields); ++i)
+        EXPECT_NEAR(fields[i].first, fields[i].second, 1e-12) << "field " << i;
     EXPECT_EQ(c.emitterType, ParticleConfig::EmitterType::Radial);
     EXPECT_EQ(c.blendMode(), eng::BlendMode::Normal);
 }
 
 TEST(ParticleConfig, DefaultsAndTheCapitalisedVariance) {
-    const ParticleConfig c = parsed("<particleEmitterConfig><FinishParticleSizeVariance value=\"3\"/></particleEmitterConfig>");
+    const ParticleConfig c =
+        parsed("<particleEmitterConfig><FinishParticleSizeVariance value=\"3\"/></particleEmitterConfig>");
     EXPECT_EQ(c.duration, -1);
     EXPECT_EQ(c.maxParticles, 0);
     EXPECT_EQ(c.endSizeVariance, 3);
@@ -93,7 +123,10 @@ TEST(ParticleConfig, DefaultsAndTheCapitalisedVariance) {
 
 TEST(ParticleConfig, MalformedInputGivesAnErrorAndNoSystem) {
     const char* bad[] = {
-        "", "not xml at all <", "<somethingElse/>", "<particleEmitterConfig><speed value=\"fast\"/></particleEmitterConfig>",
+        "",
+        "not xml at all <",
+        "<somethingElse/>",
+        "<particleEmitterConfig><speed value=\"fast\"/></particleEmitterConfig>",
         "<particleEmitterConfig><gravity x=\"1.5x\" y=\"0\"/></particleEmitterConfig>",
         "<particleEmitterConfig><maxParticles value=\"\"/></particleEmitterConfig>",
     };
@@ -227,11 +260,12 @@ TEST(ParticleEmitter, GravityAndRadialMotion) {
     run(gravity, 0.5);
     ASSERT_EQ(gravity.numParticles(), 1);
     const auto& g = gravity.particles()[0];
-    EXPECT_NEAR(g.y, 100 * g.currentTime, 1.0);                           // down at 100/s
+    EXPECT_NEAR(g.y, 100 * g.currentTime, 1.0);                            // down at 100/s
     EXPECT_NEAR(g.x, 10 + 0.5 * 40 * g.currentTime * g.currentTime, 1.0);  // pushed right by gravity
 
-    ParticleEmitter radial(parsed(simple("<emitterType value=\"1\"/><maxRadius value=\"100\"/><minRadius value=\"0\"/>"
-                                         "<rotatePerSecond value=\"0\"/>")));
+    ParticleEmitter radial(
+        parsed(simple("<emitterType value=\"1\"/><maxRadius value=\"100\"/><minRadius value=\"0\"/>"
+                      "<rotatePerSecond value=\"0\"/>")));
     radial.start(kFrame / 2);
     radial.advanceTime(kFrame / 2);
     radial.advanceTime(0.5);
@@ -258,11 +292,11 @@ TEST(ParticleEmitter, ColoursFollowRunTimeSettingsAndVisualRandomOnly) {
 
 TEST(ParticleSystem, OneQuadPerParticleInOneBatchAndNeverTouched) {
     // Visible particles: a clear one would cost no quad at all.
-    auto system = eng::ParticleSystem::fromXml(
-        simple("<blendFuncSource value=\"770\"/><blendFuncDestination value=\"1\"/>"
-               "<startColor red=\"1\" green=\"1\" blue=\"1\" alpha=\"1\"/>"
-               "<finishColor red=\"1\" green=\"1\" blue=\"1\" alpha=\"1\"/>"),
-        nullptr);
+    auto system =
+        eng::ParticleSystem::fromXml(simple("<blendFuncSource value=\"770\"/><blendFuncDestination value=\"1\"/>"
+                                            "<startColor red=\"1\" green=\"1\" blue=\"1\" alpha=\"1\"/>"
+                                            "<finishColor red=\"1\" green=\"1\" blue=\"1\" alpha=\"1\"/>"),
+                                     nullptr);
     ASSERT_TRUE(system);
     EXPECT_EQ(system->blendMode(), eng::BlendMode::Add);
     system->start();

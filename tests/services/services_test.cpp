@@ -133,9 +133,11 @@ TEST(FakeLocalConnection, BusDeliversReportsAndRefusesTakenNames) {
 namespace {
 
 struct Player {
-    Player(eng::Ref<eng::FakeMultiplayerServer> server, std::string name) : client(eng::make<eng::FakeMultiplayerClient>(server)),
-        rec(*client, "connection", "login", "loginError", "roomJoin", "roomJoinError", "userVariablesUpdate",
-            "userEnterRoom", "userExitRoom", "connectionLost", "logout"), name(std::move(name)) {}
+    Player(eng::Ref<eng::FakeMultiplayerServer> server, std::string name)
+        : client(eng::make<eng::FakeMultiplayerClient>(server)),
+          rec(*client, "connection", "login", "loginError", "roomJoin", "roomJoinError", "userVariablesUpdate",
+              "userEnterRoom", "userExitRoom", "connectionLost", "logout"),
+          name(std::move(name)) {}
     void signIn() {
         client->connect("127.0.0.1", 9933);
         pumpFrames();

@@ -21,8 +21,8 @@ class FileStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         folder = fs::temp_directory_path() /
-                 ("nimbrax-store-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            ("nimbrax-store-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         backend = eng::make<eng::FileStoreBackend>(folder);
         KeyValueStore::closeAll();
@@ -58,8 +58,8 @@ TEST_F(FileStoreTest, ValuesSurviveARestartExactlyAsGiven) {
     object["zeta"] = 1;
     object["alpha"] = Value::array({1, nullptr, "x"});
     const std::vector<std::pair<std::string, Value>> cases = {
-        {"text", "hello"}, {"empty", ""}, {"falsy", false}, {"zero", 0}, {"half", 1.5},
-        {"null", nullptr}, {"object", object},
+        {"text", "hello"}, {"empty", ""},     {"falsy", false},   {"zero", 0},
+        {"half", 1.5},     {"null", nullptr}, {"object", object},
     };
     for (auto& [k, v] : cases) EXPECT_EQ(store->set(k, v), "");
 
@@ -112,7 +112,8 @@ TEST_F(FileStoreTest, CrashBeforeRenameLeavesTheOldContent) {
 
 TEST_F(FileStoreTest, UnreadableFilesAreSetAsideAndTheStoreOpensEmpty) {
     const std::vector<std::string> corrupt = {
-        "{\"format\":1,\"entries\":{\"a\":", "[1,2]", "{\"format\":1,\"entries\":3}", "{\"format\":9,\"entries\":{}}", "",
+        "{\"format\":1,\"entries\":{\"a\":", "[1,2]", "{\"format\":1,\"entries\":3}",
+        "{\"format\":9,\"entries\":{}}",     "",
     };
     for (const auto& text : corrupt) {
         fs::remove_all(folder);
@@ -136,12 +137,13 @@ TEST_F(FileStoreTest, UnreadableFilesAreSetAsideAndTheStoreOpensEmpty) {
 
 // Printing such a file back recursed once per level and crashed every start.
 TEST_F(FileStoreTest, DeepOrHugeFilesAreSetAsideAndNeverWrittenBack) {
-    const std::string deep = R"({"format":1,"entries":{"progression":)" + std::string(50000, '[') +
-                             std::string(50000, ']') + "}}";
+    const std::string deep =
+        R"({"format":1,"entries":{"progression":)" + std::string(50000, '[') + std::string(50000, ']') + "}}";
     std::string inLimit = R"({"format":1,"entries":{"k":)";
     const int depthLeft = KeyValueStore::kMaxDepth - 2;  // the document and "entries" take two
     inLimit += std::string(depthLeft, '[') + std::string(depthLeft, ']') + "}}";
-    const std::string huge = R"({"format":1,"entries":{"k":")" + std::string(eng::StoreBackend::kMaxFileBytes, 'x') + "\"}}";
+    const std::string huge =
+        R"({"format":1,"entries":{"k":")" + std::string(eng::StoreBackend::kMaxFileBytes, 'x') + "\"}}";
     struct Case {
         const std::string* text;
         bool setAside;

@@ -12,7 +12,6 @@
 #include "User.h"
 #include "display/Popup.h"
 #include "display/SharingPopup.h"
-#include "parts/menus/MenuLinks.h"
 #include "engine/app/Timers.h"
 #include "engine/net/Browser.h"
 #include "engine/net/CurlTransport.h"
@@ -20,6 +19,7 @@
 #include "engine/net/Http.h"
 #include "engine/services/Notices.h"
 #include "engine/services/Services.h"
+#include "parts/menus/MenuLinks.h"
 #include "server/Server.h"
 #include "support/HeadlessGame.h"
 #include "utils/BranchUtils.h"
@@ -29,9 +29,14 @@
 namespace sharing_test {
 
 inline void loadArt() {
-    headless::addArt({{"sharers/Box", 680, 960},    {"sharers/round", 338, 338},  {"sharers/Twitter", 64, 64},
-                      {"sharers/Facebook", 64, 64}, {"sharers/Email", 64, 64},    {"sharers/SMS", 64, 64},
-                      {"buttons/btnBgUp", 260, 80}, {"buttons/btnBgDn", 260, 80}},
+    headless::addArt({{"sharers/Box", 680, 960},
+                      {"sharers/round", 338, 338},
+                      {"sharers/Twitter", 64, 64},
+                      {"sharers/Facebook", 64, 64},
+                      {"sharers/Email", 64, 64},
+                      {"sharers/SMS", 64, 64},
+                      {"buttons/btnBgUp", 260, 80},
+                      {"buttons/btnBgDn", 260, 80}},
                      0xFF808080);
 }
 
@@ -58,9 +63,7 @@ inline void usePlatform(eng::PlatformKind kind) {
     BranchUtils::start({});
 }
 
-inline eng::FakeShareService& share() {
-    return static_cast<eng::FakeShareService&>(*eng::Services::current().share);
-}
+inline eng::FakeShareService& share() { return static_cast<eng::FakeShareService&>(*eng::Services::current().share); }
 inline eng::FakeDeepLinkService& deepLink() {
     return static_cast<eng::FakeDeepLinkService&>(*eng::Services::current().deepLink);
 }

@@ -60,20 +60,21 @@ TEST_F(SharingTest, FeedDialogOpensInANewWindowWithEveryValueEncoded) {
     EXPECT_TRUE(browser->opened[0].newWindow);
     const std::string& url = browser->opened[0].url;
     EXPECT_EQ(url.rfind(kDefaults.feedDialog + "?", 0), 0u);
-    EXPECT_EQ(queryOf(url), (eng::QueryPairs{{"app_id", Config::FACEBOOK_ID},
-                                             {"link", Links::qvrSharingLink()},
-                                             {"picture", kDefaults.iconUrl},
-                                             {"name", "Nimbrax"},
-                                             {"description", message},
-                                             {"message", message},
-                                             {"redirect_uri", kDefaults.portalHome}}));
+    EXPECT_EQ(queryOf(url),
+              (eng::QueryPairs{{"app_id", Config::FACEBOOK_ID},
+                               {"link", Links::qvrSharingLink()},
+                               {"picture", kDefaults.iconUrl},
+                               {"name", "Nimbrax"},
+                               {"description", message},
+                               {"message", message},
+                               {"redirect_uri", kDefaults.portalHome}}));
     // One "&" per separator: the ones of the values are encoded.
     EXPECT_EQ(std::count(url.begin(), url.end(), '&'), 6);
 }
 
 TEST_F(SharingTest, StorePageOpensOnAndroidOnly) {
-    for (auto kind : {eng::PlatformKind::Desktop, eng::PlatformKind::Ios, eng::PlatformKind::Web,
-                      eng::PlatformKind::Android}) {
+    for (auto kind :
+         {eng::PlatformKind::Desktop, eng::PlatformKind::Ios, eng::PlatformKind::Web, eng::PlatformKind::Android}) {
         usePlatform(kind);
         browser->opened.clear();
         Links::storeRedirection();
@@ -106,10 +107,11 @@ TEST_F(SharingTest, ShortLinkAsksTheServiceWithTheMembersDataAndKeepsTheLink) {
     EXPECT_EQ(call.stage, "level_3");
     const eng::Value data = eng::Value::parse(call.jsonData, nullptr, false);
     ASSERT_TRUE(data.is_object()) << call.jsonData;
-    EXPECT_EQ(data, (eng::Value{{"user", User::username},
-                                {"description", "I won 3 stars"},
-                                {"$og_title", User::username + "'s My Referral"},
-                                {"$og_description", "I won 3 stars"}}));
+    EXPECT_EQ(data,
+              (eng::Value{{"user", User::username},
+                          {"description", "I won 3 stars"},
+                          {"$og_title", User::username + "'s My Referral"},
+                          {"$og_description", "I won 3 stars"}}));
 
     // The member's log-out forgets it.
     User::reset();

@@ -96,9 +96,9 @@ TEST_F(SharingTest, WhatCountsAsAnAllowedReply) {
     struct Case {
         std::string body;
         bool allowed;
-    } cases[] = {{"true", true},  {"1", true},      {"\"yes\"", true}, {"{}", true},  {"{\"error\":\"no\"}", true},
-                 {"[]", true},    {"false", false}, {"0", false},      {"null", false}, {"\"\"", false},
-                 {"<html>oops</html>", false}};
+    } cases[] = {
+        {"true", true},   {"1", true},  {"\"yes\"", true}, {"{}", true},    {"{\"error\":\"no\"}", true}, {"[]", true},
+        {"false", false}, {"0", false}, {"null", false},   {"\"\"", false}, {"<html>oops</html>", false}};
     usePlatform(PlatformKind::Ios);
     member();
     for (const auto& c : cases) {
@@ -281,7 +281,7 @@ TEST_F(SharingTest, AnswersArrivingAfterTheDialogIsGoneDoNothing) {
     member();
     portalAnswers("true");
     open();
-    closeDialog();  // the host goes away while "Checking User..." is up
+    closeDialog();             // the host goes away while "Checking User..." is up
     EXPECT_EQ(message(), "");  // the locked message went with it
     EXPECT_EQ(closed, 0);
     User::enableQVR = false;

@@ -15,7 +15,9 @@ TEST_F(SharingTest, NativeRoutesExistOnPhonesOnly) {
     struct Case {
         PlatformKind kind;
         bool native;
-    } cases[] = {{PlatformKind::Desktop, false}, {PlatformKind::Web, false}, {PlatformKind::Android, true},
+    } cases[] = {{PlatformKind::Desktop, false},
+                 {PlatformKind::Web, false},
+                 {PlatformKind::Android, true},
                  {PlatformKind::Ios, true}};
     for (const auto& c : cases) {
         usePlatform(c.kind);
@@ -71,7 +73,8 @@ TEST_F(SharingTest, TweetResultsReachThePendingCallbackOnce) {
     for (const auto& c : cases) {
         std::vector<std::string> got;
         share().setNextTweetResult(c.sheet);
-        ASSERT_TRUE(Sharer::getInstance().postTwitterPic("hello", kPicture, [&](const std::string& r) { got.push_back(r); }));
+        ASSERT_TRUE(
+            Sharer::getInstance().postTwitterPic("hello", kPicture, [&](const std::string& r) { got.push_back(r); }));
         frames(2);
         EXPECT_EQ(got, (std::vector<std::string>{c.callback})) << c.sheet;
     }

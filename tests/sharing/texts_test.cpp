@@ -21,12 +21,18 @@ TEST(SharingTexts, TitleCapitalsEveryLetterAndKeepsOtherCharactersWhole) {
         const char* name;
         const char* capitals;
     } names[] = {
-        {"zo\xC3\xA9", "ZO\xC3\x89"},                    // é
+        {"zo\xC3\xA9", "ZO\xC3\x89"},                        // é
         {"\xC3\xB8rjan \xC3\xBF", "\xC3\x98RJAN \xC5\xB8"},  // ø, ÿ
-        {"\xC5\xBC" "aneta \xC5\x82", "\xC5\xBB" "ANETA \xC5\x81"},  // ż, ł
+        {"\xC5\xBC"
+         "aneta \xC5\x82",
+         "\xC5\xBB"
+         "ANETA \xC5\x81"},                                                        // ż, ł
         {"\xD0\xB4\xD0\xB8\xD0\xBC\xD0\xB0", "\xD0\x94\xD0\x98\xD0\x9C\xD0\x90"},  // дима
-        {"ace99 \xF0\x9F\x8E\xAE", "ACE99 \xF0\x9F\x8E\xAE"},  // digits and emoji stay
-        {"b\xFF" "ad", "B\xFF" "AD"},                          // a stray byte is kept
+        {"ace99 \xF0\x9F\x8E\xAE", "ACE99 \xF0\x9F\x8E\xAE"},                      // digits and emoji stay
+        {"b\xFF"
+         "ad",
+         "B\xFF"
+         "AD"},  // a stray byte is kept
     };
     for (const auto& n : names)
         EXPECT_EQ(home.title(n.name), std::string(n.capitals) + " IS PLAYING NIMBRAX!") << n.name;

@@ -25,8 +25,9 @@ std::size_t readCb(void* out, std::size_t size, std::size_t count, void* src) {
 
 int seekCb(void* src, ogg_int64_t offset, int whence) {
     auto* r = static_cast<Reader*>(src);
-    long long base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<long long>(r->pos)
-                                                                 : static_cast<long long>(r->bytes.size());
+    long long base = whence == SEEK_SET ? 0
+        : whence == SEEK_CUR            ? static_cast<long long>(r->pos)
+                                        : static_cast<long long>(r->bytes.size());
     long long to = base + offset;
     if (to < 0 || to > static_cast<long long>(r->bytes.size())) return -1;
     r->pos = static_cast<std::size_t>(to);

@@ -24,21 +24,40 @@ struct Tuning {
 };
 
 const Tuning kDescriptions[] = {
-    {"FIREBALL_PEX", 0.05, 0.4, 150, 0},
-    {"PADDLE_PEX", 0.2, 0.3, 60, 0},
-    {"SHOUTING_STAR_PEX", 0.2, 1.2, 120, 0},
-    {"SHOUTING_STAR_FIRE_PEX", 0.2, 1.2, 150, 0},
-    {"SPAWN_PEX", 0.5, 2.0, 150, 1},
-    {"LASER_PARTICLE_XML", 0.3, 0.6, 100, 0},
+    {"FIREBALL_PEX", 0.05, 0.4, 150, 0},     {"PADDLE_PEX", 0.2, 0.3, 60, 0},
+    {"SHOUTING_STAR_PEX", 0.2, 1.2, 120, 0}, {"SHOUTING_STAR_FIRE_PEX", 0.2, 1.2, 150, 0},
+    {"SPAWN_PEX", 0.5, 2.0, 150, 1},         {"LASER_PARTICLE_XML", 0.3, 0.6, 100, 0},
 };
 
-const char* const kValueElements[] = {
-    "speed", "speedVariance", "particleLifeSpan", "particleLifespanVariance", "angle", "angleVariance",
-    "radialAcceleration", "radialAccelVariance", "tangentialAcceleration", "tangentialAccelVariance",
-    "maxParticles", "startParticleSize", "startParticleSizeVariance", "finishParticleSize",
-    "FinishParticleSizeVariance", "rotationStart", "rotationStartVariance", "rotationEnd", "rotationEndVariance",
-    "duration", "emitterType", "maxRadius", "maxRadiusVariance", "minRadius", "minRadiusVariance",
-    "rotatePerSecond", "rotatePerSecondVariance", "blendFuncSource", "blendFuncDestination"};
+const char* const kValueElements[] = {"speed",
+                                      "speedVariance",
+                                      "particleLifeSpan",
+                                      "particleLifespanVariance",
+                                      "angle",
+                                      "angleVariance",
+                                      "radialAcceleration",
+                                      "radialAccelVariance",
+                                      "tangentialAcceleration",
+                                      "tangentialAccelVariance",
+                                      "maxParticles",
+                                      "startParticleSize",
+                                      "startParticleSizeVariance",
+                                      "finishParticleSize",
+                                      "FinishParticleSizeVariance",
+                                      "rotationStart",
+                                      "rotationStartVariance",
+                                      "rotationEnd",
+                                      "rotationEndVariance",
+                                      "duration",
+                                      "emitterType",
+                                      "maxRadius",
+                                      "maxRadiusVariance",
+                                      "minRadius",
+                                      "minRadiusVariance",
+                                      "rotatePerSecond",
+                                      "rotatePerSecondVariance",
+                                      "blendFuncSource",
+                                      "blendFuncDestination"};
 const char* const kPointElements[] = {"sourcePositionVariance", "gravity"};
 const char* const kColorElements[] = {"startColor", "startColorVariance", "finishColor", "finishColorVariance"};
 

@@ -7,8 +7,8 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -27,8 +27,8 @@ struct Role {
 // The limits follow each moment: ticks and blips must be over before the next
 // bounce, the crashes and the fanfare-like cues may ring a little longer.
 const Role kEffects[] = {
-    {"Snd_wallHit", 0.2},   {"Snd_plHit", 0.4},     {"Snd_blckE", 0.5},     {"Snd_ballFall", 1.0},
-    {"Snd_laserShot", 0.5}, {"Snd_bonus", 0.6},     {"Snd_LifeBonus", 1.2}, {"Snd_enCrash", 0.8},
+    {"Snd_wallHit", 0.2},   {"Snd_plHit", 0.4},         {"Snd_blckE", 0.5},     {"Snd_ballFall", 1.0},
+    {"Snd_laserShot", 0.5}, {"Snd_bonus", 0.6},         {"Snd_LifeBonus", 1.2}, {"Snd_enCrash", 0.8},
     {"Snd_PlrCrash", 1.2},  {"Snd_buttonConfirm", 0.2},
 };
 const char* const kJingles[] = {"Snd_levelComplete", "Snd_gameOver"};

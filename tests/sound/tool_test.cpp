@@ -31,7 +31,7 @@ protected:
     fs::path run(const std::string& name) {
         fs::path out = root_ / name;
         std::string cmd = std::string("\"") + NIMBRAX_SOUND_TOOL + "\" \"" + out.string() + "\" --stamp \"" +
-                          (out / "sound.stamp").string() + "\"";
+            (out / "sound.stamp").string() + "\"";
         EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
         return out;
     }

@@ -4,9 +4,9 @@
 
 #include "ScreensFixture.h"
 #include "StoreSupport.h"
-#include "support/HeadlessGame.h"
 #include "engine/net/Http.h"
 #include "parts/menus/GemShop.h"
+#include "support/HeadlessGame.h"
 
 namespace store_test {
 

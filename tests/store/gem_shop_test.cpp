@@ -55,7 +55,9 @@ TEST_F(GemShopTest, TappingThePriceTagBuysThatTilesPack) {
     openShop();
     // The tag hangs below the tile's picture: its lower half is outside it.
     const auto b = shop->item(4)->getBounds(&stage());
-    ASSERT_EQ(driver->execute("tap " + std::to_string(b.x + b.width / 2) + " " + std::to_string(b.y + b.height - 5))["ok"], true);
+    ASSERT_EQ(
+        driver->execute("tap " + std::to_string(b.x + b.width / 2) + " " + std::to_string(b.y + b.height - 5))["ok"],
+        true);
     pump();
     EXPECT_EQ(ios().purchases, std::vector<std::string>{"com.brenholt.Nimbrax.nmx_20000_gems"});
     EXPECT_EQ(User::gems, 23000u);
@@ -79,7 +81,8 @@ TEST_F(GemShopTest, EachWayAPurchaseFailsEndsWithItsMessageAndNoGems) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(eng::platformKindName(c.kind)) + " " + c.message);
         startOn(c.kind);
-        if (c.outcome && c.kind == PlatformKind::Ios) ios().setNextOutcome("com.brenholt.Nimbrax.nmx_1000_gems", *c.outcome);
+        if (c.outcome && c.kind == PlatformKind::Ios)
+            ios().setNextOutcome("com.brenholt.Nimbrax.nmx_1000_gems", *c.outcome);
         if (c.outcome && c.kind == PlatformKind::Android)
             billing().setNextOutcome("com.brenholt.nimbrax.nmx_1000_gems", *c.outcome);
         User::gems = 5;

@@ -113,8 +113,9 @@ TEST_F(StoreTest, IosStoreDisabledOrProductsInvalidAreLogged) {
     ios().setProducts({kTub});
     AppUtils::initializeServices();
     settle();
-    EXPECT_TRUE(logged("[ERR]: these products not valid:com.brenholt.Nimbrax.nmx_1000_gems,"
-                       "com.brenholt.Nimbrax.nmx_5000_gems"));
+    EXPECT_TRUE(
+        logged("[ERR]: these products not valid:com.brenholt.Nimbrax.nmx_1000_gems,"
+               "com.brenholt.Nimbrax.nmx_5000_gems"));
 }
 
 TEST_F(StoreTest, AndroidWithoutAWellFormedKeyLeavesBillingOff) {

@@ -11,9 +11,9 @@ TEST_F(StoreTest, VersionCheckComparesPartByPart) {
         const char* portal;
         bool update;
     };
-    for (const Case& c : {Case{"1.6", true}, Case{"1.5", false}, Case{"1.4.9", false}, Case{"1.10", true},
-                          Case{"1.5.1", true}, Case{"2", true}, Case{"", false}, Case{"abc", false},
-                          Case{"1..6", false}}) {
+    for (const Case& c :
+         {Case{"1.6", true}, Case{"1.5", false}, Case{"1.4.9", false}, Case{"1.10", true}, Case{"1.5.1", true},
+          Case{"2", true}, Case{"", false}, Case{"abc", false}, Case{"1..6", false}}) {
         SCOPED_TRACE(c.portal);
         const auto answer = AppUtils::needToUpdate(c.portal);
         EXPECT_FALSE(answer.error);

@@ -54,7 +54,7 @@ public:
 
     explicit Broker(const Users& users = {}) {
         dir_ = std::filesystem::temp_directory_path() /
-               ("nimbrax-broker-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
+            ("nimbrax-broker-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         std::string passwords;
@@ -103,8 +103,8 @@ private:
         pid_ = ::fork();
         if (pid_ == 0) {
             std::freopen(logFile.c_str(), "w", stderr);
-            ::execl("/bin/bash", "bash", script.c_str(), dir_.c_str(), std::to_string(port_).c_str(),
-                    passwords.c_str(), static_cast<char*>(nullptr));
+            ::execl("/bin/bash", "bash", script.c_str(), dir_.c_str(), std::to_string(port_).c_str(), passwords.c_str(),
+                    static_cast<char*>(nullptr));
             ::_exit(127);
         }
         for (int i = 0; i < 100; ++i) {

@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "Main.h"
 #include "Config.h"
+#include "Main.h"
 #include "User.h"
 #include "display/Popup.h"
 #include "engine/app/App.h"

@@ -18,14 +18,16 @@ public:
     std::function<std::unique_ptr<menulinks::PopupHandle>(eng::Container&, std::function<void()>)> prizeEntry;
 
     void install() {
-        MenuFactory::setMaker(MenuOvers::RESULT_BOX, [this] { return eng::Ref<MenuBase>(eng::make<ResultBox>(*this)); });
+        MenuFactory::setMaker(MenuOvers::RESULT_BOX,
+                              [this] { return eng::Ref<MenuBase>(eng::make<ResultBox>(*this)); });
     }
 
     eng::Ref<eng::DisplayObject> roundAvatar() override { return portrait ? portrait() : nullptr; }
     std::function<void()> loadRoundAvatar(std::function<void()> onLoaded) override {
         return load ? load(std::move(onLoaded)) : std::function<void()>();
     }
-    std::unique_ptr<menulinks::PopupHandle> openPrizeEntry(eng::Container& host, std::function<void()> onLeave) override {
+    std::unique_ptr<menulinks::PopupHandle> openPrizeEntry(eng::Container& host,
+                                                           std::function<void()> onLeave) override {
         return prizeEntry ? prizeEntry(host, std::move(onLeave)) : nullptr;
     }
 };

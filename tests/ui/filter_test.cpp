@@ -111,7 +111,7 @@ TEST_F(Filters, GlowWidensTheDrawnAreaAndShowsBehindTheObject) {
     EXPECT_GT(channel(outside, 24), 60);
     EXPECT_LT(channel(outside, 16), 40);  // cyan: no red
     EXPECT_GT(channel(outside, 8), 200);
-    EXPECT_EQ(b.pixel(80, 20), 0xFFFFFFFFu);  // the object itself on top, unchanged
+    EXPECT_EQ(b.pixel(80, 20), 0xFFFFFFFFu);      // the object itself on top, unchanged
     EXPECT_EQ(channel(b.pixel(100, 20), 24), 0);  // beyond the margin
 }
 
@@ -122,7 +122,7 @@ TEST_F(Filters, BlurSoftensEdgesWithoutDarkFringes) {
     std::uint32_t edge = b.pixel(91, 20);  // just outside the white quad
     EXPECT_GT(channel(edge, 24), 20);
     EXPECT_LT(channel(edge, 24), 200);
-    EXPECT_GE(channel(edge, 16), 250);  // straight colour stays white
+    EXPECT_GE(channel(edge, 16), 250);             // straight colour stays white
     EXPECT_LT(channel(b.pixel(71, 11), 24), 255);  // corners soften too
 }
 

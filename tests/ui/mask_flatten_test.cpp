@@ -43,9 +43,9 @@ TEST_F(Masks, ARoundMaskShowsThePictureOnlyInsideTheDisc) {
     Bitmap b = draw();
     EXPECT_EQ(b.pixel(50, 50), 0xFFFF0000u);  // centre
     EXPECT_EQ(b.pixel(50, 27), 0xFFFF0000u);  // just inside the top of the disc
-    EXPECT_EQ(alphaOf(b.pixel(22, 22)), 0);  // picture corner, outside the disc
-    EXPECT_EQ(alphaOf(b.pixel(50, 22)), 0);  // above the disc
-    int edge = alphaOf(b.pixel(75, 50));     // right rim, anti-aliased
+    EXPECT_EQ(alphaOf(b.pixel(22, 22)), 0);   // picture corner, outside the disc
+    EXPECT_EQ(alphaOf(b.pixel(50, 22)), 0);   // above the disc
+    int edge = alphaOf(b.pixel(75, 50));      // right rim, anti-aliased
     EXPECT_LT(edge, 255);
 
     portrait->setMask(nullptr);
@@ -62,7 +62,7 @@ TEST_F(Masks, MaskAlphaMultipliesAndTheCacheFollowsChanges) {
     EXPECT_EQ(alphaOf(b.pixel(60, 50)), 0);
     draw();
     EXPECT_EQ(pixelMaskRebuilds(), before + 1);  // unchanged: drawn from the cache
-    half->setX(30);  // the mask moves
+    half->setX(30);                              // the mask moves
     b = draw();
     EXPECT_EQ(alphaOf(b.pixel(30, 50)), 0);
     EXPECT_NEAR(alphaOf(b.pixel(60, 50)), 128, 2);

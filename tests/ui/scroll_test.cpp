@@ -52,7 +52,7 @@ TEST_F(Scrolling, ClipsContentToTheViewportForDrawingAndHits) {
     scroll->setVerticalScrollPosition(40);
     Rect b = scroll->getBounds(&app->stage());
     EXPECT_DOUBLE_EQ(b.height, 300);
-    EXPECT_EQ(app->stage().hitTest({200, 50}), &app->stage());  // content above the viewport does not hit
+    EXPECT_EQ(app->stage().hitTest({200, 50}), &app->stage());   // content above the viewport does not hit
     EXPECT_EQ(app->stage().hitTest({200, 450}), &app->stage());  // nor below it
     EXPECT_NE(app->stage().hitTest({200, 350}), &app->stage());
 
@@ -67,10 +67,8 @@ TEST_F(Scrolling, LimitsFollowContentAndPaddings) {
     struct Case {
         double top, bottom, contentHeight, viewport, expected;
     } cases[] = {
-        {0, 0, 1000, 300, 700},
-        {20, 30, 1000, 300, 750},
-        {-520, -25, 2000, 300, 1155},  // the level map's paddings
-        {0, 0, 200, 300, 0},           // short content does not scroll
+        {0, 0, 1000, 300, 700},   {20, 30, 1000, 300, 750}, {-520, -25, 2000, 300, 1155},  // the level map's paddings
+        {0, 0, 200, 300, 0},  // short content does not scroll
         {-520, -25, 600, 300, 0},
     };
     for (const auto& c : cases) {

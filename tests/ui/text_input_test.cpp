@@ -6,8 +6,8 @@
 #include "engine/app/Driver.h"
 #include "engine/display/RenderTexture.h"
 #include "engine/display/filters/CachedFilter.h"
-#include "engine/text/TextEditingEvent.h"
 #include "engine/text/TextArea.h"
+#include "engine/text/TextEditingEvent.h"
 #include "engine/text/TextInput.h"
 
 using namespace eng;
@@ -214,10 +214,12 @@ TEST_F(Editing, ACompositionShowsAtTheCaretUntilTheCommitReplacesIt) {
     EXPECT_EQ(input->displayText(), "anib");
     EXPECT_EQ(input->text(), "ab");  // not typed yet
     EXPECT_EQ(input->composition(), "ni");
-    EXPECT_TRUE(events.empty());     // no "change" for a composition
+    EXPECT_TRUE(events.empty());  // no "change" for a composition
 
     type("\xE4\xBD\xA0");  // the input method commits "你"
-    EXPECT_EQ(input->text(), "a\xE4\xBD\xA0" "b");
+    EXPECT_EQ(input->text(),
+              "a\xE4\xBD\xA0"
+              "b");
     EXPECT_EQ(input->displayText(), input->text());
     EXPECT_EQ(input->composition(), "");
     EXPECT_EQ(input->caretIndex(), 2);
@@ -225,10 +227,14 @@ TEST_F(Editing, ACompositionShowsAtTheCaretUntilTheCommitReplacesIt) {
 
     compose(*app, "hao");
     key(SDLK_END);  // the composition follows the caret
-    EXPECT_EQ(input->displayText(), "a\xE4\xBD\xA0" "bhao");
+    EXPECT_EQ(input->displayText(),
+              "a\xE4\xBD\xA0"
+              "bhao");
     input->blur();  // dropped, never typed
     EXPECT_EQ(input->composition(), "");
-    EXPECT_EQ(input->text(), "a\xE4\xBD\xA0" "b");
+    EXPECT_EQ(input->text(),
+              "a\xE4\xBD\xA0"
+              "b");
     EXPECT_EQ(input->displayText(), input->text());
     compose(*app, "zz");  // no focus: not for this input
     EXPECT_EQ(input->composition(), "");

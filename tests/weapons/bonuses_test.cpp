@@ -35,15 +35,19 @@ protected:
     }
     // Level 1's settings hold these lists; the blocks are `normal` normal and `ice` ice blocks.
     void level(const std::string& lists, int normal, int ice = 0) {
-        const std::string settings = "<lvlConfig><settings><startBallSpd>0.3</startBallSpd><maxBallSpd>0.5"
-                                     "</maxBallSpd><phoenixTime>10</phoenixTime></settings>" + lists + "</lvlConfig>";
+        const std::string settings =
+            "<lvlConfig><settings><startBallSpd>0.3</startBallSpd><maxBallSpd>0.5"
+            "</maxBallSpd><phoenixTime>10</phoenixTime></settings>" +
+            lists + "</lvlConfig>";
         std::map<std::string, std::string> files{
             {"Lvl1", "<level width=\"768\" height=\"720\"><Blocks/><Enemies/></level>"}, {"LvlStg1", settings}};
-        ASSERT_TRUE(LevelsHolder::setLevels([files](const std::string& n) -> std::optional<std::string> {
-            auto it = files.find(n);
-            if (it == files.end()) return std::nullopt;
-            return it->second;
-        }, 1));
+        ASSERT_TRUE(LevelsHolder::setLevels(
+            [files](const std::string& n) -> std::optional<std::string> {
+                auto it = files.find(n);
+                if (it == files.end()) return std::nullopt;
+                return it->second;
+            },
+            1));
         blocks.clear();
         Config::hitBlocksVec.clear();
         for (int i = 0; i < normal + ice; ++i) {
@@ -143,8 +147,8 @@ TEST_F(BonusesTest, CatchZoneEdges) {
         double dx, dy;
         bool caught;
     };
-    const Case cases[] = {{reach, 39, true},   {-reach, -21, true}, {reach + 0.5, 39, false},
-                          {0, 39.5, false},    {0, -21.5, false},   {-reach - 0.5, 0, false}};
+    const Case cases[] = {{reach, 39, true}, {-reach, -21, true}, {reach + 0.5, 39, false},
+                          {0, 39.5, false},  {0, -21.5, false},   {-reach - 0.5, 0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dy);
         layer->resetPt();
@@ -238,8 +242,11 @@ TEST_F(BonusesTest, PointsItemsBuildTheReferenceTotal) {
 }
 
 TEST_F(BonusesTest, ShortageFillsTheFreeBlocksAndLaterEntriesFindIce) {
-    level("<randomPowerUps>" + random(1, 9) + random(2, 4) + "</randomPowerUps>"
-          "<pointsBonuses>" + points(0, 5) + "</pointsBonuses>", 6, 3);
+    level("<randomPowerUps>" + random(1, 9) + random(2, 4) +
+              "</randomPowerUps>"
+              "<pointsBonuses>" +
+              points(0, 5) + "</pointsBonuses>",
+          6, 3);
     layer->resetPt();
     EXPECT_EQ(carrying(101), 6);  // every normal block, never the ice
     EXPECT_EQ(carrying(101, GBlockBase::ICE), 0);
@@ -249,8 +256,8 @@ TEST_F(BonusesTest, ShortageFillsTheFreeBlocksAndLaterEntriesFindIce) {
 }
 
 TEST_F(BonusesTest, IceOnlyLevelHidesPointsButNoFireball) {
-    level("<randomPowerUps>" + random(1, 2) + "</randomPowerUps><pointsBonuses>" + points(2, 2) + "</pointsBonuses>",
-          0, 3);
+    level("<randomPowerUps>" + random(1, 2) + "</randomPowerUps><pointsBonuses>" + points(2, 2) + "</pointsBonuses>", 0,
+          3);
     layer->resetPt();
     EXPECT_EQ(carrying(101), 0);
     EXPECT_EQ(carrying(1002), 2);
@@ -258,8 +265,11 @@ TEST_F(BonusesTest, IceOnlyLevelHidesPointsButNoFireball) {
 }
 
 TEST_F(BonusesTest, EntriesOutsideTheTablesAreSkippedAtLoad) {
-    level("<randomPowerUps>" + random(20, 3) + random(-1, 2) + random(4, 1) + "</randomPowerUps>"
-          "<pointsBonuses>" + points(3, 4) + points(1, 1) + "</pointsBonuses>", 10);
+    level("<randomPowerUps>" + random(20, 3) + random(-1, 2) + random(4, 1) +
+              "</randomPowerUps>"
+              "<pointsBonuses>" +
+              points(3, 4) + points(1, 1) + "</pointsBonuses>",
+          10);
     layer->resetPt();
     EXPECT_EQ(carrying(120) + carrying(99) + carrying(1003), 0);
     EXPECT_EQ(carrying(104), 1);
@@ -270,9 +280,11 @@ TEST_F(BonusesTest, EntriesOutsideTheTablesAreSkippedAtLoad) {
 
 TEST_F(BonusesTest, IdsWithoutAnEffectAreHiddenFallWithTheirPictureAndGiveNothing) {
     AssetsHolder::bonusTxs.assign(18, wfx::texture(50, 50));
-    level("<randomPowerUps>" + random(9, 1) + random(12, 1) + random(13, 1) + random(14, 1) + "</randomPowerUps>"
-          "<setPowerUps><powerup id=\"12\" block=\"2\"/></setPowerUps>"
-          "<timedPowerUps><powerup id=\"9\" time=\"3\"/></timedPowerUps>", 6);
+    level("<randomPowerUps>" + random(9, 1) + random(12, 1) + random(13, 1) + random(14, 1) +
+              "</randomPowerUps>"
+              "<setPowerUps><powerup id=\"12\" block=\"2\"/></setPowerUps>"
+              "<timedPowerUps><powerup id=\"9\" time=\"3\"/></timedPowerUps>",
+          6);
     layer->resetPt();
     for (std::int32_t v : {109, 112, 113, 114}) EXPECT_EQ(carrying(v), 1) << v;
     ASSERT_EQ(Config::setBonuses.size(), 1u);
@@ -301,8 +313,10 @@ TEST_F(BonusesTest, IdsWithoutAnEffectAreHiddenFallWithTheirPictureAndGiveNothin
 }
 
 TEST_F(BonusesTest, ResetBuildsTheSchedulesAndDropsFallingItems) {
-    level("<setPowerUps><powerup id=\"6\" block=\"3\"/></setPowerUps>"
-          "<timedPowerUps><powerup id=\"7\" time=\"20\"/><powerup id=\"2\" time=\"40\"/></timedPowerUps>", 2);
+    level(
+        "<setPowerUps><powerup id=\"6\" block=\"3\"/></setPowerUps>"
+        "<timedPowerUps><powerup id=\"7\" time=\"20\"/><powerup id=\"2\" time=\"40\"/></timedPowerUps>",
+        2);
     drop(104, 300, 300);
     layer->resetPt();
     EXPECT_TRUE(layer->endCheck());

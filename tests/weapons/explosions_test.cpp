@@ -151,8 +151,8 @@ TEST_F(EffectsTest, KnownIdsPlayOnceAndRemoveThemselves) {
         double ax, ay;
     };
     const Case cases[] = {{1, "mainSheet/explosionPaddle", 155, 155}, {201, "enemiesSheet/e_1_ex", 52, 52},
-                          {202, "enemiesSheet/e_2_ex", 55, 60},      {203, "enemiesSheet/e_3_ex", 6, 99},
-                          {204, "enemiesSheet/e_4_ex", 47, 50},      {205, "enemiesSheet/e_5_ex", 30, 23},
+                          {202, "enemiesSheet/e_2_ex", 55, 60},       {203, "enemiesSheet/e_3_ex", 6, 99},
+                          {204, "enemiesSheet/e_4_ex", 47, 50},       {205, "enemiesSheet/e_5_ex", 30, 23},
                           {206, "enemiesSheet/e_6_ex", 51, 56}};
     auto effects = eng::make<GEffects>();
     stage->addChild(effects);

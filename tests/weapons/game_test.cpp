@@ -30,16 +30,20 @@ protected:
     void SetUp() override {
         WeaponsTest::SetUp();
         std::map<std::string, std::string> files{
-            {"Lvl1", "<level width=\"768\" height=\"720\"><Blocks><BL_CL_Normal_1 x=\"100\" y=\"200\"/>"
-                     "<BL_CL_Normal_1 x=\"300\" y=\"200\"/></Blocks><Enemies/></level>"},
-            {"LvlStg1", "<lvlConfig><settings><startBallSpd>0.3</startBallSpd><maxBallSpd>0.5</maxBallSpd>"
-                        "<phoenixTime>10</phoenixTime></settings><pointsBonuses><pointsBonus id=\"2\" amt=\"1\"/>"
-                        "</pointsBonuses></lvlConfig>"}};
-        ASSERT_TRUE(LevelsHolder::setLevels([files](const std::string& n) -> std::optional<std::string> {
-            auto it = files.find(n);
-            if (it == files.end()) return std::nullopt;
-            return it->second;
-        }, 1));
+            {"Lvl1",
+             "<level width=\"768\" height=\"720\"><Blocks><BL_CL_Normal_1 x=\"100\" y=\"200\"/>"
+             "<BL_CL_Normal_1 x=\"300\" y=\"200\"/></Blocks><Enemies/></level>"},
+            {"LvlStg1",
+             "<lvlConfig><settings><startBallSpd>0.3</startBallSpd><maxBallSpd>0.5</maxBallSpd>"
+             "<phoenixTime>10</phoenixTime></settings><pointsBonuses><pointsBonus id=\"2\" amt=\"1\"/>"
+             "</pointsBonuses></lvlConfig>"}};
+        ASSERT_TRUE(LevelsHolder::setLevels(
+            [files](const std::string& n) -> std::optional<std::string> {
+                auto it = files.find(n);
+                if (it == files.end()) return std::nullopt;
+                return it->second;
+            },
+            1));
         start();
     }
     void start() {

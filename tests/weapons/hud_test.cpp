@@ -21,10 +21,18 @@ struct StarCase {
 
 TEST(StarBar, ThresholdsAgainstTheReference) {
     const StarCase cases[] = {
-        {4700, 7000, 2, 4700.0 / 7000}, {4600, 7000, 1, 4600.0 / 7000}, {2200, 7000, 1, 2200.0 / 7000},
-        {2100, 7000, 0, 0.3},           {7000, 7000, 3, 1},             {9000, 7000, 3, 1},
-        {0, 7000, 0, 0},                {0, 0, 0, 0},                   {500, 0, 0, 0},
-        {500, -10, 0, 0},               {500, NAN, 0, 0},               {NAN, 7000, 0, 0},
+        {4700, 7000, 2, 4700.0 / 7000},
+        {4600, 7000, 1, 4600.0 / 7000},
+        {2200, 7000, 1, 2200.0 / 7000},
+        {2100, 7000, 0, 0.3},
+        {7000, 7000, 3, 1},
+        {9000, 7000, 3, 1},
+        {0, 7000, 0, 0},
+        {0, 0, 0, 0},
+        {500, 0, 0, 0},
+        {500, -10, 0, 0},
+        {500, NAN, 0, 0},
+        {NAN, 7000, 0, 0},
     };
     for (const StarCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.score << " / " << c.total);
@@ -63,8 +71,12 @@ TEST(ShotsMeterLook, FillsRightHalfThenLeftHalf) {
         EXPECT_EQ(look.alpha, c.alpha);
         EXPECT_EQ(look.firstShown, c.first);
         EXPECT_EQ(look.secondShown, c.second);
-        if (c.first) { EXPECT_NEAR(look.firstTurn, c.firstTurn, 1e-12); }
-        if (c.second) { EXPECT_NEAR(look.secondTurn, c.secondTurn, 1e-12); }
+        if (c.first) {
+            EXPECT_NEAR(look.firstTurn, c.firstTurn, 1e-12);
+        }
+        if (c.second) {
+            EXPECT_NEAR(look.secondTurn, c.secondTurn, 1e-12);
+        }
     }
 }
 
@@ -218,8 +230,9 @@ TEST_F(HintsTest, NewHintCutsTheLineOnShowAndQueuesBehind) {
     play(0.2);
     hints->showHintTxt(3);
     play(10);
-    EXPECT_EQ(shown, (std::vector<std::string>{"LASER ACQUIRED", "TAP TO FIRE", "GUIDED MISSILE ACQUIRED",
-                                               "TAP TO GUIDE MISSILE"}));
+    EXPECT_EQ(
+        shown,
+        (std::vector<std::string>{"LASER ACQUIRED", "TAP TO FIRE", "GUIDED MISSILE ACQUIRED", "TAP TO GUIDE MISSILE"}));
     EXPECT_FALSE(hints->visible());
     EXPECT_EQ(hints->queued(), 0u);
 }

@@ -17,7 +17,8 @@ namespace webtest {
 
 // What the game must log on a page at start-up, through the console's
 // error channel: a page has none of the phone services.
-inline constexpr const char* kNoPhoneServices = "[AppUtils] initializeServices: not an installed app, no phone services";
+inline constexpr const char* kNoPhoneServices =
+    "[AppUtils] initializeServices: not an installed app, no phone services";
 
 class WebPage : public ::testing::Test {
 protected:

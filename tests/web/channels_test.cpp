@@ -33,7 +33,7 @@ TEST_F(PageChannels, EachLevelReachesItsConsoleFunctionAndTheSwitchSilencesIt) {
         const char* level;
         const char* consoleType;  // as the browser reports the function called
     };
-    const Case cases[] = {{"log", "log"},     {"debug", "debug"}, {"info", "info"},
+    const Case cases[] = {{"log", "log"},      {"debug", "debug"}, {"info", "info"},
                           {"warn", "warning"}, {"error", "error"}, {"fatal", "error"}};
     for (const Case& c : cases) log(std::string(c.level) + " said at " + c.level);
     const eng::Value seen = page.run("console")["lines"];
@@ -43,8 +43,7 @@ TEST_F(PageChannels, EachLevelReachesItsConsoleFunctionAndTheSwitchSilencesIt) {
     log("off console");
     log("error not for the console");
     const eng::Value after = page.run("console")["lines"];
-    for (const auto& line : after)
-        EXPECT_EQ(line.get<std::string>().find("error: "), std::string::npos) << line;
+    for (const auto& line : after) EXPECT_EQ(line.get<std::string>().find("error: "), std::string::npos) << line;
 }
 
 TEST_F(PageChannels, TheAlertChannelShowsTheLabelledLineInTheBrowsersAlert) {
@@ -71,7 +70,7 @@ TEST_F(PageChannels, ThePopupLogWindowGetsOneColouredRowPerMessage) {
     ASSERT_EQ(popups.size(), 1u) << popups.dump();  // one window, reused
     EXPECT_EQ(popups[0]["name"], "logWindow");
     const eng::Value rows = eng::Value::array({{{"text", "a <b>bold</b> & odd line"}, {"colour", "rgb(255, 236, 0)"}},
-                                              {{"text", "second"}, {"colour", "rgb(128, 255, 255)"}}});
+                                               {{"text", "second"}, {"colour", "rgb(128, 255, 255)"}}});
     EXPECT_EQ(popups[0]["rows"], rows);
 }
 
@@ -86,7 +85,9 @@ TEST_F(PageChannels, TwoTabsOfThePageTalkOverLocalConnections) {
     ASSERT_TRUE(onMainMenu(until(onMainMenu)));
     const std::string console =
         "(() => { const got = window.consoleGot = [], key = (n) => 'nimbrax-lc/' + n;"
-        "  for (const n of ['" + base + "_IN', '" + base + "42_IN']) {"
+        "  for (const n of ['" +
+        base + "_IN', '" + base +
+        "42_IN']) {"
         "    const c = new BroadcastChannel(key(n));"
         "    c.onmessage = (e) => {"
         "      const m = JSON.parse(e.data); got.push(n + ' ' + m.method + ' ' + JSON.stringify(m.args)); };"

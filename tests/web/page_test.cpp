@@ -73,7 +73,8 @@ TEST_F(WebPage, PlaysLevelOneByRealPointerEventsAndKeepsTheProgressOverAReload) 
     ASSERT_EQ(until([](const eng::Value& s) { return s.value("state", "") == "Map"; }, 300)["state"], "Map");
     frames(60);
     press("slot1");
-    eng::Value s = until([](const eng::Value& s) { return s.contains("map") && s["map"].value("popupLevel", 0) == 1; }, 300);
+    eng::Value s =
+        until([](const eng::Value& s) { return s.contains("map") && s["map"].value("popupLevel", 0) == 1; }, 300);
     ASSERT_EQ(s["map"]["popupLevel"], 1) << s.dump();
     frames(70);
     press("PLAY");
@@ -100,7 +101,9 @@ TEST_F(WebPage, PlaysLevelOneByRealPointerEventsAndKeepsTheProgressOverAReload) 
     const eng::Value won = state()["user"];
     EXPECT_GT(won["lvlStars"][0].get<int>(), 0) << won.dump();
     press("btnLvlCompNext");  // on to the next level, by way of the map or its shop
-    s = until([](const eng::Value& s) { return s.value("state", "") == "Map" || s.value("menu", 0) == MenuOvers::SHOP; }, 600);
+    s = until(
+        [](const eng::Value& s) { return s.value("state", "") == "Map" || s.value("menu", 0) == MenuOvers::SHOP; },
+        600);
     ASSERT_TRUE(s["state"] == "Map" || s["menu"] == MenuOvers::SHOP) << s.dump();
     frames(30);
 
@@ -146,8 +149,9 @@ TEST_F(WebPage, AGemPurchaseIsAnsweredAsCancelled) {
 // desktop's headless driver running the web page's path.
 TEST_F(WebPage, TheDriverAnswersAsTheDesktopDriverDoes) {
     const std::vector<std::string> script = {
-        "seed 7", "frames 240", "state", "bogus", "click nothing-of-the-sort", "click START", "frames 90", "state",
-        "click slot1", "frames 100", "click PLAY", "frames 240", "state", "advance 500", "stats"};
+        "seed 7",      "frames 240", "state", "bogus",       "click nothing-of-the-sort",
+        "click START", "frames 90",  "state", "click slot1", "frames 100",
+        "click PLAY",  "frames 240", "state", "advance 500", "stats"};
     const std::string data = e2e::scratchDir("web-driver");
     std::vector<eng::Value> desktop;
     {

@@ -33,7 +33,8 @@ void preloaderBg(cairo_t* cr, int w, int h) {
     auto track = [&](cairo_t* c) { roundedRect(c, 0.5, 462.5, w - 1, 30, 12); };
     fillVertical(cr, track, hex(0x1B0F3A), hex(0x3A2380), 463, 493);
     strokePath(cr, track, 2, hex(kOutline));
-    fillVertical(cr, [&](cairo_t* c) { cairo_rectangle(c, 2, 465, w - 4, 24); }, hex(0x140A33), hex(0x2A1860), 465, 489);
+    fillVertical(
+        cr, [&](cairo_t* c) { cairo_rectangle(c, 2, 465, w - 4, 24); }, hex(0x140A33), hex(0x2A1860), 465, 489);
 }
 
 void preloaderBar(cairo_t* cr, int w, int h) {
@@ -85,8 +86,9 @@ void icon(cairo_t* cr, int w, int h) {
     glow(cr, w / 2.0 + 10, h * 0.42, 30, hex(kCyan, 0.7));
     GlossStyle st;
     st.outline = 3;
-    glossy(cr, [&](cairo_t* c) { circle(c, w / 2.0 + 10, h * 0.42, 14); }, w / 2.0 - 4, h * 0.42 - 14, 28, 28,
-           hex(0xE0FBFF), st);
+    glossy(
+        cr, [&](cairo_t* c) { circle(c, w / 2.0 + 10, h * 0.42, 14); }, w / 2.0 - 4, h * 0.42 - 14, 28, 28,
+        hex(0xE0FBFF), st);
     TitleStyle ts;
     ts.top = hex(0xFFF6B0);
     ts.bottom = hex(kOrange);

@@ -143,8 +143,7 @@ void fillRadial(cairo_t* cr, const PathFn& path, double cx, double cy, double r,
 }
 
 // ---- shapes ---------------------------------------------------------------
-void glossy(cairo_t* cr, const PathFn& path, double x, double y, double w, double h, RGBA base,
-            const GlossStyle& st) {
+void glossy(cairo_t* cr, const PathFn& path, double x, double y, double w, double h, RGBA base, const GlossStyle& st) {
     cairo_save(cr);
     if (st.shadow) {
         cairo_save(cr);
@@ -333,8 +332,9 @@ void panel(cairo_t* cr, double x, double y, double w, double h, double radius, R
     cairo_restore(cr);
     strokePath(cr, body, 3, hex(kOutline));
     // Thin bright line just inside the body edge.
-    strokePath(cr, [&](cairo_t* c) { roundedRect(c, bx + 5, by + 5, bw - 10, bh - 10, std::max(2.0, br - 5)); }, 1.5,
-               withAlpha(lighten(accent, 0.4), 0.35));
+    strokePath(
+        cr, [&](cairo_t* c) { roundedRect(c, bx + 5, by + 5, bw - 10, bh - 10, std::max(2.0, br - 5)); }, 1.5,
+        withAlpha(lighten(accent, 0.4), 0.35));
     // Gold studs in the rim corners.
     double inset = rimW / 2 + rimIn;
     double sr = std::max(3.0, rimW * 0.28);
@@ -345,8 +345,7 @@ void panel(cairo_t* cr, double x, double y, double w, double h, double radius, R
             GlossStyle stud;
             stud.outline = 1.5;
             stud.shadow = false;
-            glossy(cr, [&](cairo_t* c) { circle(c, cx, cy, sr); }, cx - sr, cy - sr, 2 * sr, 2 * sr, hex(kGold),
-                   stud);
+            glossy(cr, [&](cairo_t* c) { circle(c, cx, cy, sr); }, cx - sr, cy - sr, 2 * sr, 2 * sr, hex(kGold), stud);
         }
     cairo_restore(cr);
 }
@@ -355,8 +354,9 @@ void roundIcon(cairo_t* cr, double cx, double cy, double r, RGBA base, bool pres
     GlossStyle st;
     st.outline = std::max(2.0, r * 0.09);
     st.gloss = pressed ? 0.25 : 0.6;
-    glossy(cr, [&](cairo_t* c) { circle(c, cx, cy + (pressed ? 2 : 0), r); }, cx - r, cy - r, 2 * r, 2 * r,
-           pressed ? darken(base, 0.15) : base, st);
+    glossy(
+        cr, [&](cairo_t* c) { circle(c, cx, cy + (pressed ? 2 : 0), r); }, cx - r, cy - r, 2 * r, 2 * r,
+        pressed ? darken(base, 0.15) : base, st);
 }
 
 // ---- space ----------------------------------------------------------------
@@ -428,10 +428,8 @@ void planet(cairo_t* cr, double cx, double cy, double r, const PlanetStyle& st) 
         cairo_rotate(cr, tilt);
         cairo_scale(cr, 1.0, 0.28);
         cairo_new_path(cr);
-        if (front)
-            cairo_arc(cr, 0, 0, r * 1.65, 0, M_PI);
-        else
-            cairo_arc(cr, 0, 0, r * 1.65, M_PI, 2 * M_PI);
+        if (front) cairo_arc(cr, 0, 0, r * 1.65, 0, M_PI);
+        else cairo_arc(cr, 0, 0, r * 1.65, M_PI, 2 * M_PI);
         cairo_restore(cr);
         cairo_save(cr);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);

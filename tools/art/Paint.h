@@ -36,9 +36,9 @@ struct RGBA {
 };
 
 RGBA hex(uint32_t rgb, double alpha = 1.0);
-RGBA mix(RGBA a, RGBA b, double t);     // t = 0 → a, 1 → b
-RGBA lighten(RGBA c, double t);         // towards white
-RGBA darken(RGBA c, double t);          // towards black
+RGBA mix(RGBA a, RGBA b, double t);  // t = 0 → a, 1 → b
+RGBA lighten(RGBA c, double t);      // towards white
+RGBA darken(RGBA c, double t);       // towards black
 RGBA withAlpha(RGBA c, double alpha);
 void setColor(cairo_t* cr, RGBA c);
 
@@ -59,8 +59,8 @@ using PathFn = std::function<void(cairo_t*)>;
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 void pill(cairo_t* cr, double x, double y, double w, double h);
 void circle(cairo_t* cr, double cx, double cy, double r);
-void starPath(cairo_t* cr, double cx, double cy, double rOuter, double rInner, int points,
-              double rotation = 0.0, double roundness = 0.0);
+void starPath(cairo_t* cr, double cx, double cy, double rOuter, double rInner, int points, double rotation = 0.0,
+              double roundness = 0.0);
 // The same star with its first tip at the angle `firstTip` (0 = pointing right).
 void starPathAt(cairo_t* cr, double cx, double cy, double rOuter, double rInner, int points, double firstTip,
                 double roundness = 0.0);
@@ -95,13 +95,13 @@ void fillRadial(cairo_t* cr, const PathFn& path, double cx, double cy, double r,
 
 // ---- shapes -----------------------------------------------------------------
 struct GlossStyle {
-    double outline = 3.0;          // outline width (0 = none); drawn centred on the edge
+    double outline = 3.0;  // outline width (0 = none); drawn centred on the edge
     RGBA outlineColor = hex(kOutline);
-    double gloss = 0.55;           // opacity of the top highlight
-    double shade = 0.35;           // darkness of the lower inner shade
-    double lightTop = 0.35;        // how much lighter the top of the body is
-    double darkBottom = 0.30;      // how much darker its bottom is
-    bool shadow = true;            // soft drop shadow under the shape
+    double gloss = 0.55;       // opacity of the top highlight
+    double shade = 0.35;       // darkness of the lower inner shade
+    double lightTop = 0.35;    // how much lighter the top of the body is
+    double darkBottom = 0.30;  // how much darker its bottom is
+    bool shadow = true;        // soft drop shadow under the shape
 };
 
 // A glossy body in the given base colour, bounded by (x, y, w, h) for the
@@ -179,11 +179,10 @@ struct TitleStyle {
     RGBA depthColor = hex(0x3A1C7A);
 };
 // Title lettering centred in (x, y, w, h), shrunk to fit; multi-line on '\n'.
-void titleText(cairo_t* cr, const std::string& text, double x, double y, double w, double h,
-               const TitleStyle& st = {});
+void titleText(cairo_t* cr, const std::string& text, double x, double y, double w, double h, const TitleStyle& st = {});
 // Plain outlined caption (buttons): white face, dark outline, centred in the box.
-void label(cairo_t* cr, const std::string& text, double x, double y, double w, double h,
-           double size, RGBA face = hex(0xFFFFFF), RGBA outline = hex(kOutline));
+void label(cairo_t* cr, const std::string& text, double x, double y, double w, double h, double size,
+           RGBA face = hex(0xFFFFFF), RGBA outline = hex(kOutline));
 
 // ---- surfaces -------------------------------------------------------------
 class Surface {  // RAII ARGB32 image surface with its own context

@@ -109,7 +109,7 @@ void titleText(cairo_t* cr, const std::string& text, double x, double y, double 
     double sw = (w - 2 * fixedOw - 4) / (maxW / ref + 2 * owRatio);
     const double depthRatio = st.depth < 0 ? 1.0 / 12.0 : 0.0;
     double sh = (h - 2 * fixedOw - 6 - std::max(0.0, st.depth)) /
-                (capH / ref * (1 + (n - 1) * lineGap) + 2 * owRatio + 0.08 + depthRatio);
+        (capH / ref * (1 + (n - 1) * lineGap) + 2 * owRatio + 0.08 + depthRatio);
     double size = std::min({st.maxSize, sw, sh});
     double ow = fixedOw > 0 ? fixedOw : size * owRatio;
     double cap = capH / ref * size;

@@ -31,11 +31,16 @@ struct AtlasDef {
 };
 
 constexpr AtlasDef kAtlases[] = {
-    {"common", "common", art::Format::Png},          {"common-hd", "common", art::Format::Png},
-    {"menu0", "menu", art::Format::Png},             {"menu1", "menu", art::Format::Png},
-    {"menu_background", "menu", art::Format::Jpg},   {"game0", "game", art::Format::Png, art::kMaxPlayPage},
-    {"game1", "game", art::Format::Png},             {"game2", "game", art::Format::Png},
-    {"game-hd0", "game", art::Format::Png},          {"game_background1", "game", art::Format::Jpg},
+    {"common", "common", art::Format::Png},
+    {"common-hd", "common", art::Format::Png},
+    {"menu0", "menu", art::Format::Png},
+    {"menu1", "menu", art::Format::Png},
+    {"menu_background", "menu", art::Format::Jpg},
+    {"game0", "game", art::Format::Png, art::kMaxPlayPage},
+    {"game1", "game", art::Format::Png},
+    {"game2", "game", art::Format::Png},
+    {"game-hd0", "game", art::Format::Png},
+    {"game_background1", "game", art::Format::Jpg},
     {"game_background2", "game", art::Format::Jpg},
 };
 
@@ -55,8 +60,7 @@ bool opaque(cairo_surface_t* s) {
     const unsigned char* d = cairo_image_surface_get_data(s);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            if ((reinterpret_cast<const uint32_t*>(d + static_cast<size_t>(y) * stride)[x] >> 24) != 0xFF)
-                return false;
+            if ((reinterpret_cast<const uint32_t*>(d + static_cast<size_t>(y) * stride)[x] >> 24) != 0xFF) return false;
     return true;
 }
 
@@ -72,7 +76,8 @@ bool validate(const std::vector<art::Picture>& pics) {
         if (isOutputArt(p.atlas)) continue;
         const AtlasDef* a = findAtlas(p.atlas);
         if (!a) {
-            std::fprintf(stderr, "nimbrax-art: \"%s\" names an unknown atlas \"%s\"\n", p.name.c_str(), p.atlas.c_str());
+            std::fprintf(stderr, "nimbrax-art: \"%s\" names an unknown atlas \"%s\"\n", p.name.c_str(),
+                         p.atlas.c_str());
             ok = false;
             continue;
         }
@@ -102,12 +107,12 @@ bool parse(int argc, char** argv, Options& o) {
             return true;
         };
         const std::string a = argv[i];
-        if (a == "--app-dir" ? !value(o.appDir)
-            : a == "--gen-dir" ? !value(o.genDir)
-            : a == "--contact-sheet" ? !value(o.sheetDir)
-            : a == "--only" ? !value(o.only)
-            : a == "--map" ? !value(o.map)
-                            : true) {
+        if (a == "--app-dir"             ? !value(o.appDir)
+                : a == "--gen-dir"       ? !value(o.genDir)
+                : a == "--contact-sheet" ? !value(o.sheetDir)
+                : a == "--only"          ? !value(o.only)
+                : a == "--map"           ? !value(o.map)
+                                         : true) {
             return false;
         }
     }
@@ -123,8 +128,9 @@ void art::registerGameArt(Registry&) {}
 int main(int argc, char** argv) {
     Options opt;
     if (!parse(argc, argv, opt)) {
-        std::fprintf(stderr, "usage: nimbrax-art --app-dir DIR --gen-dir DIR [--contact-sheet DIR] [--map MAP.XML]\n"
-                             "       nimbrax-art --contact-sheet DIR [--only NAME-PART]\n");
+        std::fprintf(stderr,
+                     "usage: nimbrax-art --app-dir DIR --gen-dir DIR [--contact-sheet DIR] [--map MAP.XML]\n"
+                     "       nimbrax-art --contact-sheet DIR [--only NAME-PART]\n");
         return 2;
     }
     if (!opt.map.empty()) art::loadMapRoute(opt.map);  // a missing map only loses the route
@@ -183,7 +189,8 @@ int main(int argc, char** argv) {
         for (const auto& style : art::bitmapFonts())
             jobs.push_back([&, style] {
                 std::string err;
-                if (!art::writeBitmapFont(opt.genDir + "/embed/fonts", style, err)) fail("font " + style.name + ": " + err);
+                if (!art::writeBitmapFont(opt.genDir + "/embed/fonts", style, err))
+                    fail("font " + style.name + ": " + err);
             });
         for (size_t i = 0; i < pics.size(); ++i) {
             const std::string& dest = pics[i].atlas;

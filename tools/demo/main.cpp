@@ -39,7 +39,7 @@ void buildAtlas(eng::AssetManager& assets) {
                 page.setPixel(i * 32 + x, y, (std::uint32_t(a * 255) << 24) | ch(16) | ch(8) | ch(0));
             }
         atlas += "<SubTexture name=\"ball_" + std::to_string(i) + "\" x=\"" + std::to_string(i * 32) +
-                 "\" y=\"0\" width=\"32\" height=\"32\"/>";
+            "\" y=\"0\" width=\"32\" height=\"32\"/>";
     }
     std::string font = "<font><info face=\"Scene\" size=\"32\"/><common lineHeight=\"38\" base=\"30\"/><chars>";
     TTF_Font* ttf = eng::Fonts::trueType("MainFrame", 32, false);
@@ -58,8 +58,8 @@ void buildAtlas(eng::AssetManager& assets) {
                 page.setPixel(x + px, 48 + y + py, (std::uint32_t(p[3]) << 24) | 0xFFFFFF);
             }
         font += "<char id=\"" + std::to_string(int(*g)) + "\" x=\"" + std::to_string(x) + "\" y=\"" +
-                std::to_string(y) + "\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) +
-                "\" xoffset=\"0\" yoffset=\"0\" xadvance=\"" + std::to_string(adv) + "\"/>";
+            std::to_string(y) + "\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) +
+            "\" xoffset=\"0\" yoffset=\"0\" xadvance=\"" + std::to_string(adv) + "\"/>";
         x += w + 1;
         SDL_FreeSurface(rgba);
         SDL_FreeSurface(s);
@@ -95,7 +95,8 @@ public:
         addChild(counter_);
         addTransitions();
         addButton(stage);
-        frameSub_ = on<eng::EnterFrameEvent>("enterFrame", [this, &stage](eng::EnterFrameEvent& e) { move(stage, e.passedTime); });
+        frameSub_ = on<eng::EnterFrameEvent>("enterFrame",
+                                             [this, &stage](eng::EnterFrameEvent& e) { move(stage, e.passedTime); });
     }
 
 private:
@@ -105,7 +106,8 @@ private:
     };
 
     void addTransitions() {
-        const char* names[] = {"linear", "easeIn", "easeOut", "easeInOut", "easeInBack", "easeOutBack", "easeInOutBack", "easeOutExpo"};
+        const char* names[] = {"linear",     "easeIn",      "easeOut",       "easeInOut",
+                               "easeInBack", "easeOutBack", "easeInOutBack", "easeOutExpo"};
         for (int i = 0; i < 8; ++i) {
             auto label = eng::make<eng::TextField>(220, 36, names[i], "MainFrame", 22, 0xFFFFFF);
             label->setHAlign(eng::HAlign::Left);

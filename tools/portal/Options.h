@@ -9,9 +9,9 @@
 namespace portal {
 
 struct Options {
-  int port = -1;
-  std::string portFile;
-  PortalConfig config;
+    int port = -1;
+    std::string portFile;
+    PortalConfig config;
 };
 
 // Nothing on error, with `error` set to a one-line message.

@@ -14,8 +14,8 @@ inline constexpr const char* kPrizePath = "/pictures/prize.png";
 inline constexpr const char* kDefaultAvatarPath = "/pictures/default_avatar.png";
 
 struct Picture {
-  std::string path;
-  std::string png;
+    std::string path;
+    std::string png;
 };
 
 // RGBA rows top to bottom, 8 bits per channel.

@@ -10,7 +10,7 @@
 namespace portal {
 
 struct SeedError : std::runtime_error {
-  using std::runtime_error::runtime_error;
+    using std::runtime_error::runtime_error;
 };
 
 void applySeedFile(Store& store, const std::string& path);

@@ -14,7 +14,9 @@ float Adsr::at(double t, double hold) const {
     }
     if (t >= hold) {
         // Release from wherever the note was when it was let go.
-        double atHold = hold < attack ? hold / attack : (hold < attack + decay ? 1.0 - (1.0 - sustain) * (hold - attack) / decay : sustain);
+        double atHold = hold < attack
+            ? hold / attack
+            : (hold < attack + decay ? 1.0 - (1.0 - sustain) * (hold - attack) / decay : sustain);
         double r = (t - hold) / release;
         level = r >= 1.0 ? 0.0 : atHold * (1.0 - r) * (1.0 - r);
     }
@@ -32,8 +34,7 @@ std::size_t scaled(int samples, int rate) {
 }
 }  // namespace
 
-Reverb::Reverb(int rate, float roomSize, float damping)
-    : feedback_(0.7f + 0.28f * roomSize), damp_(damping * 0.4f) {
+Reverb::Reverb(int rate, float roomSize, float damping) : feedback_(0.7f + 0.28f * roomSize), damp_(damping * 0.4f) {
     for (int t : kCombTuning) {
         combsL_.push_back({std::vector<float>(scaled(t, rate), 0.0f)});
         combsR_.push_back({std::vector<float>(scaled(t + kStereoSpread, rate), 0.0f)});
@@ -73,7 +74,9 @@ void Reverb::process(float inL, float inR, float& outL, float& outR) {
 Echo::Echo(int rate, double seconds, float feedback, double lowpassHz)
     : bufL_(static_cast<std::size_t>(seconds * rate), 0.0f),
       bufR_(static_cast<std::size_t>(seconds * rate * 1.5), 0.0f),
-      feedback_(feedback), toneL_(rate, lowpassHz), toneR_(rate, lowpassHz) {}
+      feedback_(feedback),
+      toneL_(rate, lowpassHz),
+      toneR_(rate, lowpassHz) {}
 
 void Echo::process(float inL, float inR, float& outL, float& outR) {
     std::size_t pl = pos_ % bufL_.size();

@@ -119,9 +119,18 @@ public:
         band_ = v1;
         high_ = x - k_ * v1 - v2;
     }
-    float lowpass(float x) { process(x); return static_cast<float>(low_); }
-    float bandpass(float x) { process(x); return static_cast<float>(band_); }
-    float highpass(float x) { process(x); return static_cast<float>(high_); }
+    float lowpass(float x) {
+        process(x);
+        return static_cast<float>(low_);
+    }
+    float bandpass(float x) {
+        process(x);
+        return static_cast<float>(band_);
+    }
+    float highpass(float x) {
+        process(x);
+        return static_cast<float>(high_);
+    }
 
 private:
     int rate_;

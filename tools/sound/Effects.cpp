@@ -49,16 +49,23 @@ Mono blockBreak() {
         double tau = rnd.range(0.02f, 0.09f);
         float amp = rnd.range(0.3f, 1.0f);
         Osc a(R), b(R);
-        addAt(out, render(R, tau * 5.0, [&](double t) {
-            return (a.sine(hz) + 0.4f * b.sine(hz * 2.43)) * decay(t, tau) * static_cast<float>(std::min(1.0, t / 0.0005));
-        }), R, at, amp * 0.25f);
+        addAt(out,
+              render(R, tau * 5.0,
+                     [&](double t) {
+                         return (a.sine(hz) + 0.4f * b.sine(hz * 2.43)) * decay(t, tau) *
+                             static_cast<float>(std::min(1.0, t / 0.0005));
+                     }),
+              R, at, amp * 0.25f);
     }
     Noise noise(41);
     Svf band(R, 5000.0, 1.2), low(R, 1500.0);
-    addAt(out, render(R, 0.2, [&](double t) {
-        float n = noise.next();
-        return 0.8f * band.bandpass(n) * decay(t, 0.025) + low.lowpass(n) * decay(t, 0.012);
-    }), R, 0.0);
+    addAt(out,
+          render(R, 0.2,
+                 [&](double t) {
+                     float n = noise.next();
+                     return 0.8f * band.bandpass(n) * decay(t, 0.025) + low.lowpass(n) * decay(t, 0.012);
+                 }),
+          R, 0.0);
     return out;
 }
 
@@ -184,7 +191,10 @@ Mono levelComplete() {
     // A fanfare: a quick run up to a held major chord, a bass note and a
     // sparkle on top.
     Mono out(static_cast<std::size_t>(2.6 * R), 0.0f);
-    struct N { int note; double at, hold; };
+    struct N {
+        int note;
+        double at, hold;
+    };
     const N run[] = {{67, 0.0, 0.1}, {72, 0.13, 0.1}, {76, 0.26, 0.1}, {79, 0.39, 0.2}, {76, 0.65, 0.1}};
     for (const N& n : run) addAt(out, brass(R, midiHz(n.note), n.hold), R, n.at, 0.5f);
     for (int note : {72, 76, 79, 84}) addAt(out, brass(R, midiHz(note), 1.35), R, 0.78, 0.32f);
@@ -207,12 +217,15 @@ Mono gameOver() {
         Osc tone(R), sub(R), lfo(R);
         Svf wah(R, 1000.0, 2.5);
         Adsr env{0.03, 0.2, 0.75, 0.35};
-        addAt(out, render(R, env.length(hold), [&](double t) {
-            double vib = i == 3 ? 1.0 + 0.012 * lfo.sine(4.5 - 2.0 * std::min(1.0, t / 1.2)) : 1.0;
-            wah.set(hz * (1.2 + 3.0 * std::exp(-t / 0.15)), 2.5);
-            float x = tone.square(hz * vib, 0.4) * 0.6f + sub.triangle(hz * vib * 0.5);
-            return wah.lowpass(x) * env.at(t, hold);
-        }), R, 0.42 * i, 0.5f);
+        addAt(out,
+              render(R, env.length(hold),
+                     [&](double t) {
+                         double vib = i == 3 ? 1.0 + 0.012 * lfo.sine(4.5 - 2.0 * std::min(1.0, t / 1.2)) : 1.0;
+                         wah.set(hz * (1.2 + 3.0 * std::exp(-t / 0.15)), 2.5);
+                         float x = tone.square(hz * vib, 0.4) * 0.6f + sub.triangle(hz * vib * 0.5);
+                         return wah.lowpass(x) * env.at(t, hold);
+                     }),
+              R, 0.42 * i, 0.5f);
     }
     for (int note : {45, 52, 57, 60}) addAt(out, padVoice(R, midiHz(note), 0.7, 900.0, 6.0), R, 1.26, 0.5f);
     addRoom(out, 0.8f);
@@ -236,12 +249,12 @@ struct Recipe {
 };
 
 const Recipe kRecipes[] = {
-    {"Snd_wallHit", wallHit, -4.0f},         {"Snd_plHit", plHit, -2.0f},
-    {"Snd_blckE", blockBreak, 0.0f},         {"Snd_ballFall", ballFall, 0.0f},
-    {"Snd_laserShot", laserShot, -2.0f},     {"Snd_bonus", bonus, 0.0f},
-    {"Snd_LifeBonus", lifeBonus, 0.0f},      {"Snd_enCrash", enemyCrash, 0.0f},
-    {"Snd_PlrCrash", playerCrash, 0.0f},     {"Snd_levelComplete", levelComplete, -2.0f},
-    {"Snd_gameOver", gameOver, -2.0f},       {"Snd_buttonConfirm", buttonConfirm, -5.0f},
+    {"Snd_wallHit", wallHit, -4.0f},     {"Snd_plHit", plHit, -2.0f},
+    {"Snd_blckE", blockBreak, 0.0f},     {"Snd_ballFall", ballFall, 0.0f},
+    {"Snd_laserShot", laserShot, -2.0f}, {"Snd_bonus", bonus, 0.0f},
+    {"Snd_LifeBonus", lifeBonus, 0.0f},  {"Snd_enCrash", enemyCrash, 0.0f},
+    {"Snd_PlrCrash", playerCrash, 0.0f}, {"Snd_levelComplete", levelComplete, -2.0f},
+    {"Snd_gameOver", gameOver, -2.0f},   {"Snd_buttonConfirm", buttonConfirm, -5.0f},
 };
 
 constexpr float kTargetRmsDb = -15.0f;  // loudest 50 ms window

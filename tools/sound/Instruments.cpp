@@ -12,8 +12,9 @@ Mono bell(int rate, double hz, double tau) {
     Osc a(rate), b(rate), c(rate);
     return render(rate, tau * 6.0, [&](double t) {
         float attack = static_cast<float>(std::min(1.0, t / 0.002));
-        return attack * (a.sine(hz) * decay(t, tau) + 0.3f * b.sine(hz * 2.756) * decay(t, tau * 0.5) +
-                         0.12f * c.sine(hz * 5.404) * decay(t, tau * 0.25));
+        return attack *
+            (a.sine(hz) * decay(t, tau) + 0.3f * b.sine(hz * 2.756) * decay(t, tau * 0.5) +
+             0.12f * c.sine(hz * 5.404) * decay(t, tau * 0.25));
     });
 }
 

@@ -68,7 +68,10 @@ void arpBar(Bus& bus, const Chord& c, double at, float level) {
 }
 
 void bassBar(Bus& bus, const Chord& c, double at, bool held) {
-    struct Hit { double beat, hold; int offset; };
+    struct Hit {
+        double beat, hold;
+        int offset;
+    };
     static const Hit kGroove[] = {{0, 1.4, 0}, {1.5, 0.4, 0}, {2, 0.9, 7}, {3, 0.4, 12}, {3.5, 0.4, 0}};
     static const Hit kHeld[] = {{0, 3.8, 0}};
     auto hits = held ? std::span<const Hit>(kHeld) : std::span<const Hit>(kGroove);
@@ -109,9 +112,9 @@ struct Section {
     const std::array<Chord, 8>* chords;
     double padCutoff;
     float arpLevel;
-    int bass;   // 0 none, 1 held, 2 groove
-    int drums;  // 0 none, 1 kick and hats, 2 full
-    int melody; // index into the tunes, -1 none
+    int bass;    // 0 none, 1 held, 2 groove
+    int drums;   // 0 none, 1 kick and hats, 2 full
+    int melody;  // index into the tunes, -1 none
     bool bellVoice;
 };
 

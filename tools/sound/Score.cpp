@@ -23,15 +23,27 @@ int pitchOf(std::string_view name) {
 
 const std::array<Chord, 8>& homeProgression() {
     // Am7 Fmaj7 Cmaj7 Gadd9 Am7 Fmaj7 Dm7 E7
-    static const std::array<Chord, 8> p{{{45, kMinor7}, {41, kMajor7}, {36, kMajor7}, {43, kAdd9},
-                                         {45, kMinor7}, {41, kMajor7}, {38, kMinor7}, {40, kDominant7}}};
+    static const std::array<Chord, 8> p{{{45, kMinor7},
+                                         {41, kMajor7},
+                                         {36, kMajor7},
+                                         {43, kAdd9},
+                                         {45, kMinor7},
+                                         {41, kMajor7},
+                                         {38, kMinor7},
+                                         {40, kDominant7}}};
     return p;
 }
 
 const std::array<Chord, 8>& awayProgression() {
     // Fmaj7 Gadd9 Em7 Am7 Dm7 Gadd9 Cmaj7 E7
-    static const std::array<Chord, 8> p{{{41, kMajor7}, {43, kAdd9}, {40, kMinor7}, {45, kMinor7},
-                                         {38, kMinor7}, {43, kAdd9}, {36, kMajor7}, {40, kDominant7}}};
+    static const std::array<Chord, 8> p{{{41, kMajor7},
+                                         {43, kAdd9},
+                                         {40, kMinor7},
+                                         {45, kMinor7},
+                                         {38, kMinor7},
+                                         {43, kAdd9},
+                                         {36, kMajor7},
+                                         {40, kDominant7}}};
     return p;
 }
 

@@ -7,8 +7,8 @@
 namespace snd {
 
 struct Chord {
-    int root;                     // MIDI pitch of the bass note
-    std::array<int, 4> intervals; // chord tones above the root, in semitones
+    int root;                      // MIDI pitch of the bass note
+    std::array<int, 4> intervals;  // chord tones above the root, in semitones
 };
 
 struct ScoreNote {

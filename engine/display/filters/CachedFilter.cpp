@@ -22,7 +22,9 @@ struct Hasher {
         for (std::size_t i = 0; i < n; ++i) h = (h ^ c[i]) * 1099511628211ull;
     }
     template <class T>
-    void add(const T& v) { bytes(&v, sizeof v); }
+    void add(const T& v) {
+        bytes(&v, sizeof v);
+    }
     void add(const std::string& s) { bytes(s.data(), s.size()), add(s.size()); }
 };
 
@@ -94,15 +96,14 @@ SDL_Rect visiblePart(const Bitmap& b) {
 void CachedFilter::render(DisplayObject& object, Painter& painter) {
     if (drawingContent_) return painter.renderContent(object);  // our own pass into the target
     double scale = contentScale() * resolution_;
-    bool stale = !cache_ || cache_->isDisposed() || (!frozen_ && (dirty_ || scale != builtScale_ || subtreeSignature(object) != signature_));
+    bool stale = !cache_ || cache_->isDisposed() ||
+        (!frozen_ && (dirty_ || scale != builtScale_ || subtreeSignature(object) != signature_));
     if (stale) {
         painter.flush();
         if (rebuild(object)) ++painter.stats().filterRebuilds;
     }
-    if (cache_ && !cache_->isDisposed())
-        drawCache(painter);
-    else
-        painter.renderContent(object);  // no renderer: draw unfiltered
+    if (cache_ && !cache_->isDisposed()) drawCache(painter);
+    else painter.renderContent(object);  // no renderer: draw unfiltered
 }
 
 bool CachedFilter::rebuild(DisplayObject& object) {
@@ -114,7 +115,8 @@ bool CachedFilter::rebuild(DisplayObject& object) {
     builtScale_ = scale;
     // lowered to fit the renderer's largest texture, or a shared page where
     // the result is soft enough to lose nothing by it
-    int maxSide = softOutput() ? DynamicAtlas::kPageSize / 2 - 2 * DynamicAtlas::kPadding : RenderDevice::maxTextureSize();
+    int maxSide =
+        softOutput() ? DynamicAtlas::kPageSize / 2 - 2 * DynamicAtlas::kPadding : RenderDevice::maxTextureSize();
     for (int i = 0; i < 8; ++i) {
         double side = std::max(b.width, b.height) * scale + 2 * marginPixels(scale);
         if (side <= maxSide) break;

@@ -33,8 +33,7 @@ const DisplayObject*& drawingContentOf() {
 
 void prune() {
     auto& table = caches();
-    for (auto it = table.begin(); it != table.end();)
-        it = it->second.owner.expired() ? table.erase(it) : std::next(it);
+    for (auto it = table.begin(); it != table.end();) it = it->second.owner.expired() ? table.erase(it) : std::next(it);
 }
 
 std::uint64_t signatureOf(DisplayObject& object, DisplayObject& mask) {
@@ -65,8 +64,7 @@ bool rebuild(DisplayObject& object, DisplayObject& mask, MaskCache& cache) {
     Bitmap content = drawInto(object, area, scale, toArea, object.alpha() > 0 ? 1 / object.alpha() : 1);
     drawingContentOf() = nullptr;
     Bitmap coverage = drawInto(mask, area, scale, toArea * maskPlace, 1);
-    if (content.isEmpty() || coverage.width() != content.width() || coverage.height() != content.height())
-        return false;
+    if (content.isEmpty() || coverage.width() != content.width() || coverage.height() != content.height()) return false;
     std::uint8_t* p = content.pixels();
     const std::uint8_t* m = coverage.pixels();
     for (std::size_t i = 0, n = std::size_t(content.width()) * content.height(); i < n; ++i, p += 4, m += 4)

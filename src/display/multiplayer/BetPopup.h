@@ -23,7 +23,8 @@ public:
         const char* label;
         const char* bet;
     };
-    static constexpr std::array<Bet, 5> BETS{{{"FREE", "free"}, {"1$", "1"}, {"5$", "5"}, {"10$", "10"}, {"20$", "20"}}};
+    static constexpr std::array<Bet, 5> BETS{
+        {{"FREE", "free"}, {"1$", "1"}, {"5$", "5"}, {"10$", "10"}, {"20$", "20"}}};
 
     BetPopup(double stageWidth, double stageHeight);
 

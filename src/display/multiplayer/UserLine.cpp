@@ -11,8 +11,8 @@ UserLine::UserLine(eng::MultiplayerUser user, double width) : user_(std::move(us
     bg_->setAlpha(look_.alpha);
     addChild(bg_);
 
-    label_ = eng::make<eng::TextField>(width - 2 * TEXT_MARGIN, HEIGHT, describe(user_), "MainFrame", TEXT_SIZE,
-                                       0xFFFFFF);
+    label_ =
+        eng::make<eng::TextField>(width - 2 * TEXT_MARGIN, HEIGHT, describe(user_), "MainFrame", TEXT_SIZE, 0xFFFFFF);
     label_->setX(TEXT_MARGIN);
     label_->setAutoScale(true);
     label_->setBorder(0xFFFFFF);

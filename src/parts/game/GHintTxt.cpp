@@ -9,12 +9,11 @@ constexpr double FIELD_W = 600, FIELD_H = 50;
 }
 
 const std::vector<std::vector<std::string>>& GHintTxt::HINT_TXTS() {
-    static const std::vector<std::vector<std::string>> hints{
-        {"TAP TO RELEASE THE BALL"},
-        {"CATCH FALLING POWERUPS"},
-        {"LASER ACQUIRED", "TAP TO FIRE"},
-        {"GUIDED MISSILE ACQUIRED", "TAP TO GUIDE MISSILE"},
-        {"BUY ITEMS IN THE SHOP", "FOR MORE POWERUPS"}};
+    static const std::vector<std::vector<std::string>> hints{{"TAP TO RELEASE THE BALL"},
+                                                             {"CATCH FALLING POWERUPS"},
+                                                             {"LASER ACQUIRED", "TAP TO FIRE"},
+                                                             {"GUIDED MISSILE ACQUIRED", "TAP TO GUIDE MISSILE"},
+                                                             {"BUY ITEMS IN THE SHOP", "FOR MORE POWERUPS"}};
     return hints;
 }
 
@@ -56,7 +55,8 @@ void GHintTxt::showNext() {
     out->setDelay(STAY_S).moveTo(field_->x(), -RISE).fadeTo(0);
     eng::Weak<eng::DisplayObject> self = weakRef();
     out->onComplete = [self] {
-        if (auto hints = std::static_pointer_cast<GHintTxt>(self.lock()); hints && !hints->isDisposed()) hints->showNext();
+        if (auto hints = std::static_pointer_cast<GHintTxt>(self.lock()); hints && !hints->isDisposed())
+            hints->showNext();
     };
     in->setNextTween(out);
     eng::Juggler::main().add(in);

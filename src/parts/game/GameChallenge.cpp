@@ -44,9 +44,11 @@ void GameChallenge::stop() {
 }
 
 std::string GameChallenge::line(const eng::Value& data) {
-    const auto member = [&](const char* key) { return data.is_object() && data.contains(key) ? data[key] : eng::Value(); };
+    const auto member = [&](const char* key) {
+        return data.is_object() && data.contains(key) ? data[key] : eng::Value();
+    };
     const eng::Value name = member("username"), finished = member("finished");
     return "Challenger : " + (name.is_string() ? name.get<std::string>() : std::string()) +
-           ", score : " + numberText(member("score")) +
-           ", finished : " + (finished.is_boolean() && finished.get<bool>() ? "true" : "false");
+        ", score : " + numberText(member("score")) +
+        ", finished : " + (finished.is_boolean() && finished.get<bool>() ? "true" : "false");
 }

@@ -56,8 +56,8 @@ GameGUI::GameGUI() {
     for (const auto& field : {score_, lives_, level_}) addChild(field);
     for (const auto& field : counters_) addChild(field);
     if (Config::MULTIPLAYER) {
-        challenger_ = addText(0, fieldTop() + 56, Config::stageW, 100, Constantes::MAINFRAME_FONT, 23,
-                              eng::HAlign::Center);
+        challenger_ =
+            addText(0, fieldTop() + 56, Config::stageW, 100, Constantes::MAINFRAME_FONT, 23, eng::HAlign::Center);
     }
 }
 

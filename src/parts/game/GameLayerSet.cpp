@@ -6,8 +6,8 @@
 #include "parts/game/GameGUI.h"
 #include "parts/game/bombs/GBombs.h"
 #include "parts/game/bonuses/GBonuses.h"
-#include "parts/game/enemies/GEnemies.h"
 #include "parts/game/effects/GEffects.h"
+#include "parts/game/enemies/GEnemies.h"
 #include "parts/game/explosions/GExplosions.h"
 #include "parts/game/shots/GShots.h"
 

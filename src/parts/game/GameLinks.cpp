@@ -24,7 +24,8 @@ void playBlckESnd() { SoundManager::playBlckESnd(); }
 
 void particlesAdd(const std::string& name, Emitter kind) {
     if (kind == Emitter::Fireball) {
-        ParticlesManager::getInstance().add(name, Embed::text(Embed::FIREBALL_PEX), Embed::texture(Embed::FIREBALL_TEX));
+        ParticlesManager::getInstance().add(name, Embed::text(Embed::FIREBALL_PEX),
+                                            Embed::texture(Embed::FIREBALL_TEX));
     } else {
         ParticlesManager::getInstance().add(name, Embed::text(Embed::PADDLE_PEX), Embed::texture(Embed::PADDLE_TEX));
     }

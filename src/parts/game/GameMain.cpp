@@ -10,7 +10,6 @@
 #include "engine/display/Stage.h"
 #include "events/AppEvents.h"
 #include "events/Dispatch.h"
-#include "events/GameEvents.h"
 #include "events/GameEvent.h"
 #include "events/GameEvents.h"
 #include "helpers/BonusHelper.h"
@@ -166,7 +165,8 @@ void GameMain::tryUnPauseGame() {
 }
 
 void GameMain::tryHint(int n) {
-    if (n < 0 || n >= static_cast<int>(Config::hintsDone.size()) || Config::hintsDone[static_cast<std::size_t>(n)]) return;
+    if (n < 0 || n >= static_cast<int>(Config::hintsDone.size()) || Config::hintsDone[static_cast<std::size_t>(n)])
+        return;
     Config::hintsDone[static_cast<std::size_t>(n)] = true;
     layers.hints->showHintTxt(n);
 }
@@ -181,9 +181,7 @@ void GameMain::placeGhost() {
     ghost_->setX(clampToField(balls_->ballAt(0)->x()));
 }
 
-HitSources GameMain::hitSources() const {
-    return HitSources{Config::ballsVec, *layers.shots, *layers.explosions};
-}
+HitSources GameMain::hitSources() const { return HitSources{Config::ballsVec, *layers.shots, *layers.explosions}; }
 
 void GameMain::frame(double t) {
     if (!Config::gRun || !built_) return;
@@ -314,9 +312,7 @@ void GameMain::useBonus() {
             ghost_->activateGhost(true);
             placeGhost();
             break;
-        case PowerUp::GuidedMissile:
-            tryHint(3);
-            [[fallthrough]];
+        case PowerUp::GuidedMissile: tryHint(3); [[fallthrough]];
         case PowerUp::Missile:
             canons();
             layers.gui->updateShotsIcos();
@@ -399,7 +395,8 @@ const std::unordered_map<std::string_view, void (*)(GameMain&)>& GameMain::gameE
         {CreateBomb, [](GameMain& g) { g.layers.bombs->createBomb(); }},
         {CreateLaser, [](GameMain& g) { g.createEnemyLaser(true); }},
         {CreateFireLaser, [](GameMain& g) { g.createEnemyLaser(false); }},
-        {CreateGuidedMissile, [](GameMain& g) { g.layers.enemies->takeMissile(g.layers.bombs->createGuidedMissile()); }},
+        {CreateGuidedMissile,
+         [](GameMain& g) { g.layers.enemies->takeMissile(g.layers.bombs->createGuidedMissile()); }},
         {DisablePaddle, [](GameMain& g) { g.disablePaddle(); }},
         {GameOverContinue, [](GameMain& g) { g.continueAfterGameOver(); }},
     };
@@ -433,8 +430,8 @@ void GameMain::destroy() {
     // The shared particle layer is borrowed, never disposed.
     if (particles_) removeChild(particles_, false);
     const eng::Ref<eng::DisplayObject> order[] = {
-        layers.bg, blocks_,  barrier_, ghost_,         paddle_,         layers.bonuses, layers.enemies, balls_,
-        layers.shots, layers.explosions, layers.gui, layers.bombs, layers.effects, layers.hints};
+        layers.bg, blocks_,      barrier_,          ghost_,     paddle_,      layers.bonuses, layers.enemies,
+        balls_,    layers.shots, layers.explosions, layers.gui, layers.bombs, layers.effects, layers.hints};
     for (const auto& layer : order) {
         if (layer) removeChild(layer, true);
     }

@@ -33,8 +33,12 @@ eng::Value describeBalls() {
     for (const auto& w : Config::ballsVec) {
         auto b = w.lock();
         if (!b) continue;
-        list.push_back({{"x", b->x()}, {"y", b->y()}, {"vx", b->vx()}, {"vy", b->vy()},
-                        {"padLocked", b->padLocked}, {"isFireball", b->isFireball()}});
+        list.push_back({{"x", b->x()},
+                        {"y", b->y()},
+                        {"vx", b->vx()},
+                        {"vy", b->vy()},
+                        {"padLocked", b->padLocked},
+                        {"isFireball", b->isFireball()}});
     }
     return list;
 }

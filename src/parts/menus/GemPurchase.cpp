@@ -19,7 +19,8 @@ std::string hidText(const eng::Value& v) {
     if (v.is_number_integer()) return v.dump();
     if (v.is_number_float()) {
         const double d = v.get<double>();
-        if (std::isfinite(d) && d == std::floor(d) && std::abs(d) < 1e15) return std::to_string(static_cast<long long>(d));
+        if (std::isfinite(d) && d == std::floor(d) && std::abs(d) < 1e15)
+            return std::to_string(static_cast<long long>(d));
     }
     return {};
 }
@@ -73,14 +74,14 @@ void GemPurchase::onReply(const ServerEvent& reply) {
             // The store has sold the pack and the gems are credited: they are
             // saved whatever the portal made of the report.
             return saveAndFinish();
-        case CANCELLED:
-            return finish(refused ? REPORT_REFUSED : CANCELLED_TEXT);
+        case CANCELLED: return finish(refused ? REPORT_REFUSED : CANCELLED_TEXT);
     }
 }
 
 void GemPurchase::buy() {
-    AppUtils::purchase(Constantes::IN_APP_ITEMS[pack_],
-                       [self = shared_from_this()](bool success, bool cancelled) { self->onBought(success, cancelled); });
+    AppUtils::purchase(Constantes::IN_APP_ITEMS[pack_], [self = shared_from_this()](bool success, bool cancelled) {
+        self->onBought(success, cancelled);
+    });
 }
 
 void GemPurchase::onBought(bool success, bool cancelled) {

@@ -23,9 +23,8 @@ public:
     static constexpr std::size_t PACKS = 7;
     // The tile pictures, index for index with the packs and the store products.
     static constexpr std::array<const char*, PACKS> ITEMS{
-        "gemShop_item_02teacup",     "gemShop_item_03tub",       "gemShop_item_04crate",
-        "gemShop_item_05handCart",   "gemShop_item_06largeChest", "gemShop_item_07hugeChest",
-        "gemShop_item_08mineCart"};
+        "gemShop_item_02teacup",     "gemShop_item_03tub",       "gemShop_item_04crate",   "gemShop_item_05handCart",
+        "gemShop_item_06largeChest", "gemShop_item_07hugeChest", "gemShop_item_08mineCart"};
     // The grid within the 768 x 1152 design field.
     static constexpr double GRID_X = 39, GRID_Y = 237, COL_PITCH = 243, ROW_PITCH = 260;
     static constexpr int COLUMNS = 3;

@@ -9,7 +9,7 @@ constexpr double LABEL_SIZE = 32;
 // The label keeps to the button's face: clear of the rounded ends and of the
 // shadow under it.
 constexpr double FACE_X = 0.09, FACE_W = 0.82, FACE_Y = 0.08, FACE_H = 0.76;
-}
+}  // namespace
 
 MenuBtnBase::MenuBtnBase(const std::string& title, const std::string& btnName)
     : eng::Button(menulinks::texture("buttons/btnBgUp"), title, menulinks::texture("buttons/btnBgDn")) {

@@ -24,9 +24,9 @@ const char* const NO_MONEY = "No enough\nSocial Points\nor gems!";
 
 std::string congratsParagraphs() {
     return std::string("You have won all of the levels that are currently available in Nimbrax today.\n\nYOU ROCK!!!") +
-           "\n\nGood news:\nMany more levels are about to become available as we are constantly adding new "
-           "exciting Levels, Enemies, and Enviornments for you to Enjoy!" +
-           "\n\nPlease check for more updates soon!";
+        "\n\nGood news:\nMany more levels are about to become available as we are constantly adding new "
+        "exciting Levels, Enemies, and Enviornments for you to Enjoy!" +
+        "\n\nPlease check for more updates soon!";
 }
 
 eng::Ref<eng::TextField> whiteText(double w, double h, const std::string& text, double size) {

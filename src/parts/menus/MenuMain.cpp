@@ -12,7 +12,7 @@
 namespace {
 constexpr double ROW_GAP = 12, SIDE_GAP = 24, MARGIN = 16, INTRO_DROP = 100;
 constexpr double FIELD_W = 768, TITLE_ROOM = 1024;
-}
+}  // namespace
 
 void MenuMain::setMenu() {
     buildPictures();

@@ -46,8 +46,8 @@ MenuShop::Rows MenuShop::rows(double padTop, double topBandH, double priceBarH, 
 void MenuShop::setMenu() {
     addBackground();
     const double backTop = stageH() - textureHeight("menuSt/shopContinueBtnUp") - BACK_BOTTOM_GAP;
-    const Rows r = rows(Config::padTop, textureHeight("menuSt/shopOverTop"),
-                        textureHeight("shop/shop_itemPrice_bar@4x"), backTop);
+    const Rows r =
+        rows(Config::padTop, textureHeight("menuSt/shopOverTop"), textureHeight("shop/shop_itemPrice_bar@4x"), backTop);
     for (int i = 0; i < ShopItem::COUNT; ++i) {
         auto item = eng::make<ShopItem>(i);
         item->setPosition(Config::padLeft + GRID_X + (i % COLUMNS) * COL_PITCH, r.top + (i / COLUMNS) * r.pitch);

@@ -30,9 +30,7 @@ AccountScreen::AccountScreen() {
 
 AccountScreen::~AccountScreen() = default;
 
-void AccountScreen::destroy() {
-    buttonSubs_.clear();
-}
+void AccountScreen::destroy() { buttonSubs_.clear(); }
 
 double AccountScreen::stageW() const { return Utils::screenW(); }
 double AccountScreen::stageH() const { return Utils::screenH(); }

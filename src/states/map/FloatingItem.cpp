@@ -7,8 +7,8 @@ FloatingItem::FloatingItem(const std::vector<eng::Ref<eng::Texture>>& textures, 
     stopAtFrame(1 + static_cast<std::uint32_t>(eng::Random::game().nextInt(static_cast<int>(totalFrames))));
 }
 
-eng::Ref<FloatingItem> FloatingItem::create(const std::vector<eng::Ref<eng::Texture>>& textures,
-                                            double speedMultiplier, double limit) {
+eng::Ref<FloatingItem> FloatingItem::create(const std::vector<eng::Ref<eng::Texture>>& textures, double speedMultiplier,
+                                            double limit) {
     auto item = eng::make<FloatingItem>(textures, speedMultiplier, limit);
     item->onCreated();
     return item;

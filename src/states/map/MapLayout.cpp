@@ -12,9 +12,7 @@ std::uint32_t clampLevel(std::uint32_t level, std::uint32_t total) {
     return std::clamp<std::uint32_t>(level, 1, std::max<std::uint32_t>(total, 1));
 }
 
-bool slotUnlocked(std::size_t index, bool unlockAll) {
-    return unlockAll || Config::lvlUnlocked.get(index) == 1;
-}
+bool slotUnlocked(std::size_t index, bool unlockAll) { return unlockAll || Config::lvlUnlocked.get(index) == 1; }
 
 std::uint32_t bestStars(std::uint32_t level) {
     if (level == 0) return 0;

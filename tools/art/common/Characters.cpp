@@ -10,12 +10,12 @@ using namespace paint;
 namespace {
 
 struct Pose {
-    double tilt = 0;     // body lean, radians
-    double arm = 0;      // 0 down .. 1 waving up
-    int eyes = 0;        // 0 open, 1 closed (blink / happy), 2 wide
-    int mouth = 0;       // 0 smile, 1 "o", 2 big grin, 3 flat
-    double bob = 0;      // vertical offset, fraction of size
-    double look = 0;     // pupil offset -1..1
+    double tilt = 0;  // body lean, radians
+    double arm = 0;   // 0 down .. 1 waving up
+    int eyes = 0;     // 0 open, 1 closed (blink / happy), 2 wide
+    int mouth = 0;    // 0 smile, 1 "o", 2 big grin, 3 flat
+    double bob = 0;   // vertical offset, fraction of size
+    double look = 0;  // pupil offset -1..1
 };
 
 Pose poseOf(int pose) {
@@ -165,9 +165,16 @@ void greenAlien(cairo_t* cr, double s, const Pose& p) {
         GlossStyle st;
         st.outline = 2.5;
         st.shadow = false;
-        glossy(cr, [&](cairo_t* c) {
-            cairo_save(c); cairo_translate(c, x, y); cairo_scale(c, 1, 0.6); circle(c, 0, 0, rx); cairo_restore(c);
-        }, x - rx, y - rx * 0.6, 2 * rx, 1.2 * rx, darken(body, 0.15), st);
+        glossy(
+            cr,
+            [&](cairo_t* c) {
+                cairo_save(c);
+                cairo_translate(c, x, y);
+                cairo_scale(c, 1, 0.6);
+                circle(c, 0, 0, rx);
+                cairo_restore(c);
+            },
+            x - rx, y - rx * 0.6, 2 * rx, 1.2 * rx, darken(body, 0.15), st);
     }
     antenna(cr, -s * 0.1, -s * 0.22, -s * 0.2, -s * 0.43, s, hex(kMagenta));
     antenna(cr, s * 0.1, -s * 0.22, s * 0.22, -s * 0.42, s, hex(kMagenta));
@@ -255,7 +262,8 @@ void redAlien(cairo_t* cr, double s, const Pose& p) {
     limb(cr, -s * 0.24, s * 0.05, -s * 0.40, -s * 0.05 - p.arm * s * 0.3, s * 0.085, hex(kOrange));
     limb(cr, s * 0.24, s * 0.05, s * 0.40, -s * 0.02 - p.arm * s * 0.1, s * 0.085, hex(kOrange));
     // Little legs.
-    for (double fx : {-0.16, 0.0, 0.16}) limb(cr, fx * s, s * 0.2, fx * s * 1.4, s * 0.38, s * 0.055, darken(body, 0.1));
+    for (double fx : {-0.16, 0.0, 0.16})
+        limb(cr, fx * s, s * 0.2, fx * s * 1.4, s * 0.38, s * 0.055, darken(body, 0.1));
     // Eye stalks.
     for (double fx : {-1.0, 1.0}) {
         cairo_save(cr);
@@ -339,14 +347,17 @@ void pilot(cairo_t* cr, double cx, double cy, double size, bool female, uint32_t
     cairo_fill(cr);
     GlossStyle collar = st;
     collar.shadow = false;
-    glossy(cr, [&](cairo_t* c) { roundedRect(c, -s * 0.16, s * 0.1, s * 0.32, s * 0.1, s * 0.05); }, -s * 0.16, s * 0.1,
-           s * 0.32, s * 0.1, hex(0xD6DAE8), collar);
+    glossy(
+        cr, [&](cairo_t* c) { roundedRect(c, -s * 0.16, s * 0.1, s * 0.32, s * 0.1, s * 0.05); }, -s * 0.16, s * 0.1,
+        s * 0.32, s * 0.1, hex(0xD6DAE8), collar);
     // Hair behind the head (long for the female pilot).
     if (female) {
-        fillVertical(cr, [&](cairo_t* c) { roundedRect(c, -s * 0.24, -s * 0.28, s * 0.48, s * 0.46, s * 0.2); },
-                     lighten(hair, 0.2), darken(hair, 0.2), -s * 0.28, s * 0.18);
-        strokePath(cr, [&](cairo_t* c) { roundedRect(c, -s * 0.24, -s * 0.28, s * 0.48, s * 0.46, s * 0.2); },
-                   st.outline, hex(kOutline));
+        fillVertical(
+            cr, [&](cairo_t* c) { roundedRect(c, -s * 0.24, -s * 0.28, s * 0.48, s * 0.46, s * 0.2); },
+            lighten(hair, 0.2), darken(hair, 0.2), -s * 0.28, s * 0.18);
+        strokePath(
+            cr, [&](cairo_t* c) { roundedRect(c, -s * 0.24, -s * 0.28, s * 0.48, s * 0.46, s * 0.2); }, st.outline,
+            hex(kOutline));
     }
     // Head.
     auto head = [&](cairo_t* c) {
@@ -393,8 +404,9 @@ void pilot(cairo_t* cr, double cx, double cy, double size, bool female, uint32_t
     // Headset with a cyan mic.
     GlossStyle ph = st;
     ph.shadow = false;
-    glossy(cr, [&](cairo_t* c) { roundedRect(c, -s * 0.23, -s * 0.1, s * 0.07, s * 0.12, s * 0.03); }, -s * 0.23,
-           -s * 0.1, s * 0.07, s * 0.12, hex(0x3B3F5C), ph);
+    glossy(
+        cr, [&](cairo_t* c) { roundedRect(c, -s * 0.23, -s * 0.1, s * 0.07, s * 0.12, s * 0.03); }, -s * 0.23, -s * 0.1,
+        s * 0.07, s * 0.12, hex(0x3B3F5C), ph);
     cairo_new_path(cr);
     cairo_move_to(cr, -s * 0.19, s * 0.02);
     cairo_curve_to(cr, -s * 0.18, s * 0.08, -s * 0.12, s * 0.09, -s * 0.07, s * 0.085);

@@ -185,8 +185,7 @@ void congratulations(cairo_t* cr, int w, int h) {
 
 void roundFrame(cairo_t* cr, int w, int h) {
     const double cx = w / 2.0, cy = h / 2.0, r = w / 2.0 - 3;
-    fillRadial(cr, [&](cairo_t* c) { circle(c, cx, cy, r); }, cx, cy - r * 0.3, r * 1.2, hex(0x5B3FC4),
-               hex(0x1E1050));
+    fillRadial(cr, [&](cairo_t* c) { circle(c, cx, cy, r); }, cx, cy - r * 0.3, r * 1.2, hex(0x5B3FC4), hex(0x1E1050));
     strokePath(cr, [&](cairo_t* c) { circle(c, cx, cy, r - 3); }, 5, hex(0xE9E4FF, 0.9));
     strokePath(cr, [&](cairo_t* c) { circle(c, cx, cy, r - 0.5); }, 2, hex(kOutline));
 }
@@ -197,9 +196,12 @@ void registerCommonArt(Registry& r) {
     r.add("common-hd", "Background", 768, 1024, background);
     r.add("common-hd", "ShopBgBm", 768, 1024, shopBackdrop);
     r.add("common", "White_Brust", 512, 512, burst);
-    r.add("common", "buttons/btnBgUp", 260, 80, [](cairo_t* cr, int w, int h) { button(cr, 0, 0, w, h, hex(0x2BA8F0), false); });
-    r.add("common", "buttons/btnBgDn", 260, 80, [](cairo_t* cr, int w, int h) { button(cr, 0, 0, w, h, hex(0x2BA8F0), true); });
-    r.add("common", "shop/gems/gemShop_gemBar@4x", 240, 56, [](cairo_t* cr, int w, int h) { balanceBar(cr, w, h, true); });
+    r.add("common", "buttons/btnBgUp", 260, 80,
+          [](cairo_t* cr, int w, int h) { button(cr, 0, 0, w, h, hex(0x2BA8F0), false); });
+    r.add("common", "buttons/btnBgDn", 260, 80,
+          [](cairo_t* cr, int w, int h) { button(cr, 0, 0, w, h, hex(0x2BA8F0), true); });
+    r.add("common", "shop/gems/gemShop_gemBar@4x", 240, 56,
+          [](cairo_t* cr, int w, int h) { balanceBar(cr, w, h, true); });
     r.add("common", "shopBallanceBg", 240, 56, [](cairo_t* cr, int w, int h) { balanceBar(cr, w, h, false); });
     r.add("common", "shop/gems/gemShop_gemBar_plus@4x", 56, 56, plusButton);
     r.add("common", "menuSt/shopOverTop", 864, 150, [](cairo_t* cr, int w, int h) { overBand(cr, w, h, true); });
@@ -220,10 +222,12 @@ void registerCommonArt(Registry& r) {
         titleText(cr, "GEM SHOP", 80, 4, w - 160, h - 8, st);
     });
     registerGemShopItems(r);
-    r.add("common-hd", "NMX_Background_Box", 680, 900, [](cairo_t* cr, int w, int h) { panel(cr, 0, 0, w, h, 44, hex(kCyan)); });
+    r.add("common-hd", "NMX_Background_Box", 680, 900,
+          [](cairo_t* cr, int w, int h) { panel(cr, 0, 0, w, h, 44, hex(kCyan)); });
     r.add("common", "titles/Congratulations", 520, 110, congratulations);
     r.add("common", "mainAliens", 730, 600, drawMainAliens);
-    r.add("common-hd", "sharers/Box", 680, 960, [](cairo_t* cr, int w, int h) { panel(cr, 0, 0, w, h, 44, hex(kMagenta)); });
+    r.add("common-hd", "sharers/Box", 680, 960,
+          [](cairo_t* cr, int w, int h) { panel(cr, 0, 0, w, h, 44, hex(kMagenta)); });
     r.add("common", "sharers/round", 338, 338, roundFrame);
     registerShareIcons(r);
 }

@@ -36,19 +36,33 @@ void teacup(cairo_t* cr, double cx, double cy, double s) {
         cairo_close_path(c);
     };
     glossy(cr, cup, cx - s * 0.34, cy - s * 0.16, s * 0.68, s * 0.42, hex(0xF5F3FF), thick());
-    strokePath(cr, [&](cairo_t* c) {
-        cairo_move_to(c, cx - s * 0.3, cy - s * 0.02);
-        cairo_line_to(c, cx + s * 0.3, cy - s * 0.02);
-    }, 5, hex(kMagenta));
-    glossy(cr, [&](cairo_t* c) { cairo_save(c); cairo_translate(c, cx, cy + s * 0.3); cairo_scale(c, 1, 0.25); circle(c, 0, 0, s * 0.36); cairo_restore(c); },
-           cx - s * 0.36, cy + s * 0.21, s * 0.72, s * 0.18, hex(0xE9E4FF), thick());
+    strokePath(
+        cr,
+        [&](cairo_t* c) {
+            cairo_move_to(c, cx - s * 0.3, cy - s * 0.02);
+            cairo_line_to(c, cx + s * 0.3, cy - s * 0.02);
+        },
+        5, hex(kMagenta));
+    glossy(
+        cr,
+        [&](cairo_t* c) {
+            cairo_save(c);
+            cairo_translate(c, cx, cy + s * 0.3);
+            cairo_scale(c, 1, 0.25);
+            circle(c, 0, 0, s * 0.36);
+            cairo_restore(c);
+        },
+        cx - s * 0.36, cy + s * 0.21, s * 0.72, s * 0.18, hex(0xE9E4FF), thick());
 }
 
 void tub(cairo_t* cr, double cx, double cy, double s) {
     draw::gemHeap(cr, cx, cy - s * 0.22, s * 0.62, s * 0.2, 3, 7);
     auto body = [&](cairo_t* c) {
-        polygon(c, {{cx - s * 0.4, cy - s * 0.16}, {cx + s * 0.4, cy - s * 0.16}, {cx + s * 0.32, cy + s * 0.3},
-                    {cx - s * 0.32, cy + s * 0.3}});
+        polygon(c,
+                {{cx - s * 0.4, cy - s * 0.16},
+                 {cx + s * 0.4, cy - s * 0.16},
+                 {cx + s * 0.32, cy + s * 0.3},
+                 {cx - s * 0.32, cy + s * 0.3}});
     };
     glossy(cr, body, cx - s * 0.4, cy - s * 0.16, s * 0.8, s * 0.46, hex(0x3B82F6), thick());
     for (double f : {0.0, 0.3}) {
@@ -68,10 +82,13 @@ void crate(cairo_t* cr, double cx, double cy, double s) {
     glossy(cr, [&](cairo_t* c) { roundedRect(c, x, y, w, h, 5); }, x, y, w, h, hex(0xC97A3A), thick());
     // Planks, then the corner posts over them.
     for (int i = 1; i < 3; ++i)
-        strokePath(cr, [&](cairo_t* c) {
-            cairo_move_to(c, x + 4, y + h * i / 3.0);
-            cairo_line_to(c, x + w - 4, y + h * i / 3.0);
-        }, 2.5, hex(0x7A3E16));
+        strokePath(
+            cr,
+            [&](cairo_t* c) {
+                cairo_move_to(c, x + 4, y + h * i / 3.0);
+                cairo_line_to(c, x + w - 4, y + h * i / 3.0);
+            },
+            2.5, hex(0x7A3E16));
     GlossStyle post = thick();
     post.shadow = false;
     for (double px : {x, x + w - 14})
@@ -96,24 +113,35 @@ void wheel(cairo_t* cr, double x, double y, double r) {
 }
 
 void handCart(cairo_t* cr, double cx, double cy, double s) {
-    strokePath(cr, [&](cairo_t* c) {
-        cairo_move_to(c, cx + s * 0.3, cy);
-        cairo_line_to(c, cx + s * 0.48, cy - s * 0.3);
-    }, 9, hex(kOutline));
-    strokePath(cr, [&](cairo_t* c) {
-        cairo_move_to(c, cx + s * 0.3, cy);
-        cairo_line_to(c, cx + s * 0.48, cy - s * 0.3);
-    }, 5, hex(0xC97A3A));
+    strokePath(
+        cr,
+        [&](cairo_t* c) {
+            cairo_move_to(c, cx + s * 0.3, cy);
+            cairo_line_to(c, cx + s * 0.48, cy - s * 0.3);
+        },
+        9, hex(kOutline));
+    strokePath(
+        cr,
+        [&](cairo_t* c) {
+            cairo_move_to(c, cx + s * 0.3, cy);
+            cairo_line_to(c, cx + s * 0.48, cy - s * 0.3);
+        },
+        5, hex(0xC97A3A));
     draw::gemHeap(cr, cx - s * 0.05, cy - s * 0.2, s * 0.56, s * 0.2, 5, 8);
     auto body = [&](cairo_t* c) {
-        polygon(c, {{cx - s * 0.38, cy - s * 0.14}, {cx + s * 0.3, cy - s * 0.14}, {cx + s * 0.24, cy + s * 0.16},
-                    {cx - s * 0.32, cy + s * 0.16}});
+        polygon(c,
+                {{cx - s * 0.38, cy - s * 0.14},
+                 {cx + s * 0.3, cy - s * 0.14},
+                 {cx + s * 0.24, cy + s * 0.16},
+                 {cx - s * 0.32, cy + s * 0.16}});
     };
     glossy(cr, body, cx - s * 0.38, cy - s * 0.14, s * 0.68, s * 0.3, hex(0xE0533D), thick());
     wheel(cr, cx - s * 0.04, cy + s * 0.24, s * 0.11);
 }
 
-void largeChest(cairo_t* cr, double cx, double cy, double s) { draw::chest(cr, cx - s * 0.4, cy - s * 0.32, s * 0.8, s * 0.62, true, 6); }
+void largeChest(cairo_t* cr, double cx, double cy, double s) {
+    draw::chest(cr, cx - s * 0.4, cy - s * 0.32, s * 0.8, s * 0.62, true, 6);
+}
 void hugeChest(cairo_t* cr, double cx, double cy, double s) {
     draw::gemHeap(cr, cx - s * 0.36, cy + s * 0.22, s * 0.3, s * 0.12, 17, 4);
     draw::chest(cr, cx - s * 0.46, cy - s * 0.36, s * 0.92, s * 0.68, true, 7);
@@ -121,14 +149,20 @@ void hugeChest(cairo_t* cr, double cx, double cy, double s) {
 }
 
 void mineCart(cairo_t* cr, double cx, double cy, double s) {
-    strokePath(cr, [&](cairo_t* c) {
-        cairo_move_to(c, cx - s * 0.5, cy + s * 0.34);
-        cairo_line_to(c, cx + s * 0.5, cy + s * 0.34);
-    }, 5, hex(0x8B8FA8));
+    strokePath(
+        cr,
+        [&](cairo_t* c) {
+            cairo_move_to(c, cx - s * 0.5, cy + s * 0.34);
+            cairo_line_to(c, cx + s * 0.5, cy + s * 0.34);
+        },
+        5, hex(0x8B8FA8));
     draw::gemHeap(cr, cx, cy - s * 0.26, s * 0.78, s * 0.3, 8, 12);
     auto body = [&](cairo_t* c) {
-        polygon(c, {{cx - s * 0.46, cy - s * 0.18}, {cx + s * 0.46, cy - s * 0.18}, {cx + s * 0.36, cy + s * 0.2},
-                    {cx - s * 0.36, cy + s * 0.2}});
+        polygon(c,
+                {{cx - s * 0.46, cy - s * 0.18},
+                 {cx + s * 0.46, cy - s * 0.18},
+                 {cx + s * 0.36, cy + s * 0.2},
+                 {cx - s * 0.36, cy + s * 0.2}});
     };
     glossy(cr, body, cx - s * 0.46, cy - s * 0.18, s * 0.92, s * 0.38, hex(0x6B7280), thick());
     for (double f : {-0.3, 0.0, 0.3}) {
@@ -150,9 +184,12 @@ struct Pack {
 };
 
 const Pack kPacks[] = {
-    {"02teacup", "1,000", "$0.99", teacup, 0x4C2A9E},     {"03tub", "2,200", "$1.99", tub, 0x4C2A9E},
-    {"04crate", "5,500", "$4.99", crate, 0x4C2A9E},       {"05handCart", "11,000", "$9.99", handCart, 0x5B2AA8},
-    {"06largeChest", "23,000", "$19.99", largeChest, 0x6A2AB0}, {"07hugeChest", "36,000", "$29.99", hugeChest, 0x7A2AB8},
+    {"02teacup", "1,000", "$0.99", teacup, 0x4C2A9E},
+    {"03tub", "2,200", "$1.99", tub, 0x4C2A9E},
+    {"04crate", "5,500", "$4.99", crate, 0x4C2A9E},
+    {"05handCart", "11,000", "$9.99", handCart, 0x5B2AA8},
+    {"06largeChest", "23,000", "$19.99", largeChest, 0x6A2AB0},
+    {"07hugeChest", "36,000", "$29.99", hugeChest, 0x7A2AB8},
     {"08mineCart", "62,500", "$49.99", mineCart, 0x8A2AC0},
 };
 
@@ -231,11 +268,14 @@ void thumbIcon(cairo_t* cr, int w, int h) {
 void mailIcon(cairo_t* cr, int w, int h) {
     iconBase(cr, w, h, kOrange);
     whiteShape(cr, [](cairo_t* c) { roundedRect(c, 12, 18, 40, 26, 4); });
-    strokePath(cr, [](cairo_t* c) {
-        cairo_move_to(c, 14, 20);
-        cairo_line_to(c, 32, 33);
-        cairo_line_to(c, 50, 20);
-    }, 3, hex(kOrange));
+    strokePath(
+        cr,
+        [](cairo_t* c) {
+            cairo_move_to(c, 14, 20);
+            cairo_line_to(c, 32, 33);
+            cairo_line_to(c, 50, 20);
+        },
+        3, hex(kOrange));
 }
 
 void smsIcon(cairo_t* cr, int w, int h) {

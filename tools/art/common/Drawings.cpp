@@ -113,12 +113,14 @@ void chest(cairo_t* cr, double x, double y, double w, double h, bool open, uint6
     bs.shadow = false;
     for (double f : {0.16, 0.76}) {
         double bx = x + w * f;
-        glossy(cr, [&](cairo_t* c) { cairo_rectangle(c, bx, bodyY, w * 0.08, y + h - bodyY); }, bx, bodyY, w * 0.08,
-               y + h - bodyY, band, bs);
+        glossy(
+            cr, [&](cairo_t* c) { cairo_rectangle(c, bx, bodyY, w * 0.08, y + h - bodyY); }, bx, bodyY, w * 0.08,
+            y + h - bodyY, band, bs);
     }
     double lx = x + w / 2, ly = bodyY + (y + h - bodyY) * 0.3;
-    glossy(cr, [&](cairo_t* c) { roundedRect(c, lx - w * 0.07, ly - h * 0.08, w * 0.14, h * 0.18, w * 0.03); },
-           lx - w * 0.07, ly - h * 0.08, w * 0.14, h * 0.18, band, bs);
+    glossy(
+        cr, [&](cairo_t* c) { roundedRect(c, lx - w * 0.07, ly - h * 0.08, w * 0.14, h * 0.18, w * 0.03); },
+        lx - w * 0.07, ly - h * 0.08, w * 0.14, h * 0.18, band, bs);
     cairo_new_path(cr);
     circle(cr, lx, ly, w * 0.018);
     setColor(cr, hex(kOutline));
@@ -138,13 +140,15 @@ void coin(cairo_t* cr, double cx, double cy, double r, RGBA base) {
     GlossStyle st;
     st.outline = std::max(2.0, r * 0.12);
     glossy(cr, [&](cairo_t* c) { circle(c, cx, cy, r); }, cx - r, cy - r, 2 * r, 2 * r, base, st);
-    strokePath(cr, [&](cairo_t* c) { circle(c, cx, cy, r * 0.72); }, std::max(1.0, r * 0.08),
-               withAlpha(darken(base, 0.35), 0.8));
+    strokePath(
+        cr, [&](cairo_t* c) { circle(c, cx, cy, r * 0.72); }, std::max(1.0, r * 0.08),
+        withAlpha(darken(base, 0.35), 0.8));
     GlossStyle ss;
     ss.outline = std::max(1.2, r * 0.07);
     ss.shadow = false;
-    glossy(cr, [&](cairo_t* c) { starPath(c, cx, cy + r * 0.03, r * 0.55, r * 0.24, 5, 0, 0.3); }, cx - r * 0.55,
-           cy - r * 0.55, r * 1.1, r * 1.1, hex(0xFFFFFF), ss);
+    glossy(
+        cr, [&](cairo_t* c) { starPath(c, cx, cy + r * 0.03, r * 0.55, r * 0.24, 5, 0, 0.3); }, cx - r * 0.55,
+        cy - r * 0.55, r * 1.1, r * 1.1, hex(0xFFFFFF), ss);
 }
 
 // ---- ships ---------------------------------------------------------------
@@ -157,8 +161,9 @@ void paddleShip(cairo_t* cr, double x, double y, double w, double h) {
         GlossStyle st;
         st.outline = ow;
         st.shadow = false;
-        glossy(cr, [&](cairo_t* c) { roundedRect(c, ex - ew / 2, ey, ew, eh, ew * 0.3); }, ex - ew / 2, ey, ew, eh,
-               hex(0x5B5F7A), st);
+        glossy(
+            cr, [&](cairo_t* c) { roundedRect(c, ex - ew / 2, ey, ew, eh, ew * 0.3); }, ex - ew / 2, ey, ew, eh,
+            hex(0x5B5F7A), st);
         glow(cr, ex, ey + eh - 1, ew * 0.55, hex(kCyan, 0.8));
     }
     // Hull: a long capsule with swept wing tips.
@@ -179,8 +184,9 @@ void paddleShip(cairo_t* cr, double x, double y, double w, double h) {
     // Centre cockpit and side stripes.
     GlossStyle cs = st;
     double cw = w * 0.28, ch = hh * 0.62;
-    glossy(cr, [&](cairo_t* c) { pill(c, x + w / 2 - cw / 2, hy + hh * 0.12, cw, ch); }, x + w / 2 - cw / 2,
-           hy + hh * 0.12, cw, ch, hex(kCyan), cs);
+    glossy(
+        cr, [&](cairo_t* c) { pill(c, x + w / 2 - cw / 2, hy + hh * 0.12, cw, ch); }, x + w / 2 - cw / 2,
+        hy + hh * 0.12, cw, ch, hex(kCyan), cs);
     for (double sx : {x + w * 0.12, x + w * 0.8}) {
         cairo_new_path(cr);
         roundedRect(cr, sx, hy + hh * 0.3, w * 0.08, hh * 0.3, 2);
@@ -217,8 +223,11 @@ void rocket(cairo_t* cr, double w, double h, int variant, int frame) {
     st.shadow = false;
     for (double s : {-1.0, 1.0}) {
         auto fin = [&](cairo_t* c) {
-            polygon(c, {{cx + s * w * 0.14, h * 0.42}, {cx + s * w * 0.42, h * 0.62}, {cx + s * w * 0.42, h * 0.72},
-                        {cx + s * w * 0.14, h * 0.66}});
+            polygon(c,
+                    {{cx + s * w * 0.14, h * 0.42},
+                     {cx + s * w * 0.42, h * 0.62},
+                     {cx + s * w * 0.42, h * 0.72},
+                     {cx + s * w * 0.14, h * 0.66}});
         };
         glossy(cr, fin, cx - w * 0.42, h * 0.42, w * 0.84, h * 0.3, accent, st);
     }
@@ -246,7 +255,8 @@ void rocket(cairo_t* cr, double w, double h, int variant, int frame) {
     ps.outline = 1.5;
     ps.shadow = false;
     double pr = w * 0.1;
-    glossy(cr, [&](cairo_t* c) { circle(c, cx, h * 0.36, pr); }, cx - pr, h * 0.36 - pr, 2 * pr, 2 * pr, hex(kCyan), ps);
+    glossy(
+        cr, [&](cairo_t* c) { circle(c, cx, h * 0.36, pr); }, cx - pr, h * 0.36 - pr, 2 * pr, 2 * pr, hex(kCyan), ps);
 }
 
 // ---- small symbols -------------------------------------------------------
@@ -268,8 +278,9 @@ void padlock(cairo_t* cr, double cx, double cy, double size) {
     cairo_stroke(cr);
     GlossStyle st;
     st.outline = std::max(2.0, s * 0.04);
-    glossy(cr, [&](cairo_t* c) { roundedRect(c, cx - s * 0.33, cy - s * 0.05, s * 0.66, s * 0.48, s * 0.1); },
-           cx - s * 0.33, cy - s * 0.05, s * 0.66, s * 0.48, hex(kGold), st);
+    glossy(
+        cr, [&](cairo_t* c) { roundedRect(c, cx - s * 0.33, cy - s * 0.05, s * 0.66, s * 0.48, s * 0.1); },
+        cx - s * 0.33, cy - s * 0.05, s * 0.66, s * 0.48, hex(kGold), st);
     cairo_new_path(cr);
     circle(cr, cx, cy + s * 0.14, s * 0.07);
     cairo_move_to(cr, cx - s * 0.03, cy + s * 0.16);
@@ -289,8 +300,9 @@ void bigStar(cairo_t* cr, double cx, double cy, double r, bool lit) {
     GlossStyle st;
     st.outline = std::max(2.5, r * 0.07);
     RGBA base = lit ? hex(kGold) : hex(0x6B6790);
-    glossy(cr, [&](cairo_t* c) { starPath(c, cx, cy + r * 0.05, r * 0.92, r * 0.42, 5, 0, 0.35); }, cx - r,
-           cy - r * 0.9, 2 * r, 1.9 * r, base, st);
+    glossy(
+        cr, [&](cairo_t* c) { starPath(c, cx, cy + r * 0.05, r * 0.92, r * 0.42, 5, 0, 0.35); }, cx - r, cy - r * 0.9,
+        2 * r, 1.9 * r, base, st);
     if (lit) sparkle(cr, cx - r * 0.35, cy - r * 0.3, r * 0.35, hex(0xFFFFFF, 0.9));
 }
 

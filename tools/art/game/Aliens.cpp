@@ -42,8 +42,8 @@ void pilot(cairo_t* cr, double cx, double cy, double r, RGBA skin, double look, 
 struct PodLook {
     double dx = 0, dy = 0;  // body offset (bob, shake)
     double look = 0, squint = 0;
-    double charge = 0;      // weapon glow 0..1
-    double lights = 0;      // phase of the blinking lights
+    double charge = 0;  // weapon glow 0..1
+    double lights = 0;  // phase of the blinking lights
 };
 
 // Laser gunner, 133 x 204: dome on top, cyan pod, cannon down to the muzzle at (78, 200).
@@ -56,17 +56,33 @@ void laserGunner(cairo_t* cr, int w, int h, const PodLook& L) {
         double x = cx + side * 48;
         Gradient jet = Gradient::linear(0, 132, 0, 170);
         jet.stop(0, hex(0xE6FCFF, 0.9)).stop(1, hex(kCyan, 0));
-        fillPath(cr, [=](cairo_t* c) { polygon(c, {{x - 6, 132}, {x + 6, 132}, {x, 168 + 4 * std::sin(L.lights * kTau * 2)}}); }, jet);
+        fillPath(
+            cr,
+            [=](cairo_t* c) { polygon(c, {{x - 6, 132}, {x + 6, 132}, {x, 168 + 4 * std::sin(L.lights * kTau * 2)}}); },
+            jet);
         auto pod = [=](cairo_t* c) { roundedRect(c, x - 11, 88, 22, 46, 10); };
         glaze(cr, pod, x - 11, 88, 22, 46, hex(0x5B6390), Glaze{2.5, kOutline, 0.45, 0.35, 0.4});
-        strokePath(cr, [=](cairo_t* c) { cairo_move_to(c, x - side * 11, 106); cairo_line_to(c, cx + side * 28, 112); }, 6, kOutline);
-        strokePath(cr, [=](cairo_t* c) { cairo_move_to(c, x - side * 11, 106); cairo_line_to(c, cx + side * 28, 112); }, 3, hex(0xC9D2F5));
+        strokePath(
+            cr,
+            [=](cairo_t* c) {
+                cairo_move_to(c, x - side * 11, 106);
+                cairo_line_to(c, cx + side * 28, 112);
+            },
+            6, kOutline);
+        strokePath(
+            cr,
+            [=](cairo_t* c) {
+                cairo_move_to(c, x - side * 11, 106);
+                cairo_line_to(c, cx + side * 28, 112);
+            },
+            3, hex(0xC9D2F5));
     }
     // Cannon: barrel down to the muzzle.
     const double mx = 78;
     auto barrel = [=](cairo_t* c) { roundedRect(c, mx - 8, 140, 16, 52, 5); };
     glaze(cr, barrel, mx - 8, 140, 16, 52, hex(0xC9D2F5), Glaze{2.5, kOutline, 0.5, 0.3, 0.4});
-    for (double y : {152.0, 164.0, 176.0}) fillPath(cr, [=](cairo_t* c) { cairo_rectangle(c, mx - 8, y, 16, 3); }, hex(kCyan, 0.4 + 0.6 * L.charge));
+    for (double y : {152.0, 164.0, 176.0})
+        fillPath(cr, [=](cairo_t* c) { cairo_rectangle(c, mx - 8, y, 16, 3); }, hex(kCyan, 0.4 + 0.6 * L.charge));
     auto muzzle = [=](cairo_t* c) { roundedRect(c, mx - 11, 186, 22, 12, 4); };
     glaze(cr, muzzle, mx - 11, 186, 22, 12, hex(0x4A5BA8), Glaze{2.5, kOutline, 0.4, 0.35, 0.4});
     if (L.charge > 0) {
@@ -98,7 +114,13 @@ void laserGunner(cairo_t* cr, int w, int h, const PodLook& L) {
     glaze(cr, collar, cx - 38, 71, 76, 18, hex(0x6A7BC8), Glaze{2.5, kOutline, 0.5, 0.4, 0.4});
     pilot(cr, cx, 48, 33, hex(kLime), L.look, L.squint);
     // Antenna.
-    strokePath(cr, [=](cairo_t* c) { cairo_move_to(c, cx + 20, 24); cairo_line_to(c, cx + 30, 6); }, 2.5, kOutline);
+    strokePath(
+        cr,
+        [=](cairo_t* c) {
+            cairo_move_to(c, cx + 20, 24);
+            cairo_line_to(c, cx + 30, 6);
+        },
+        2.5, kOutline);
     double blink = std::fmod(L.lights * 2, 1.0) < 0.5 ? 1 : 0.3;
     halo(cr, cx + 30, 6, 6, hex(kRed, blink));
     fillPath(cr, [=](cairo_t* c) { circle(c, cx + 30, 6, 3); }, hex(kRed));
@@ -115,7 +137,12 @@ void fireGunner(cairo_t* cr, int w, int h, const PodLook& L, double flame) {
         double x = cx + side * 40;
         Gradient jet = Gradient::linear(0, 170, 0, 206);
         jet.stop(0, hex(0xFFF3B0, 0.9)).stop(1, hex(kOrange, 0));
-        fillPath(cr, [=](cairo_t* c) { polygon(c, {{x - 7, 168}, {x + 7, 168}, {x, 204 + 5 * std::sin(L.lights * kTau * 2 + side)}}); }, jet);
+        fillPath(
+            cr,
+            [=](cairo_t* c) {
+                polygon(c, {{x - 7, 168}, {x + 7, 168}, {x, 204 + 5 * std::sin(L.lights * kTau * 2 + side)}});
+            },
+            jet);
     }
     // Nozzle.
     auto noz = [=](cairo_t* c) { polygon(c, {{nx - 12, 176}, {nx + 12, 176}, {nx + 9, 212}, {nx - 9, 212}}); };
@@ -167,10 +194,15 @@ void fireGunner(cairo_t* cr, int w, int h, const PodLook& L, double flame) {
         fillPath(cr, [=](cairo_t* c) { circle(c, ex + L.look * 2.5, ey, er * 0.45); }, kOutline);
         strokePath(cr, [=](cairo_t* c) { ellipse(c, ex, ey, er, er * (1 - 0.5 * s)); }, 2.0, kOutline);
     }
-    strokePath(cr, [=](cairo_t* c) {
-        cairo_move_to(c, cx - 28, 76); cairo_line_to(c, cx - 10, 82);
-        cairo_move_to(c, cx + 28, 76); cairo_line_to(c, cx + 10, 82);
-    }, 3.5, kOutline);
+    strokePath(
+        cr,
+        [=](cairo_t* c) {
+            cairo_move_to(c, cx - 28, 76);
+            cairo_line_to(c, cx - 10, 82);
+            cairo_move_to(c, cx + 28, 76);
+            cairo_line_to(c, cx + 10, 82);
+        },
+        3.5, kOutline);
     double open = 4 + 10 * flame;
     auto mouth = [=](cairo_t* c) {
         cairo_move_to(c, cx - 20, 108);
@@ -182,7 +214,9 @@ void fireGunner(cairo_t* cr, int w, int h, const PodLook& L, double flame) {
     if (flame > 0) halo(cr, cx, 110 + open * 0.4, 8 + 8 * flame, hex(kOrange, flame));
     strokePath(cr, mouth, 2.2, kOutline);
     for (int side : {-1, 1})
-        fillPath(cr, [=](cairo_t* c) { polygon(c, {{cx + side * 12, 109}, {cx + side * 7, 109}, {cx + side * 9.5, 115}}); }, hex(0xFFFFFF));
+        fillPath(
+            cr, [=](cairo_t* c) { polygon(c, {{cx + side * 12, 109}, {cx + side * 7, 109}, {cx + side * 9.5, 115}}); },
+            hex(0xFFFFFF));
     cairo_restore(cr);
 }
 
@@ -225,16 +259,17 @@ void registerAliens(Registry& r) {
         L.lights = t;
         fireGunner(cr, w, h, L, 0.1 + 0.1 * std::sin(t * kTau * 3));
     });
-    addFrames(r, "game0", "aliens/fire/attack/alienShooter02attack", 8, fw, fh, [](cairo_t* cr, int w, int h, int i, double) {
-        // Wind up, spit, settle.
-        const double flame[8] = {0.2, 0.45, 0.7, 1.0, 1.0, 0.8, 0.5, 0.25};
-        const double dy[8] = {0, -2, -4, 3, 4, 2, 1, 0};
-        PodLook L;
-        L.dy = dy[i];
-        L.squint = flame[i];
-        L.lights = i / 8.0;
-        fireGunner(cr, w, h, L, flame[i]);
-    });
+    addFrames(r, "game0", "aliens/fire/attack/alienShooter02attack", 8, fw, fh,
+              [](cairo_t* cr, int w, int h, int i, double) {
+                  // Wind up, spit, settle.
+                  const double flame[8] = {0.2, 0.45, 0.7, 1.0, 1.0, 0.8, 0.5, 0.25};
+                  const double dy[8] = {0, -2, -4, 3, 4, 2, 1, 0};
+                  PodLook L;
+                  L.dy = dy[i];
+                  L.squint = flame[i];
+                  L.lights = i / 8.0;
+                  fireGunner(cr, w, h, L, flame[i]);
+              });
 }
 
 }  // namespace art::game

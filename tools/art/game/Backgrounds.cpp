@@ -15,10 +15,8 @@ struct Theme {
 };
 
 const Theme kThemes[5] = {
-    {0x0B0826, 0x2A1150, {kMagenta, kViolet, 0x3B5BDB}, 11},
-    {0x06122A, 0x123A55, {kCyan, 0x2B6CB0, kViolet}, 22},
-    {0x12061F, 0x3A0F3E, {kPink, kOrange, kViolet}, 33},
-    {0x051A1E, 0x12324A, {kLime, kCyan, 0x2B6CB0}, 44},
+    {0x0B0826, 0x2A1150, {kMagenta, kViolet, 0x3B5BDB}, 11}, {0x06122A, 0x123A55, {kCyan, 0x2B6CB0, kViolet}, 22},
+    {0x12061F, 0x3A0F3E, {kPink, kOrange, kViolet}, 33},     {0x051A1E, 0x12324A, {kLime, kCyan, 0x2B6CB0}, 44},
     {0x0E0824, 0x24124F, {kGold, kMagenta, kViolet}, 55},
 };
 
@@ -35,7 +33,8 @@ void galaxy(cairo_t* cr, double cx, double cy, double r, double tilt) {
             double u = k / 260.0;
             double a = arm * kPi + u * kTau * 1.4;
             double d = r * (0.08 + 0.92 * u);
-            double x = d * std::cos(a) + rng.uniform(-14, 14) * (0.3 + u), y = d * std::sin(a) + rng.uniform(-14, 14) * (0.3 + u);
+            double x = d * std::cos(a) + rng.uniform(-14, 14) * (0.3 + u),
+                   y = d * std::sin(a) + rng.uniform(-14, 14) * (0.3 + u);
             RGBA c = mix(hex(0xFFE9B0), hex(kMagenta), u);
             halo(cr, x, y, rng.uniform(6, 16) * (1.2 - u * 0.5), withAlpha(c, 0.12 * (1 - u * 0.6)));
             double sr = rng.uniform(0.5, 1.3);

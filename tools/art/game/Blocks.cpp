@@ -24,8 +24,8 @@ void brick(cairo_t* cr, RGBA base, double gloss = 0.6) {
     bodyPath(cr);
     cairo_clip(cr);
     // Bevel: lit top and left rim, shaded bottom rim.
-    strokePath(cr, [](cairo_t* c) { roundedRect(c, 4, 4, kW - 8, kH - 8, 3); }, 1.2,
-               withAlpha(lighten(base, 0.5), 0.55));
+    strokePath(
+        cr, [](cairo_t* c) { roundedRect(c, 4, 4, kW - 8, kH - 8, 3); }, 1.2, withAlpha(lighten(base, 0.5), 0.55));
     fillPath(cr, [](cairo_t* c) { cairo_rectangle(c, 0, kH - 6, kW, 6); }, withAlpha(darken(base, 0.45), 0.45));
     {
         Gradient gl = Gradient::linear(0, 2, 0, 11);
@@ -94,8 +94,8 @@ void doubleBlock(cairo_t* cr, uint32_t colour, int frame, double t) {
     RGBA base = hex(colour);
     brick(cr, base);
     // Armour plate: inner panel and four rivets.
-    strokePath(cr, [](cairo_t* c) { roundedRect(c, 13, 6, kW - 26, kH - 12, 3); }, 1.4,
-               withAlpha(darken(base, 0.5), 0.7));
+    strokePath(
+        cr, [](cairo_t* c) { roundedRect(c, 13, 6, kW - 26, kH - 12, 3); }, 1.4, withAlpha(darken(base, 0.5), 0.7));
     fillPath(cr, [](cairo_t* c) { roundedRect(c, 13, 6, kW - 26, kH - 12, 3); }, withAlpha(lighten(base, 0.2), 0.25));
     for (auto [x, y] : std::vector<std::pair<double, double>>{{7, 8}, {7, 16}, {kW - 7, 8}, {kW - 7, 16}})
         rivet(cr, x, y, 2.0);
@@ -121,14 +121,16 @@ void iceBlock(cairo_t* cr, double t) {
     fillPath(cr, [](cairo_t* c) { polygon(c, {{10, 2}, {30, 2}, {20, 22}, {4, 22}}); }, {1, 1, 1, 0.22});
     fillPath(cr, [](cairo_t* c) { polygon(c, {{44, 2}, {56, 2}, {50, 22}, {36, 22}}); }, {1, 1, 1, 0.15});
     fillPath(cr, [](cairo_t* c) { polygon(c, {{58, 10}, {72, 4}, {72, 22}, {62, 22}}); }, hex(0x3BA7D9, 0.25));
-    strokePath(cr, [](cairo_t* c) {
-        cairo_move_to(c, 30, 2);
-        cairo_line_to(c, 20, 22);
-        cairo_move_to(c, 56, 2);
-        cairo_line_to(c, 50, 22);
-        cairo_move_to(c, 14, 14);
-        cairo_line_to(c, 26, 12);
-    }, 0.9, {1, 1, 1, 0.7});
+    strokePath(cr,
+               [](cairo_t* c) {
+                   cairo_move_to(c, 30, 2);
+                   cairo_line_to(c, 20, 22);
+                   cairo_move_to(c, 56, 2);
+                   cairo_line_to(c, 50, 22);
+                   cairo_move_to(c, 14, 14);
+                   cairo_line_to(c, 26, 12);
+               },
+               0.9, {1, 1, 1, 0.7});
     cairo_restore(cr);
     sweep(cr, t * 1.4 - 0.1, 0.6);
     // A glint hops between corners.
@@ -186,14 +188,20 @@ void explodingBlock(cairo_t* cr, double t) {
         cairo_clip(cr);
         fillPath(cr, [](cairo_t* c) { cairo_rectangle(c, 0, 0, kW, kH); }, hex(kGold));
         for (double s = -24; s < kW + 24; s += 10)
-            fillPath(cr, [s](cairo_t* c) { polygon(c, {{s, 0}, {s + 5, 0}, {s + 5 - 24, kH}, {s - 24, kH}}); },
-                     hex(0x1B0F3A));
+            fillPath(
+                cr, [s](cairo_t* c) { polygon(c, {{s, 0}, {s + 5, 0}, {s + 5 - 24, kH}, {s - 24, kH}}); },
+                hex(0x1B0F3A));
         cairo_restore(cr);
     }
-    strokePath(cr, [](cairo_t* c) {
-        cairo_move_to(c, 18, 0); cairo_line_to(c, 18, kH);
-        cairo_move_to(c, kW - 18, 0); cairo_line_to(c, kW - 18, kH);
-    }, 1.6, kOutline);
+    strokePath(
+        cr,
+        [](cairo_t* c) {
+            cairo_move_to(c, 18, 0);
+            cairo_line_to(c, 18, kH);
+            cairo_move_to(c, kW - 18, 0);
+            cairo_line_to(c, kW - 18, kH);
+        },
+        1.6, kOutline);
     {
         Gradient gl = Gradient::linear(0, 2, 0, 11);
         gl.stop(0, {1, 1, 1, 0.5}).stop(1, {1, 1, 1, 0.04});
@@ -210,7 +218,13 @@ void explodingBlock(cairo_t* cr, double t) {
     fillPath(cr, tri, mix(hex(0xC79A2A), hex(0xFFE45C), on));
     strokePath(cr, tri, 1.8, kOutline);
     cairo_restore(cr);
-    fillPath(cr, [](cairo_t* c) { roundedRect(c, 34.8, 8.5, 2.4, 7, 1.2); circle(c, 36, 18, 1.4); }, lamp);
+    fillPath(
+        cr,
+        [](cairo_t* c) {
+            roundedRect(c, 34.8, 8.5, 2.4, 7, 1.2);
+            circle(c, 36, 18, 1.4);
+        },
+        lamp);
     strokePath(cr, bodyPath, 2.0, kOutline);
 }
 
@@ -225,15 +239,18 @@ void solidBlock(cairo_t* cr, double t) {
     Rng rng(5);
     for (int k = 0; k < 14; ++k) {
         double y = rng.uniform(4, 20);
-        strokePath(cr, [&](cairo_t* c) {
-            cairo_move_to(c, rng.uniform(2, 30), y);
-            cairo_line_to(c, rng.uniform(40, 70), y);
-        }, 0.6, {1, 1, 1, rng.uniform(0.05, 0.18)});
+        strokePath(cr,
+                   [&](cairo_t* c) {
+                       cairo_move_to(c, rng.uniform(2, 30), y);
+                       cairo_line_to(c, rng.uniform(40, 70), y);
+                   },
+                   0.6, {1, 1, 1, rng.uniform(0.05, 0.18)});
     }
     // Cross-braced plate edges.
     strokePath(cr, [](cairo_t* c) { roundedRect(c, 4.5, 4.5, kW - 9, kH - 9, 2); }, 1.2, withAlpha(kOutline, 0.45));
     cairo_restore(cr);
-    for (auto [x, y] : std::vector<std::pair<double, double>>{{8, 8}, {8, 16}, {kW - 8, 8}, {kW - 8, 16}, {36, 8}, {36, 16}})
+    for (auto [x, y] :
+         std::vector<std::pair<double, double>>{{8, 8}, {8, 16}, {kW - 8, 8}, {kW - 8, 16}, {36, 8}, {36, 16}})
         rivet(cr, x, y, 2.2);
     sweep(cr, t * 1.3 - 0.15, 0.35);
 }
@@ -254,7 +271,8 @@ void registerBlocks(Registry& r) {
         addFrames(r, kAtlas, "mainSheet/block_double_" + std::to_string(k + 1), 7, kW, kH,
                   [c](cairo_t* cr, int, int, int i, double) { doubleBlock(cr, c, i, i == 0 ? 0 : (i - 1) / 6.0); });
     }
-    addFrames(r, kAtlas, "mainSheet/block_ice", 8, kW, kH, [](cairo_t* cr, int, int, int, double t) { iceBlock(cr, t); });
+    addFrames(r, kAtlas, "mainSheet/block_ice", 8, kW, kH,
+              [](cairo_t* cr, int, int, int, double t) { iceBlock(cr, t); });
     addFrames(r, kAtlas, "mainSheet/block_phoenix", 8, kW, kH,
               [](cairo_t* cr, int, int, int, double t) { phoenixBlock(cr, t); });
     addFrames(r, kAtlas, "mainSheet/block_exploding", 8, kW, kH,

@@ -38,15 +38,23 @@ void brain(cairo_t* cr, double cy, double pulse) {
     for (int k = 0; k < 16; ++k) {
         double x = kCx + rng.uniform(-70, 70), y = cy + rng.uniform(-55, 45);
         double a = rng.uniform(0, kTau), l = rng.uniform(14, 26);
-        strokePath(cr, [=](cairo_t* c) {
-            cairo_move_to(c, x, y);
-            cairo_curve_to(c, x + l * std::cos(a) * 0.5 - 6 * std::sin(a), y + l * std::sin(a) * 0.5 + 6 * std::cos(a),
-                           x + l * std::cos(a) * 0.7 + 8 * std::sin(a), y + l * std::sin(a) * 0.7 - 8 * std::cos(a),
-                           x + l * std::cos(a), y + l * std::sin(a));
-        }, 3.0, hex(0x8A1A5E, 0.75));
+        strokePath(
+            cr,
+            [=](cairo_t* c) {
+                cairo_move_to(c, x, y);
+                cairo_curve_to(c, x + l * std::cos(a) * 0.5 - 6 * std::sin(a),
+                               y + l * std::sin(a) * 0.5 + 6 * std::cos(a), x + l * std::cos(a) * 0.7 + 8 * std::sin(a),
+                               y + l * std::sin(a) * 0.7 - 8 * std::cos(a), x + l * std::cos(a), y + l * std::sin(a));
+            },
+            3.0, hex(0x8A1A5E, 0.75));
     }
-    strokePath(cr, [cy](cairo_t* c) { cairo_move_to(c, kCx, cy - 64); cairo_curve_to(c, kCx - 6, cy - 30, kCx + 6, cy, kCx, cy + 60); },
-               3.5, hex(0x8A1A5E, 0.85));
+    strokePath(
+        cr,
+        [cy](cairo_t* c) {
+            cairo_move_to(c, kCx, cy - 64);
+            cairo_curve_to(c, kCx - 6, cy - 30, kCx + 6, cy, kCx, cy + 60);
+        },
+        3.5, hex(0x8A1A5E, 0.85));
     // Neural glow pulses through the brain.
     halo(cr, kCx - 30, cy - 10, 40 + 10 * pulse, hex(kMagenta, 0.25 + 0.35 * pulse));
     halo(cr, kCx + 34, cy + 4, 36 + 10 * (1 - pulse), hex(kCyan, 0.2 + 0.3 * (1 - pulse)));
@@ -63,12 +71,15 @@ void bossFrame(cairo_t* cr, int w, int h, double t) {
     // Tentacles hanging from the throne.
     for (int k = -1; k <= 1; k += 2) {
         for (int lw : {9, 5}) {
-            strokePath(cr, [=](cairo_t* c) {
-                double x = kCx + k * 44, y = 262;
-                cairo_move_to(c, x, y);
-                for (int s = 1; s <= 8; ++s)
-                    cairo_line_to(c, x + k * s * 2.5 + 5 * std::sin(t * kTau + s * 0.8), y + s * 5);
-            }, lw, lw == 9 ? kOutline : hex(0x7CCB3A));
+            strokePath(
+                cr,
+                [=](cairo_t* c) {
+                    double x = kCx + k * 44, y = 262;
+                    cairo_move_to(c, x, y);
+                    for (int s = 1; s <= 8; ++s)
+                        cairo_line_to(c, x + k * s * 2.5 + 5 * std::sin(t * kTau + s * 0.8), y + s * 5);
+                },
+                lw, lw == 9 ? kOutline : hex(0x7CCB3A));
         }
     }
     // Launch tube (bottom centre).
@@ -79,8 +90,20 @@ void bossFrame(cairo_t* cr, int w, int h, double t) {
     // Missile pods on the arms.
     for (int side : {-1, 1}) {
         double x = kCx + side * 84;
-        strokePath(cr, [=](cairo_t* c) { cairo_move_to(c, kCx + side * 40, 226); cairo_line_to(c, x, 236); }, 12, kOutline);
-        strokePath(cr, [=](cairo_t* c) { cairo_move_to(c, kCx + side * 40, 226); cairo_line_to(c, x, 236); }, 7, hex(0x8E97C4));
+        strokePath(
+            cr,
+            [=](cairo_t* c) {
+                cairo_move_to(c, kCx + side * 40, 226);
+                cairo_line_to(c, x, 236);
+            },
+            12, kOutline);
+        strokePath(
+            cr,
+            [=](cairo_t* c) {
+                cairo_move_to(c, kCx + side * 40, 226);
+                cairo_line_to(c, x, 236);
+            },
+            7, hex(0x8E97C4));
         auto pod = [=](cairo_t* c) { roundedRect(c, x - 16, 214, 32, 48, 10); };
         glaze(cr, pod, x - 16, 214, 32, 48, hex(kViolet), Glaze{3.0, kOutline, 0.5, 0.35, 0.45});
         for (int k = 0; k < 2; ++k) {
@@ -117,13 +140,21 @@ void bossFrame(cairo_t* cr, int w, int h, double t) {
     // Narrow scheming eyes that glance side to side, and a smug grin.
     double look = std::sin(t * kTau) * 3;
     for (int side : {-1, 1}) {
-        auto eye = [=](cairo_t* c) { polygon(c, {{kCx + side * 8, 176}, {kCx + side * 34, 168}, {kCx + side * 30, 184}, {kCx + side * 12, 185}}); };
+        auto eye = [=](cairo_t* c) {
+            polygon(c, {{kCx + side * 8, 176}, {kCx + side * 34, 168}, {kCx + side * 30, 184}, {kCx + side * 12, 185}});
+        };
         fillPath(cr, eye, hex(0xFFF3B0));
         fillPath(cr, [=](cairo_t* c) { circle(c, kCx + side * 21 + look, 178, 4.5); }, hex(kRed));
         fillPath(cr, [=](cairo_t* c) { circle(c, kCx + side * 21 + look, 178, 2); }, kOutline);
         strokePath(cr, eye, 2.5, kOutline);
     }
-    strokePath(cr, [](cairo_t* c) { cairo_move_to(c, kCx - 16, 196); cairo_curve_to(c, kCx - 6, 202, kCx + 8, 202, kCx + 18, 192); }, 3.0, kOutline);
+    strokePath(
+        cr,
+        [](cairo_t* c) {
+            cairo_move_to(c, kCx - 16, 196);
+            cairo_curve_to(c, kCx - 6, 202, kCx + 8, 202, kCx + 18, 192);
+        },
+        3.0, kOutline);
     // Brain and dome.
     brain(cr, 86, pulse);
     auto dome = [](cairo_t* c) {

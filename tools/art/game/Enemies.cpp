@@ -47,8 +47,13 @@ void flyer1(cairo_t* cr, int w, int h, double t) {
             cairo_close_path(c);
         };
         fillPath(cr, wing, hex(0xB8F6FF, 0.6));
-        strokePath(cr, [](cairo_t* c) { cairo_move_to(c, 2, -1); cairo_curve_to(c, 14, -12, 24, -12, 30, -6); }, 1.2,
-                   hex(0xFFFFFF, 0.8));
+        strokePath(
+            cr,
+            [](cairo_t* c) {
+                cairo_move_to(c, 2, -1);
+                cairo_curve_to(c, 14, -12, 24, -12, 30, -6);
+            },
+            1.2, hex(0xFFFFFF, 0.8));
         strokePath(cr, wing, 2.0, kOutline);
         cairo_restore(cr);
     }
@@ -56,8 +61,13 @@ void flyer1(cairo_t* cr, int w, int h, double t) {
     double sway = 3 * std::sin(t * kTau * 2);
     for (int side : {-1, 1}) {
         double tx = cx + side * 10 + sway, ty = cy - 32;
-        strokePath(cr, [=](cairo_t* c) { cairo_move_to(c, cx + side * 5, cy - 20); cairo_curve_to(c, cx + side * 6, cy - 28, tx, ty + 4, tx, ty); },
-                   2.2, kOutline);
+        strokePath(
+            cr,
+            [=](cairo_t* c) {
+                cairo_move_to(c, cx + side * 5, cy - 20);
+                cairo_curve_to(c, cx + side * 6, cy - 28, tx, ty + 4, tx, ty);
+            },
+            2.2, kOutline);
         halo(cr, tx, ty, 5, hex(kMagenta, 0.8));
         fillPath(cr, [=](cairo_t* c) { circle(c, tx, ty, 3); }, hex(kMagenta));
         strokePath(cr, [=](cairo_t* c) { circle(c, tx, ty, 3); }, 1.5, kOutline);
@@ -87,8 +97,13 @@ void flyer1(cairo_t* cr, int w, int h, double t) {
     // Little legs kicking.
     for (int side : {-1, 1}) {
         double k = std::sin(t * kTau * 2 + side) * 2;
-        strokePath(cr, [=](cairo_t* c) { cairo_move_to(c, cx + side * 7, cy + 26); cairo_line_to(c, cx + side * (10 + k), cy + 33); },
-                   3.0, kOutline);
+        strokePath(
+            cr,
+            [=](cairo_t* c) {
+                cairo_move_to(c, cx + side * 7, cy + 26);
+                cairo_line_to(c, cx + side * (10 + k), cy + 33);
+            },
+            3.0, kOutline);
     }
 }
 
@@ -98,22 +113,28 @@ void flyer2(cairo_t* cr, int w, int h, double t) {
     double cx = 44.5, cy = 40 + 3 * pulse;
     for (int k = 0; k < 5; ++k) {
         double x0 = cx - 16 + k * 8;
-        strokePath(cr, [=](cairo_t* c) {
-            cairo_move_to(c, x0, cy + 8);
-            for (int s = 1; s <= 8; ++s) {
-                double y = cy + 8 + s * 4.2;
-                double x = x0 + 4 * std::sin(t * kTau * 2 + s * 0.7 + k) * s / 8.0;
-                cairo_line_to(c, x, y);
-            }
-        }, 5.5, kOutline);
-        strokePath(cr, [=](cairo_t* c) {
-            cairo_move_to(c, x0, cy + 8);
-            for (int s = 1; s <= 8; ++s) {
-                double y = cy + 8 + s * 4.2;
-                double x = x0 + 4 * std::sin(t * kTau * 2 + s * 0.7 + k) * s / 8.0;
-                cairo_line_to(c, x, y);
-            }
-        }, 2.5, k % 2 ? hex(kMagenta) : hex(0xFF9BF0));
+        strokePath(
+            cr,
+            [=](cairo_t* c) {
+                cairo_move_to(c, x0, cy + 8);
+                for (int s = 1; s <= 8; ++s) {
+                    double y = cy + 8 + s * 4.2;
+                    double x = x0 + 4 * std::sin(t * kTau * 2 + s * 0.7 + k) * s / 8.0;
+                    cairo_line_to(c, x, y);
+                }
+            },
+            5.5, kOutline);
+        strokePath(
+            cr,
+            [=](cairo_t* c) {
+                cairo_move_to(c, x0, cy + 8);
+                for (int s = 1; s <= 8; ++s) {
+                    double y = cy + 8 + s * 4.2;
+                    double x = x0 + 4 * std::sin(t * kTau * 2 + s * 0.7 + k) * s / 8.0;
+                    cairo_line_to(c, x, y);
+                }
+            },
+            2.5, k % 2 ? hex(kMagenta) : hex(0xFF9BF0));
     }
     double sx = 1 + 0.05 * pulse, sy = 1 - 0.05 * pulse;
     auto dome = [=](cairo_t* c) {
@@ -131,8 +152,14 @@ void flyer2(cairo_t* cr, int w, int h, double t) {
     halo(cr, cx, cy, 34, hex(kMagenta, 0.35));
     glaze(cr, dome, cx - 26, cy - 26, 52, 40, hex(kViolet), Glaze{2.5, kOutline, 0.6, 0.4, 0.4});
     // Spots.
-    fillPath(cr, [=](cairo_t* c) { circle(c, cx - 14, cy - 12, 3); circle(c, cx + 15, cy - 8, 2.2); circle(c, cx + 8, cy - 19, 2); },
-             hex(0xE0B8FF, 0.8));
+    fillPath(
+        cr,
+        [=](cairo_t* c) {
+            circle(c, cx - 14, cy - 12, 3);
+            circle(c, cx + 15, cy - 8, 2.2);
+            circle(c, cx + 8, cy - 19, 2);
+        },
+        hex(0xE0B8FF, 0.8));
     double look = std::sin(t * kTau);
     double b = blinkAt(t, 0.35);
     eye(cr, cx - 8, cy - 2, 6.5, look, 0.3, b, hex(kLime));
@@ -158,7 +185,10 @@ void deflector(cairo_t* cr, int w, int h, double t) {
     auto plate = [=](cairo_t* c) { roundedRect(c, 18, cy + 8, 90, 9, 4.5); };
     Gradient pg = Gradient::linear(18, 0, 108, 0);
     double g = std::fmod(t * 1.5, 1.0);
-    pg.stop(0, hex(0x7FD8FF)).stop(clamp01(g - 0.1), hex(0x7FD8FF)).stop(g, hex(0xFFFFFF)).stop(clamp01(g + 0.1), hex(0x7FD8FF))
+    pg.stop(0, hex(0x7FD8FF))
+        .stop(clamp01(g - 0.1), hex(0x7FD8FF))
+        .stop(g, hex(0xFFFFFF))
+        .stop(clamp01(g + 0.1), hex(0x7FD8FF))
         .stop(1, hex(0x3A9AD9));
     fillPath(cr, plate, pg);
     strokePath(cr, plate, 2.0, kOutline);
@@ -174,7 +204,13 @@ void deflector(cairo_t* cr, int w, int h, double t) {
     fillPath(cr, canopy, cg);
     strokePath(cr, canopy, 2.0, kOutline);
     // Alien pilot's eyes behind the glass.
-    fillPath(cr, [=](cairo_t* c) { circle(c, 31, cy - 11, 2.4); circle(c, 38, cy - 12, 2.4); }, hex(kLime));
+    fillPath(
+        cr,
+        [=](cairo_t* c) {
+            circle(c, 31, cy - 11, 2.4);
+            circle(c, 38, cy - 12, 2.4);
+        },
+        hex(kLime));
     // Running lights chase from nose to tail.
     for (int k = 0; k < 6; ++k) {
         double x = 58 + k * 9;
@@ -194,9 +230,18 @@ void builder(cairo_t* cr, int w, int h, double t) {
     double beam = 0.5 + 0.5 * std::sin(t * kTau * 4);
     Gradient bg = Gradient::linear(0, cy + 24, 0, cy + 44);
     bg.stop(0, hex(kCyan, 0.7 * beam + 0.2)).stop(1, hex(kCyan, 0));
-    fillPath(cr, [=](cairo_t* c) { polygon(c, {{cx - 4, cy + 24}, {cx + 4, cy + 24}, {cx + 12, cy + 44}, {cx - 12, cy + 44}}); }, bg);
+    fillPath(
+        cr,
+        [=](cairo_t* c) { polygon(c, {{cx - 4, cy + 24}, {cx + 4, cy + 24}, {cx + 12, cy + 44}, {cx - 12, cy + 44}}); },
+        bg);
     // Rotor mast and spinning blades.
-    strokePath(cr, [=](cairo_t* c) { cairo_move_to(c, cx, cy - 22); cairo_line_to(c, cx, cy - 32); }, 3.5, kOutline);
+    strokePath(
+        cr,
+        [=](cairo_t* c) {
+            cairo_move_to(c, cx, cy - 22);
+            cairo_line_to(c, cx, cy - 32);
+        },
+        3.5, kOutline);
     double a = t * kTau * 4;
     double span = 30 * std::abs(std::cos(a));
     fillPath(cr, [=](cairo_t* c) { ellipse(c, cx, cy - 33, 30, 3.5); }, hex(0xC9D2F5, 0.35));
@@ -208,16 +253,22 @@ void builder(cairo_t* cr, int w, int h, double t) {
     // Arms with claws, working.
     for (int side : {-1, 1}) {
         double k = std::sin(t * kTau * 2 + (side > 0 ? kPi : 0)) * 4;
-        strokePath(cr, [=](cairo_t* c) {
-            cairo_move_to(c, cx + side * 20, cy);
-            cairo_line_to(c, cx + side * 28, cy + 8 + k);
-            cairo_line_to(c, cx + side * 24, cy + 18 + k);
-        }, 6, kOutline);
-        strokePath(cr, [=](cairo_t* c) {
-            cairo_move_to(c, cx + side * 20, cy);
-            cairo_line_to(c, cx + side * 28, cy + 8 + k);
-            cairo_line_to(c, cx + side * 24, cy + 18 + k);
-        }, 2.8, hex(0xC9D2F5));
+        strokePath(
+            cr,
+            [=](cairo_t* c) {
+                cairo_move_to(c, cx + side * 20, cy);
+                cairo_line_to(c, cx + side * 28, cy + 8 + k);
+                cairo_line_to(c, cx + side * 24, cy + 18 + k);
+            },
+            6, kOutline);
+        strokePath(
+            cr,
+            [=](cairo_t* c) {
+                cairo_move_to(c, cx + side * 20, cy);
+                cairo_line_to(c, cx + side * 28, cy + 8 + k);
+                cairo_line_to(c, cx + side * 24, cy + 18 + k);
+            },
+            2.8, hex(0xC9D2F5));
     }
     auto body = [=](cairo_t* c) { roundedRect(c, cx - 21, cy - 23, 42, 44, 12); };
     glaze(cr, body, cx - 21, cy - 23, 42, 44, hex(kGold), Glaze{2.5, kOutline, 0.55, 0.35, 0.45});
@@ -227,7 +278,9 @@ void builder(cairo_t* cr, int w, int h, double t) {
     body(cr);
     cairo_clip(cr);
     for (double s = cx - 30; s < cx + 30; s += 8)
-        fillPath(cr, [=](cairo_t* c) { polygon(c, {{s, cy + 10}, {s + 4, cy + 10}, {s + 8, cy + 16}, {s + 4, cy + 16}}); }, kOutline);
+        fillPath(
+            cr, [=](cairo_t* c) { polygon(c, {{s, cy + 10}, {s + 4, cy + 10}, {s + 8, cy + 16}, {s + 4, cy + 16}}); },
+            kOutline);
     cairo_restore(cr);
     // Visor.
     auto visor = [=](cairo_t* c) { roundedRect(c, cx - 15, cy - 14, 30, 16, 8); };
@@ -308,9 +361,22 @@ void bomber2(cairo_t* cr, int w, int h, double t) {
     }
     auto shell = [=](cairo_t* c) { ellipse(c, cx, cy + 2, 25, 20); };
     glaze(cr, shell, cx - 25, cy - 18, 50, 40, hex(kRed), Glaze{2.5, kOutline, 0.6, 0.35, 0.45});
-    strokePath(cr, [=](cairo_t* c) { cairo_move_to(c, cx, cy - 16); cairo_line_to(c, cx, cy + 21); }, 2.0, withAlpha(kOutline, 0.8));
-    fillPath(cr, [=](cairo_t* c) { circle(c, cx - 12, cy + 6, 4); circle(c, cx + 12, cy + 6, 4); circle(c, cx - 7, cy + 14, 2.5);
-                                   circle(c, cx + 7, cy + 14, 2.5); }, hex(0x5A0A1E, 0.7));
+    strokePath(
+        cr,
+        [=](cairo_t* c) {
+            cairo_move_to(c, cx, cy - 16);
+            cairo_line_to(c, cx, cy + 21);
+        },
+        2.0, withAlpha(kOutline, 0.8));
+    fillPath(
+        cr,
+        [=](cairo_t* c) {
+            circle(c, cx - 12, cy + 6, 4);
+            circle(c, cx + 12, cy + 6, 4);
+            circle(c, cx - 7, cy + 14, 2.5);
+            circle(c, cx + 7, cy + 14, 2.5);
+        },
+        hex(0x5A0A1E, 0.7));
     // Face plate.
     auto face = [=](cairo_t* c) { ellipse(c, cx, cy - 10, 14, 8); };
     glaze(cr, face, cx - 14, cy - 18, 28, 16, hex(0x3A2F6E), Glaze{2.0, kOutline, 0.3, 0.4, 0.3});
@@ -334,7 +400,7 @@ void registerEnemies(Registry& r) {
         int frames, w, h;
         Painter paint;
     };
-    const Kind kinds[6] = {{32, 99, 84, flyer1}, {32, 89, 94, flyer2}, {30, 122, 78, deflector},
+    const Kind kinds[6] = {{32, 99, 84, flyer1},   {32, 89, 94, flyer2},  {30, 122, 78, deflector},
                            {32, 81, 100, builder}, {24, 81, 77, bomber1}, {32, 90, 87, bomber2}};
     for (int k = 0; k < 6; ++k) {
         const Kind kind = kinds[k];

@@ -20,8 +20,7 @@ RGBA fireColour(const Palette& p, double a) {
 }
 
 // Expanding fireball at (cx, cy) reaching radius R; t runs 0 .. 1 over the clip.
-void fireball(cairo_t* cr, double cx, double cy, double R, double t, uint64_t seed, const Palette& p,
-              int puffs = 16) {
+void fireball(cairo_t* cr, double cx, double cy, double R, double t, uint64_t seed, const Palette& p, int puffs = 16) {
     Rng rng(seed);
     // Flash and shock ring early on.
     if (t < 0.35) {
@@ -32,8 +31,9 @@ void fireball(cairo_t* cr, double cx, double cy, double R, double t, uint64_t se
         double ring = easeOut(std::min(1.0, t / 0.55));
         double fade = 1 - std::min(1.0, t / 0.55);
         if (fade > 0)
-            strokePath(cr, [=](cairo_t* c) { circle(c, cx, cy, R * (0.25 + 0.8 * ring)); },
-                       R * 0.06 * fade + 1, withAlpha(lighten(p.mid, 0.5), 0.8 * fade));
+            strokePath(
+                cr, [=](cairo_t* c) { circle(c, cx, cy, R * (0.25 + 0.8 * ring)); }, R * 0.06 * fade + 1,
+                withAlpha(lighten(p.mid, 0.5), 0.8 * fade));
     }
     // Smoke behind, then fire puffs.
     for (int pass = 0; pass < 2; ++pass) {
@@ -57,7 +57,9 @@ void fireball(cairo_t* cr, double cx, double cy, double R, double t, uint64_t se
                 if (shrink <= 0 || fa <= 0) continue;
                 RGBA c = fireColour(p, age);
                 Gradient g = Gradient::radial(x - pr0 * 0.25, y - pr0 * 0.3, 0, x, y, pr0 * shrink);
-                g.stop(0, withAlpha(lighten(c, 0.5), fa)).stop(0.5, withAlpha(c, fa)).stop(0.82, withAlpha(mix(c, hex(0xB8281E), 0.45), fa * 0.9))
+                g.stop(0, withAlpha(lighten(c, 0.5), fa))
+                    .stop(0.5, withAlpha(c, fa))
+                    .stop(0.82, withAlpha(mix(c, hex(0xB8281E), 0.45), fa * 0.9))
                     .stop(1, withAlpha(darken(c, 0.3), 0));
                 fillPath(cr, [=](cairo_t* cc) { circle(cc, x, y, pr0 * shrink); }, g);
             }
@@ -75,10 +77,13 @@ void fireball(cairo_t* cr, double cx, double cy, double R, double t, uint64_t se
         double fade = 1 - smooth(t * 1.1);
         if (fade <= 0) continue;
         double x0 = cx + d0 * std::cos(ang), y0 = cy + d0 * std::sin(ang) + R * 0.25 * t * t;
-        strokePath(cr, [=](cairo_t* c) {
-            cairo_move_to(c, x0, y0);
-            cairo_line_to(c, x0 - len * std::cos(ang), y0 - len * std::sin(ang));
-        }, 2.2, withAlpha(lighten(p.mid, 0.4), fade));
+        strokePath(
+            cr,
+            [=](cairo_t* c) {
+                cairo_move_to(c, x0, y0);
+                cairo_line_to(c, x0 - len * std::cos(ang), y0 - len * std::sin(ang));
+            },
+            2.2, withAlpha(lighten(p.mid, 0.4), fade));
     }
 }
 
@@ -94,7 +99,9 @@ void debris(cairo_t* cr, double cx, double cy, double R, double t, uint64_t seed
         cairo_save(cr);
         cairo_translate(cr, x, y);
         cairo_rotate(cr, rot * t + ang);
-        auto chip = [sz](cairo_t* c) { polygon(c, {{-sz, -sz * 0.6}, {sz, -sz * 0.3}, {sz * 0.4, sz * 0.7}, {-sz * 0.7, sz * 0.5}}); };
+        auto chip = [sz](cairo_t* c) {
+            polygon(c, {{-sz, -sz * 0.6}, {sz, -sz * 0.3}, {sz * 0.4, sz * 0.7}, {-sz * 0.7, sz * 0.5}});
+        };
         fillPath(cr, chip, withAlpha(k % 2 ? a : b, fade));
         strokePath(cr, chip, 1.5, withAlpha(kOutline, fade));
         cairo_restore(cr);
@@ -103,18 +110,15 @@ void debris(cairo_t* cr, double cx, double cy, double R, double t, uint64_t seed
 
 struct EnemyFx {
     int w, h;
-    double ax, ay;   // anchor = enemy's top-left
-    double bw, bh;   // enemy body size
+    double ax, ay;    // anchor = enemy's top-left
+    double bw, bh;    // enemy body size
     uint32_t c1, c2;  // enemy colours for debris and tint
 };
 
 const EnemyFx kEnemyFx[6] = {
-    {147, 162, 52, 52, 43, 58, kLime, 0x2FA86B},
-    {157, 178, 55, 60, 47, 58, kMagenta, kViolet},
-    {140, 236, 6, 99, 128, 38, kCyan, 0x5B6390},
-    {139, 160, 47, 50, 45, 60, kGold, kCyan},
-    {119, 103, 30, 23, 59, 57, kOrange, 0x5B6390},
-    {158, 161, 51, 56, 56, 49, kRed, kGold},
+    {147, 162, 52, 52, 43, 58, kLime, 0x2FA86B},   {157, 178, 55, 60, 47, 58, kMagenta, kViolet},
+    {140, 236, 6, 99, 128, 38, kCyan, 0x5B6390},   {139, 160, 47, 50, 45, 60, kGold, kCyan},
+    {119, 103, 30, 23, 59, 57, kOrange, 0x5B6390}, {158, 161, 51, 56, 56, 49, kRed, kGold},
 };
 
 void enemyBurst(cairo_t* cr, const EnemyFx& fx, int i, int n, int kind) {
@@ -128,7 +132,8 @@ void enemyBurst(cairo_t* cr, const EnemyFx& fx, int i, int n, int kind) {
     // A star-shaped pop flash on the first frames.
     if (i < 3) {
         double s = R * (0.45 + 0.25 * i);
-        fillPath(cr, [=](cairo_t* c) { starPathAt(c, cx, cy, s, s * 0.35, 8, i * 0.3); }, hex(0xFFFFFF, 0.9 - i * 0.25));
+        fillPath(
+            cr, [=](cairo_t* c) { starPathAt(c, cx, cy, s, s * 0.35, 8, i * 0.3); }, hex(0xFFFFFF, 0.9 - i * 0.25));
     }
     for (int k = 0; k < 3; ++k) {
         double a = k * 2.1 + t * 2, d = R * (0.3 + 0.5 * t);

@@ -26,8 +26,7 @@ void heart(cairo_t* cr, double cx, double cy, double r) {
 }
 
 // ---- shapes -------------------------------------------------------------------
-void glaze(cairo_t* cr, const PathFn& path, double x, double y, double w, double h, RGBA base,
-           const Glaze& st) {
+void glaze(cairo_t* cr, const PathFn& path, double x, double y, double w, double h, RGBA base, const Glaze& st) {
     cairo_save(cr);
     cairo_new_path(cr);
     {
@@ -92,21 +91,28 @@ void diamond(cairo_t* cr, double cx, double cy, double r, RGBA base, double outl
         fillPath(cr, bodyPath, g);
     }
     // Facets: crown (light), pavilion halves (one darker).
-    fillPath(cr, [&](cairo_t* c) { polygon(c, {{-0.55 * r, top}, {0.55 * r, top}, {0.3 * r, girdle}, {-0.3 * r, girdle}}); },
-             withAlpha(lighten(base, 0.7), 0.7));
-    fillPath(cr, [&](cairo_t* c) { polygon(c, {{-r, girdle}, {-0.55 * r, top}, {-0.3 * r, girdle}}); },
-             withAlpha(lighten(base, 0.35), 0.6));
-    fillPath(cr, [&](cairo_t* c) { polygon(c, {{0.3 * r, girdle}, {r, girdle}, {0, r * 0.95}}); },
-             withAlpha(darken(base, 0.3), 0.55));
-    fillPath(cr, [&](cairo_t* c) { polygon(c, {{-0.3 * r, girdle}, {0.3 * r, girdle}, {0, r * 0.95}}); },
-             withAlpha(lighten(base, 0.2), 0.5));
-    strokePath(cr, [&](cairo_t* c) {
-        cairo_move_to(c, -r, girdle);
-        cairo_line_to(c, r, girdle);
-        cairo_move_to(c, -0.3 * r, girdle);
-        cairo_line_to(c, 0, r * 0.95);
-        cairo_line_to(c, 0.3 * r, girdle);
-    }, std::max(0.8, outline * 0.45), withAlpha(darken(base, 0.5), 0.6));
+    fillPath(
+        cr, [&](cairo_t* c) { polygon(c, {{-0.55 * r, top}, {0.55 * r, top}, {0.3 * r, girdle}, {-0.3 * r, girdle}}); },
+        withAlpha(lighten(base, 0.7), 0.7));
+    fillPath(
+        cr, [&](cairo_t* c) { polygon(c, {{-r, girdle}, {-0.55 * r, top}, {-0.3 * r, girdle}}); },
+        withAlpha(lighten(base, 0.35), 0.6));
+    fillPath(
+        cr, [&](cairo_t* c) { polygon(c, {{0.3 * r, girdle}, {r, girdle}, {0, r * 0.95}}); },
+        withAlpha(darken(base, 0.3), 0.55));
+    fillPath(
+        cr, [&](cairo_t* c) { polygon(c, {{-0.3 * r, girdle}, {0.3 * r, girdle}, {0, r * 0.95}}); },
+        withAlpha(lighten(base, 0.2), 0.5));
+    strokePath(
+        cr,
+        [&](cairo_t* c) {
+            cairo_move_to(c, -r, girdle);
+            cairo_line_to(c, r, girdle);
+            cairo_move_to(c, -0.3 * r, girdle);
+            cairo_line_to(c, 0, r * 0.95);
+            cairo_line_to(c, 0.3 * r, girdle);
+        },
+        std::max(0.8, outline * 0.45), withAlpha(darken(base, 0.5), 0.6));
     if (outline > 0) strokePath(cr, bodyPath, outline, kOutline);
     glint(cr, -0.35 * r, -0.45 * r, r * 0.42, {1, 1, 1, 0.95}, 0.0);
     cairo_restore(cr);
@@ -126,13 +132,25 @@ void goldStar(cairo_t* cr, double cx, double cy, double r, RGBA base, double out
         double b1 = a - kPi / 5, b2 = a + kPi / 5;
         double ri = r * 0.5;
         RGBA f = (std::sin(a) < -0.1 || std::cos(a) < -0.5) ? withAlpha(lighten(base, 0.55), 0.55)
-                                                             : withAlpha(darken(base, 0.25), 0.4);
-        fillPath(cr, [&](cairo_t* c) {
-            polygon(c, {{cx, cy}, {cx + ri * std::cos(b1), cy + ri * std::sin(b1)}, {cx + r * std::cos(a), cy + r * std::sin(a)}});
-        }, f);
-        fillPath(cr, [&](cairo_t* c) {
-            polygon(c, {{cx, cy}, {cx + r * std::cos(a), cy + r * std::sin(a)}, {cx + ri * std::cos(b2), cy + ri * std::sin(b2)}});
-        }, withAlpha(f, f.a * 0.5));
+                                                            : withAlpha(darken(base, 0.25), 0.4);
+        fillPath(
+            cr,
+            [&](cairo_t* c) {
+                polygon(c,
+                        {{cx, cy},
+                         {cx + ri * std::cos(b1), cy + ri * std::sin(b1)},
+                         {cx + r * std::cos(a), cy + r * std::sin(a)}});
+            },
+            f);
+        fillPath(
+            cr,
+            [&](cairo_t* c) {
+                polygon(c,
+                        {{cx, cy},
+                         {cx + r * std::cos(a), cy + r * std::sin(a)},
+                         {cx + ri * std::cos(b2), cy + ri * std::sin(b2)}});
+            },
+            withAlpha(f, f.a * 0.5));
     }
     if (outline > 0) strokePath(cr, p, outline, kOutline);
     glint(cr, cx - r * 0.3, cy - r * 0.35, r * 0.32, {1, 1, 1, 0.9});

@@ -60,14 +60,13 @@ using paint::strokePath;
 struct Glaze {
     double outline = 3.0;  // 0 = none
     RGBA outlineColor = kOutline;
-    double gloss = 0.55;   // top highlight opacity
-    double light = 0.35;   // top of the body towards white
-    double dark = 0.35;    // bottom towards black
-    double rim = 0.0;      // inner light rim just inside the outline
+    double gloss = 0.55;  // top highlight opacity
+    double light = 0.35;  // top of the body towards white
+    double dark = 0.35;   // bottom towards black
+    double rim = 0.0;     // inner light rim just inside the outline
 };
 // Glazed body of `base` colour over the bounding box (x, y, w, h).
-void glaze(cairo_t* cr, const PathFn& path, double x, double y, double w, double h, RGBA base,
-           const Glaze& st = {});
+void glaze(cairo_t* cr, const PathFn& path, double x, double y, double w, double h, RGBA base, const Glaze& st = {});
 // The common glow with a little more light kept in its middle.
 inline void halo(cairo_t* cr, double cx, double cy, double r, RGBA c) { paint::glow(cr, cx, cy, r, c, 0.5); }
 // Four-point glint with curved sides, in one flat colour.
@@ -94,8 +93,7 @@ struct Title {
     bool shadow = true;
 };
 // Lettering fitted into (x, y, w, h), centred, one line.
-void titleText(cairo_t* cr, const std::string& text, double x, double y, double w, double h,
-               const Title& st = {});
+void titleText(cairo_t* cr, const std::string& text, double x, double y, double w, double h, const Title& st = {});
 
 // ---- randomness -------------------------------------------------------------
 // The common generator on the game group's own stream (its pictures were drawn from it).
@@ -110,8 +108,14 @@ using paint::Surface;
 
 // ---- animation helpers ------------------------------------------------------
 inline double clamp01(double v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
-inline double smooth(double v) { v = clamp01(v); return v * v * (3 - 2 * v); }
-inline double easeOut(double v) { v = clamp01(v); return 1 - (1 - v) * (1 - v); }
+inline double smooth(double v) {
+    v = clamp01(v);
+    return v * v * (3 - 2 * v);
+}
+inline double easeOut(double v) {
+    v = clamp01(v);
+    return 1 - (1 - v) * (1 - v);
+}
 // n zero-padded to `width` digits.
 std::string pad(int n, int width);
 

@@ -19,10 +19,15 @@ void rail(cairo_t* cr, double x, double y, double w, double h, RGBA accent) {
     g.stop(0, hex(0xE4E8FF)).stop(0.35, hex(0x8E97C4)).stop(0.7, hex(0x4B4F85)).stop(1, hex(0x2A2460));
     fillPath(cr, [=](cairo_t* c) { cairo_rectangle(c, x, y, w, h); }, g);
     fillPath(cr, [=](cairo_t* c) { cairo_rectangle(c, x, y + h * 0.42, w, std::max(1.5, h * 0.16)); }, accent);
-    strokePath(cr, [=](cairo_t* c) {
-        cairo_move_to(c, x, y + 0.75); cairo_line_to(c, x + w, y + 0.75);
-        cairo_move_to(c, x, y + h - 0.75); cairo_line_to(c, x + w, y + h - 0.75);
-    }, 1.5, kOutline);
+    strokePath(
+        cr,
+        [=](cairo_t* c) {
+            cairo_move_to(c, x, y + 0.75);
+            cairo_line_to(c, x + w, y + 0.75);
+            cairo_move_to(c, x, y + h - 0.75);
+            cairo_line_to(c, x + w, y + h - 0.75);
+        },
+        1.5, kOutline);
 }
 
 void bordersTop(cairo_t* cr, int w, int h) {
@@ -48,11 +53,15 @@ void bordersTop(cairo_t* cr, int w, int h) {
     for (int row = 0; row < 8; ++row)
         for (int col = 0; col < 24; ++col) {
             double cx = col * 18 + (row % 2) * 9, cy = row * 13 + 4;
-            strokePath(cr, [=](cairo_t* c) {
-                std::vector<std::pair<double, double>> p;
-                for (int k = 0; k < 6; ++k) p.push_back({cx + 8 * std::cos(k * kPi / 3), cy + 8 * std::sin(k * kPi / 3)});
-                polygon(c, p);
-            }, 0.8, hex(kViolet, 0.12));
+            strokePath(
+                cr,
+                [=](cairo_t* c) {
+                    std::vector<std::pair<double, double>> p;
+                    for (int k = 0; k < 6; ++k)
+                        p.push_back({cx + 8 * std::cos(k * kPi / 3), cy + 8 * std::sin(k * kPi / 3)});
+                    polygon(c, p);
+                },
+                0.8, hex(kViolet, 0.12));
         }
     cairo_restore(cr);
     // Lower rail with glowing seam, bending down at the outer corner into the side wall.
@@ -113,15 +122,25 @@ void bordersBtm(cairo_t* cr, int w, int h) {
     for (int row = 0; row < 5; ++row)
         for (int col = 0; col < 24; ++col) {
             double cx = 22 + col * 18 + (row % 2) * 9, cy = 70 + row * 12;
-            strokePath(cr, [=](cairo_t* c) {
-                std::vector<std::pair<double, double>> p;
-                for (int k = 0; k < 6; ++k) p.push_back({cx + 7 * std::cos(k * kPi / 3), cy + 7 * std::sin(k * kPi / 3)});
-                polygon(c, p);
-            }, 0.8, hex(kViolet, 0.16));
+            strokePath(
+                cr,
+                [=](cairo_t* c) {
+                    std::vector<std::pair<double, double>> p;
+                    for (int k = 0; k < 6; ++k)
+                        p.push_back({cx + 7 * std::cos(k * kPi / 3), cy + 7 * std::sin(k * kPi / 3)});
+                    polygon(c, p);
+                },
+                0.8, hex(kViolet, 0.16));
         }
     cairo_restore(cr);
     strokePath(cr, plate, 2.0, kOutline);
-    strokePath(cr, [w](cairo_t* c) { cairo_move_to(c, 34, 67.5); cairo_line_to(c, w, 67.5); }, 1.2, hex(kCyan, 0.45));
+    strokePath(
+        cr,
+        [w](cairo_t* c) {
+            cairo_move_to(c, 34, 67.5);
+            cairo_line_to(c, w, 67.5);
+        },
+        1.2, hex(kCyan, 0.45));
     // Glowing strip along the bottom edge and vents at the outer end.
     {
         Gradient g = Gradient::linear(0, h - 12, 0, h);
@@ -162,10 +181,15 @@ void padSlider(cairo_t* cr, int w, int h) {
     halo(cr, w / 2.0, h / 2.0, 16, hex(kCyan, 0.8));
     for (int k = -2; k <= 2; ++k) {
         double x = w / 2.0 + k * 7;
-        fillPath(cr, [x, h](cairo_t* c) { roundedRect(c, x - 1.5, 9, 3, h - 18, 1.5); },
-                 k == 0 ? hex(0xFFFFFF) : hex(kCyan));
+        fillPath(
+            cr, [x, h](cairo_t* c) { roundedRect(c, x - 1.5, 9, 3, h - 18, 1.5); },
+            k == 0 ? hex(0xFFFFFF) : hex(kCyan));
     }
-    for (double x : {14.0, w - 14.0}) fillPath(cr, [x, h](cairo_t* c) { polygon(c, {{x + (x < 50 ? -5 : 5), h / 2.0}, {x, h / 2.0 - 5}, {x, h / 2.0 + 5}}); }, hex(0xE0E6FF));
+    for (double x : {14.0, w - 14.0})
+        fillPath(
+            cr,
+            [x, h](cairo_t* c) { polygon(c, {{x + (x < 50 ? -5 : 5), h / 2.0}, {x, h / 2.0 - 5}, {x, h / 2.0 + 5}}); },
+            hex(0xE0E6FF));
 }
 
 void lifeIcon(cairo_t* cr, int w, int h) {
@@ -186,7 +210,13 @@ void scoreBarBg(cairo_t* cr, int w, int h) {
     strokePath(cr, body, 1.0, kOutline);
     // Star marks at the thresholds.
     for (double x : {36.0, 85.0, 133.0}) {
-        strokePath(cr, [x, h](cairo_t* c) { cairo_move_to(c, x, 5); cairo_line_to(c, x, h - 5); }, 1.5, hex(kGold, 0.5));
+        strokePath(
+            cr,
+            [x, h](cairo_t* c) {
+                cairo_move_to(c, x, 5);
+                cairo_line_to(c, x, h - 5);
+            },
+            1.5, hex(kGold, 0.5));
         fillPath(cr, [x, h](cairo_t* c) { starPath(c, x, h / 2.0, 7, 3.2, 5); }, hex(0x5A4A8A, 0.9));
     }
 }
@@ -209,8 +239,9 @@ void pauseBtn(cairo_t* cr, int w, int h, bool down) {
     double c = w / 2.0, dy = down ? 2 : 0;
     fillPath(cr, [c](cairo_t* k) { circle(k, c, c + 2.5, c - 3); }, withAlpha(kOutline, 0.6));
     RGBA base = down ? darken(hex(kViolet), 0.25) : hex(kViolet);
-    glaze(cr, [c, dy](cairo_t* k) { circle(k, c, c + dy, c - 3); }, 3, 3 + dy, w - 6, w - 6, base,
-          Glaze{3.0, kOutline, down ? 0.2 : 0.6, 0.35, 0.35, 2.0});
+    glaze(
+        cr, [c, dy](cairo_t* k) { circle(k, c, c + dy, c - 3); }, 3, 3 + dy, w - 6, w - 6, base,
+        Glaze{3.0, kOutline, down ? 0.2 : 0.6, 0.35, 0.35, 2.0});
     for (double x : {c - 7.5, c + 7.5}) {
         auto bar = [x, c, dy](cairo_t* k) { roundedRect(k, x - 4.5, c - 12 + dy, 9, 24, 3.5); };
         fillPath(cr, bar, hex(0xFFFFFF));
@@ -223,8 +254,9 @@ void shopBtn(cairo_t* cr, int w, int h, bool down) {
     double dy = down ? 2 : 0;
     fillPath(cr, [w, h](cairo_t* k) { roundedRect(k, 3, 5, w - 6, h - 7, 18); }, withAlpha(kOutline, 0.6));
     RGBA base = down ? darken(hex(kOrange), 0.2) : hex(kOrange);
-    glaze(cr, [w, h, dy](cairo_t* k) { roundedRect(k, 3, 3 + dy, w - 6, h - 8, 18); }, 3, 3 + dy, w - 6, h - 8, base,
-          Glaze{3.0, kOutline, down ? 0.2 : 0.6, 0.35, 0.35, 2.0});
+    glaze(
+        cr, [w, h, dy](cairo_t* k) { roundedRect(k, 3, 3 + dy, w - 6, h - 8, 18); }, 3, 3 + dy, w - 6, h - 8, base,
+        Glaze{3.0, kOutline, down ? 0.2 : 0.6, 0.35, 0.35, 2.0});
     cairo_save(cr);
     cairo_translate(cr, w / 2.0, h / 2.0 + dy - 1);
     drawCart(cr, 1.0, hex(0xFFFFFF));

@@ -36,8 +36,20 @@ void fireBallSym(cairo_t* cr) {
     cairo_translate(cr, 2, 4);
     fillPath(cr, [&](cairo_t* c) { flame(c, 1.0); }, hex(kRed));
     strokePath(cr, [&](cairo_t* c) { flame(c, 1.0); }, 3.0, kOutline);
-    fillPath(cr, [&](cairo_t* c) { cairo_translate(c, 1, 2); flame(c, 0.75); }, hex(kOrange));
-    fillPath(cr, [&](cairo_t* c) { cairo_translate(c, 2, 4); flame(c, 0.5); }, hex(kGold));
+    fillPath(
+        cr,
+        [&](cairo_t* c) {
+            cairo_translate(c, 1, 2);
+            flame(c, 0.75);
+        },
+        hex(kOrange));
+    fillPath(
+        cr,
+        [&](cairo_t* c) {
+            cairo_translate(c, 2, 4);
+            flame(c, 0.5);
+        },
+        hex(kGold));
     Gradient g = Gradient::radial(2, 0, 0, 4, 2, 12);
     g.stop(0, kWhite).stop(0.6, hex(0xFFF3B0)).stop(1, hex(kGold));
     fillPath(cr, [](cairo_t* c) { circle(c, 4, 2, 11); }, g);
@@ -50,8 +62,8 @@ void boltSym(cairo_t* cr, double x, double len, double wid) {
     auto body = [=](cairo_t* c) { roundedRect(c, x - wid / 2, -len / 2, wid, len, wid / 2); };
     fillPath(cr, body, hex(kCyan));
     strokePath(cr, body, 2.5, kOutline);
-    fillPath(cr, [=](cairo_t* c) { roundedRect(c, x - wid * 0.2, -len / 2 + 3, wid * 0.4, len - 6, wid * 0.2); },
-             kWhite);
+    fillPath(
+        cr, [=](cairo_t* c) { roundedRect(c, x - wid * 0.2, -len / 2 + 3, wid * 0.4, len - 6, wid * 0.2); }, kWhite);
 }
 
 void multiBallSym(cairo_t* cr) {
@@ -73,21 +85,36 @@ void snailSym(cairo_t* cr) {
         cairo_close_path(c);
     };
     glaze(cr, body, -26, -16, 56, 36, hex(kLime), Glaze{2.5, kOutline, 0.5, 0.35, 0.35});
-    strokePath(cr, [](cairo_t* c) {
-        cairo_move_to(c, 24, -12); cairo_line_to(c, 21, -22);
-        cairo_move_to(c, 28, -11); cairo_line_to(c, 30, -21);
-    }, 2.2, kOutline);
-    fillPath(cr, [](cairo_t* c) { circle(c, 21, -22, 2.5); circle(c, 30, -21, 2.5); }, kOutline);
+    strokePath(
+        cr,
+        [](cairo_t* c) {
+            cairo_move_to(c, 24, -12);
+            cairo_line_to(c, 21, -22);
+            cairo_move_to(c, 28, -11);
+            cairo_line_to(c, 30, -21);
+        },
+        2.2, kOutline);
+    fillPath(
+        cr,
+        [](cairo_t* c) {
+            circle(c, 21, -22, 2.5);
+            circle(c, 30, -21, 2.5);
+        },
+        kOutline);
     // Shell with spiral.
     auto shell = [](cairo_t* c) { circle(c, -4, -2, 16); };
     glaze(cr, shell, -20, -18, 32, 32, hex(kOrange), Glaze{2.5, kOutline, 0.55, 0.4, 0.35});
-    strokePath(cr, [](cairo_t* c) {
-        for (double a = 0; a < kTau * 2.2; a += 0.15) {
-            double r = 2 + a * 1.7;
-            double x = -4 + r * std::cos(a), y = -2 + r * std::sin(a);
-            if (a == 0) cairo_move_to(c, x, y); else cairo_line_to(c, x, y);
-        }
-    }, 2.2, hex(0x8A3A05, 0.9));
+    strokePath(
+        cr,
+        [](cairo_t* c) {
+            for (double a = 0; a < kTau * 2.2; a += 0.15) {
+                double r = 2 + a * 1.7;
+                double x = -4 + r * std::cos(a), y = -2 + r * std::sin(a);
+                if (a == 0) cairo_move_to(c, x, y);
+                else cairo_line_to(c, x, y);
+            }
+        },
+        2.2, hex(0x8A3A05, 0.9));
 }
 
 void wideSym(cairo_t* cr) {
@@ -139,8 +166,20 @@ void ghostSym(cairo_t* cr) {
     g.stop(0, hex(0xFFFFFF)).stop(1, hex(0xC9B8FF));
     fillPath(cr, ghost, g);
     strokePath(cr, ghost, 2.5, kOutline);
-    fillPath(cr, [](cairo_t* c) { ellipse(c, -7, -6, 3.5, 5); ellipse(c, 7, -6, 3.5, 5); }, kOutline);
-    fillPath(cr, [](cairo_t* c) { circle(c, -8, -8, 1.3); circle(c, 6, -8, 1.3); }, kWhite);
+    fillPath(
+        cr,
+        [](cairo_t* c) {
+            ellipse(c, -7, -6, 3.5, 5);
+            ellipse(c, 7, -6, 3.5, 5);
+        },
+        kOutline);
+    fillPath(
+        cr,
+        [](cairo_t* c) {
+            circle(c, -8, -8, 1.3);
+            circle(c, 6, -8, 1.3);
+        },
+        kWhite);
     fillPath(cr, [](cairo_t* c) { ellipse(c, 0, 5, 4, 2.5); }, hex(kMagenta, 0.8));
 }
 
@@ -148,13 +187,16 @@ void crosshair(cairo_t* cr, double x, double y, double r, RGBA col) {
     for (double lw : {4.5, 2.2}) {
         RGBA k = lw > 3 ? kOutline : col;
         strokePath(cr, [=](cairo_t* c) { circle(c, x, y, r); }, lw, k);
-        strokePath(cr, [=](cairo_t* c) {
-            for (int q = 0; q < 4; ++q) {
-                double a = q * kPi / 2;
-                cairo_move_to(c, x + r * 0.5 * std::cos(a), y + r * 0.5 * std::sin(a));
-                cairo_line_to(c, x + r * 1.45 * std::cos(a), y + r * 1.45 * std::sin(a));
-            }
-        }, lw, k);
+        strokePath(
+            cr,
+            [=](cairo_t* c) {
+                for (int q = 0; q < 4; ++q) {
+                    double a = q * kPi / 2;
+                    cairo_move_to(c, x + r * 0.5 * std::cos(a), y + r * 0.5 * std::sin(a));
+                    cairo_line_to(c, x + r * 1.45 * std::cos(a), y + r * 1.45 * std::sin(a));
+                }
+            },
+            lw, k);
     }
 }
 
@@ -264,7 +306,10 @@ void drawWeapon(cairo_t* cr, int kind, double s) {
     cairo_scale(cr, s, s);
     switch (kind) {
         case 1: boltSym(cr, 0, 44, 11); break;
-        case 2: boltSym(cr, -9, 40, 10); boltSym(cr, 9, 40, 10); break;
+        case 2:
+            boltSym(cr, -9, 40, 10);
+            boltSym(cr, 9, 40, 10);
+            break;
         case 3: drawRocket(cr, 1.15, hex(kRed)); break;
         default:
             drawRocket(cr, 1.0, hex(kLime));
@@ -288,8 +333,14 @@ void drawSymbol(cairo_t* cr, Sym sym, double s) {
         case Sym::Barrier: barrierSym(cr); break;
         case Sym::Ghost: ghostSym(cr); break;
         case Sym::Missiles:
-            cairo_save(cr); cairo_translate(cr, -9, 2); drawRocket(cr, 0.95, hex(kRed)); cairo_restore(cr);
-            cairo_save(cr); cairo_translate(cr, 9, -2); drawRocket(cr, 0.95, hex(kRed)); cairo_restore(cr);
+            cairo_save(cr);
+            cairo_translate(cr, -9, 2);
+            drawRocket(cr, 0.95, hex(kRed));
+            cairo_restore(cr);
+            cairo_save(cr);
+            cairo_translate(cr, 9, -2);
+            drawRocket(cr, 0.95, hex(kRed));
+            cairo_restore(cr);
             break;
         case Sym::Guided: drawWeapon(cr, 4, 1.0); break;
         case Sym::Star: starSym(cr); break;

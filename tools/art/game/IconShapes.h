@@ -7,8 +7,22 @@
 namespace art::game {
 
 enum class Sym {
-    Heart, FireBall, Laser, DoubleLaser, MultiBall, Snail, Wide, Barrier, Ghost,
-    Missiles, Guided, Star, Magnet, Lightning, Mystery, Cart
+    Heart,
+    FireBall,
+    Laser,
+    DoubleLaser,
+    MultiBall,
+    Snail,
+    Wide,
+    Barrier,
+    Ghost,
+    Missiles,
+    Guided,
+    Star,
+    Magnet,
+    Lightning,
+    Mystery,
+    Cart
 };
 
 void drawSymbol(cairo_t* cr, Sym s, double scale);

@@ -16,10 +16,10 @@ struct Bonus {
 
 // Index = power-up id.
 const Bonus kBonuses[15] = {
-    {Sym::Heart, kPink},       {Sym::FireBall, kOrange}, {Sym::Laser, kCyan},     {Sym::DoubleLaser, kCyan},
-    {Sym::MultiBall, kLime},   {Sym::Snail, kGold},      {Sym::Wide, kLime},      {Sym::Barrier, kBlue},
-    {Sym::Ghost, kViolet},     {Sym::Star, kGold},       {Sym::Missiles, kRed},   {Sym::Guided, kRed},
-    {Sym::Magnet, kMagenta},   {Sym::Lightning, kGold},  {Sym::Mystery, kMagenta},
+    {Sym::Heart, kPink},     {Sym::FireBall, kOrange}, {Sym::Laser, kCyan},      {Sym::DoubleLaser, kCyan},
+    {Sym::MultiBall, kLime}, {Sym::Snail, kGold},      {Sym::Wide, kLime},       {Sym::Barrier, kBlue},
+    {Sym::Ghost, kViolet},   {Sym::Star, kGold},       {Sym::Missiles, kRed},    {Sym::Guided, kRed},
+    {Sym::Magnet, kMagenta}, {Sym::Lightning, kGold},  {Sym::Mystery, kMagenta},
 };
 
 // Dark glossy badge with a bright rim in the item's colour, symbol in front.

@@ -33,7 +33,8 @@ void panel(cairo_t* cr, int w, int h) {
     cairo_restore(cr);
     strokePath(cr, inner, 3.0, kOutline);
     strokePath(cr, [w, h](cairo_t* c) { roundedRect(c, 25, 27, w - 50, h - 52, 19); }, 1.5, hex(kCyan, 0.6));
-    for (auto [x, y] : std::vector<std::pair<double, double>>{{30, 30}, {w - 30.0, 30}, {30, h - 28.0}, {w - 30.0, h - 28.0}})
+    for (auto [x, y] :
+         std::vector<std::pair<double, double>>{{30, 30}, {w - 30.0, 30}, {30, h - 28.0}, {w - 30.0, h - 28.0}})
         rivet(cr, x, y, 5);
     // Title plate at the top edge.
     auto plate = [w](cairo_t* c) { roundedRect(c, w / 2.0 - 90, 0, 180, 18, 9); };
@@ -61,7 +62,13 @@ void sliderBg(cairo_t* cr, int w, int h) {
     strokePath(cr, track, 1.2, kOutline);
     for (int k = 1; k < 10; ++k) {
         double x = w * k / 10.0;
-        strokePath(cr, [x, h](cairo_t* c) { cairo_move_to(c, x, 8); cairo_line_to(c, x, h - 8); }, 1.0, hex(kViolet, 0.5));
+        strokePath(
+            cr,
+            [x, h](cairo_t* c) {
+                cairo_move_to(c, x, 8);
+                cairo_line_to(c, x, h - 8);
+            },
+            1.0, hex(kViolet, 0.5));
     }
 }
 
@@ -76,7 +83,9 @@ void sliderFill(cairo_t* cr, int w, int h) {
 void sliderThumb(cairo_t* cr, int w, int h) {
     double c = w / 2.0;
     halo(cr, c, c, c, hex(kCyan, 0.5));
-    glaze(cr, [c](cairo_t* k) { circle(k, c, c, c - 4); }, 4, 4, w - 8, w - 8, hex(0xE6E9F5), Glaze{3.0, kOutline, 0.7, 0.3, 0.35});
+    glaze(
+        cr, [c](cairo_t* k) { circle(k, c, c, c - 4); }, 4, 4, w - 8, w - 8, hex(0xE6E9F5),
+        Glaze{3.0, kOutline, 0.7, 0.3, 0.35});
     fillPath(cr, [c](cairo_t* k) { circle(k, c, c, 6); }, hex(kCyan));
     strokePath(cr, [c](cairo_t* k) { circle(k, c, c, 6); }, 1.5, kOutline);
 }
@@ -96,8 +105,13 @@ void shopTile(cairo_t* cr, int w, int h, bool down) {
     fillPath(cr, [w, dy](cairo_t* c) { ellipse(c, w / 2.0, 118 + dy, 60, 10); }, hex(0x140B33, 0.5));
     // Caption band at the bottom for the title art.
     fillPath(cr, [w, h, dy](cairo_t* c) { cairo_rectangle(c, 0, h - 52 + dy, w, 60); }, hex(0x140B33, 0.7));
-    strokePath(cr, [w, h, dy](cairo_t* c) { cairo_move_to(c, 0, h - 52 + dy); cairo_line_to(c, w, h - 52 + dy); }, 2.0,
-               hex(kCyan, 0.6));
+    strokePath(
+        cr,
+        [w, h, dy](cairo_t* c) {
+            cairo_move_to(c, 0, h - 52 + dy);
+            cairo_line_to(c, w, h - 52 + dy);
+        },
+        2.0, hex(kCyan, 0.6));
     cairo_restore(cr);
     strokePath(cr, card, 3.5, kOutline);
 }
@@ -107,14 +121,22 @@ void priceBar(cairo_t* cr, int w, int h) {
     glaze(cr, bar, 2, 2, w - 4, h - 4, hex(0x2A1660), Glaze{2.5, kOutline, 0.25, 0.2, 0.3});
     strokePath(cr, [w, h](cairo_t* c) { roundedRect(c, 6, 6, w - 12, h - 12, (h - 12) / 2.0); }, 1.5, hex(kGold, 0.6));
     // Divider between the gem price and the social-point price.
-    strokePath(cr, [w, h](cairo_t* c) { cairo_move_to(c, w / 2.0, 9); cairo_line_to(c, w / 2.0, h - 9); }, 2.0, hex(kViolet, 0.8));
+    strokePath(
+        cr,
+        [w, h](cairo_t* c) {
+            cairo_move_to(c, w / 2.0, 9);
+            cairo_line_to(c, w / 2.0, h - 9);
+        },
+        2.0, hex(kViolet, 0.8));
 }
 
 void priceGem(cairo_t* cr, int w, int h) { diamond(cr, w / 2.0, h / 2.0 + 1, w / 2.0 - 2, hex(kCyan), 2.0); }
 
 void socialPoint(cairo_t* cr, int w, int h) {
     double c = w / 2.0, r = c - 1.5;
-    glaze(cr, [=](cairo_t* k) { circle(k, c, c, r); }, c - r, c - r, 2 * r, 2 * r, hex(kMagenta), Glaze{2.0, kOutline, 0.55, 0.4, 0.35});
+    glaze(
+        cr, [=](cairo_t* k) { circle(k, c, c, r); }, c - r, c - r, 2 * r, 2 * r, hex(kMagenta),
+        Glaze{2.0, kOutline, 0.55, 0.4, 0.35});
     fillPath(cr, [=](cairo_t* k) { starPath(k, c, c + 0.5, r * 0.62, r * 0.28, 5); }, hex(0xFFFFFF));
 }
 
@@ -122,8 +144,10 @@ void socialPoint(cairo_t* cr, int w, int h) {
 
 void registerMenus(Registry& r) {
     r.add(kAtlas, "menuSt/MenuSmallBgRect", 520, 600, panel);
-    r.add(kAtlas, "menuSt/btnBgContinueUp", 260, 80, [](cairo_t* cr, int w, int h) { buttonFace(cr, w, h, hex(kPink), false); });
-    r.add(kAtlas, "menuSt/btnBgContinueDn", 260, 80, [](cairo_t* cr, int w, int h) { buttonFace(cr, w, h, hex(kPink), true); });
+    r.add(kAtlas, "menuSt/btnBgContinueUp", 260, 80,
+          [](cairo_t* cr, int w, int h) { buttonFace(cr, w, h, hex(kPink), false); });
+    r.add(kAtlas, "menuSt/btnBgContinueDn", 260, 80,
+          [](cairo_t* cr, int w, int h) { buttonFace(cr, w, h, hex(kPink), true); });
     r.add(kAtlas, "menuSt/volumeSliderBg", 360, 30, sliderBg);
     r.add(kAtlas, "menuSt/volumeSliderFill", 350, 20, sliderFill);
     r.add(kAtlas, "menuSt/volumeSliderThumb", 40, 40, sliderThumb);

@@ -49,16 +49,31 @@ void paddleShip(cairo_t* cr, int w, int h) {
     hull(cr);
     cairo_clip(cr);
     // Magenta wing tips and a cyan racing stripe.
-    fillPath(cr, [=](cairo_t* c) { cairo_rectangle(c, 0, 0, 17, h); cairo_rectangle(c, w - 17, 0, 17, h); },
-             hex(kMagenta));
-    fillPath(cr, [=](cairo_t* c) { cairo_rectangle(c, 0, 0, 17, 6); cairo_rectangle(c, w - 17, 0, 17, 6); },
-             withAlpha(lighten(hex(kMagenta), 0.5), 0.6));
+    fillPath(
+        cr,
+        [=](cairo_t* c) {
+            cairo_rectangle(c, 0, 0, 17, h);
+            cairo_rectangle(c, w - 17, 0, 17, h);
+        },
+        hex(kMagenta));
+    fillPath(
+        cr,
+        [=](cairo_t* c) {
+            cairo_rectangle(c, 0, 0, 17, 6);
+            cairo_rectangle(c, w - 17, 0, 17, 6);
+        },
+        withAlpha(lighten(hex(kMagenta), 0.5), 0.6));
     fillPath(cr, [=](cairo_t* c) { cairo_rectangle(c, 17, 13, w - 34, 3); }, hex(kCyan));
     fillPath(cr, [=](cairo_t* c) { cairo_rectangle(c, 0, 16, w, 6); }, hex(0x3A2F6E, 0.45));
-    strokePath(cr, [=](cairo_t* c) {
-        cairo_move_to(c, 17, 2); cairo_line_to(c, 17, 21);
-        cairo_move_to(c, w - 17, 2); cairo_line_to(c, w - 17, 21);
-    }, 1.2, withAlpha(kOutline, 0.6));
+    strokePath(
+        cr,
+        [=](cairo_t* c) {
+            cairo_move_to(c, 17, 2);
+            cairo_line_to(c, 17, 21);
+            cairo_move_to(c, w - 17, 2);
+            cairo_line_to(c, w - 17, 21);
+        },
+        1.2, withAlpha(kOutline, 0.6));
     {
         Gradient gl = Gradient::linear(0, 2, 0, 9);
         gl.stop(0, {1, 1, 1, 0.85}).stop(1, {1, 1, 1, 0.08});
@@ -168,7 +183,8 @@ void barrier(cairo_t* cr, int w, int h) {
     cairo_new_path(cr);
     for (int x = 0; x <= w; x += 2) {
         double y = cy + 2.6 * std::sin(x * 0.045) * std::sin(x * 0.011 + 1);
-        if (x == 0) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y);
+        if (x == 0) cairo_move_to(cr, x, y);
+        else cairo_line_to(cr, x, y);
     }
     cairo_set_line_width(cr, 2.0);
     setColor(cr, hex(0xB8F6FF, 0.8));

@@ -37,7 +37,8 @@ void planetBody(cairo_t* cr, double cx, double cy, double r, const PlanetLook& p
         for (int s = 0; s <= 40; ++s) {
             double x = cx - r + s * 2 * r / 40;
             double y = y0 + amp * std::sin(s * 0.5 + ph);
-            if (s == 0) cairo_move_to(cr, x, y - th / 2); else cairo_line_to(cr, x, y - th / 2);
+            if (s == 0) cairo_move_to(cr, x, y - th / 2);
+            else cairo_line_to(cr, x, y - th / 2);
         }
         for (int s = 40; s >= 0; --s) {
             double x = cx - r + s * 2 * r / 40;
@@ -88,7 +89,10 @@ void planet(cairo_t* cr, int w, int h, int k) {
 // Fades the picture out towards its top and bottom edges so no cut shows.
 void fadeEdges(cairo_t* cr, int w, int h, double top, double bottom) {
     Gradient fade = Gradient::linear(0, 0, 0, h);
-    fade.stop(0, {0, 0, 0, top > 0 ? 1.0 : 0.0}).stop(top / h, {0, 0, 0, 0}).stop(1 - bottom / h, {0, 0, 0, 0}).stop(1, {0, 0, 0, 1});
+    fade.stop(0, {0, 0, 0, top > 0 ? 1.0 : 0.0})
+        .stop(top / h, {0, 0, 0, 0})
+        .stop(1 - bottom / h, {0, 0, 0, 0})
+        .stop(1, {0, 0, 0, 1});
     cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
     fade.use(cr);
@@ -101,7 +105,8 @@ void over1(cairo_t* cr, int w, int h) {
     nebulaClouds(cr, w, h, 71, {hex(kMagenta), hex(kViolet)}, 0.45, 0.0, 0.45);
     fadeEdges(cr, w, h, 0, h * 0.4);
     Rng rng(72);
-    for (int k = 0; k < 12; ++k) glint(cr, rng.uniform(0, w), rng.uniform(0, h * 0.7), rng.uniform(4, 9), {1, 1, 1, 0.85}, rng.uniform(0, 0.5));
+    for (int k = 0; k < 12; ++k)
+        glint(cr, rng.uniform(0, w), rng.uniform(0, h * 0.7), rng.uniform(4, 9), {1, 1, 1, 0.85}, rng.uniform(0, 0.5));
 }
 
 // Theme 1, at (0, 447): a tilted ring around planet 2 (centre at (202, 276) here).
@@ -120,8 +125,7 @@ void over2(cairo_t* cr, int w, int h) {
         cairo_rotate(cr, tilt);
         cairo_scale(cr, 1.0, 0.24);
         const double radii[4] = {300, 330, 352, 372};
-        const RGBA cols[4] = {hex(0xBFD7FF, 0.55), hex(0xE6F2FF, 0.75), hex(0x9BB8F0, 0.5),
-                              hex(0xD8E8FF, 0.6)};
+        const RGBA cols[4] = {hex(0xBFD7FF, 0.55), hex(0xE6F2FF, 0.75), hex(0x9BB8F0, 0.5), hex(0xD8E8FF, 0.6)};
         for (int k = 0; k < 4; ++k) {
             cairo_new_path(cr);
             if (front) cairo_arc(cr, 0, 0, radii[k], 0, kPi);
@@ -166,7 +170,8 @@ void over4(cairo_t* cr, int w, int h) {
     fadeEdges(cr, w, h, 110, 140);
     distantMoon(cr, 330, 130, 38, hex(0xE8D8C0));
     Rng rng(132);
-    for (int k = 0; k < 8; ++k) glint(cr, rng.uniform(0, w), rng.uniform(0, h), rng.uniform(4, 8), {1, 1, 1, 0.85}, rng.uniform(0, 0.5));
+    for (int k = 0; k < 8; ++k)
+        glint(cr, rng.uniform(0, w), rng.uniform(0, h), rng.uniform(4, 8), {1, 1, 1, 0.85}, rng.uniform(0, 0.5));
 }
 
 }  // namespace

@@ -38,9 +38,12 @@ void bigStar(cairo_t* cr, int w, int h) {
 void gemPile(cairo_t* cr, int w, int h) {
     halo(cr, w / 2.0, h * 0.6, w * 0.55, hex(kGold, 0.35));
     const uint32_t cols[] = {kCyan, kMagenta, kLime, kRed, kGold, kViolet};
-    struct G { double x, y, r; int c; };
-    const G gems[] = {{30, 52, 18, 0}, {88, 50, 17, 1}, {58, 40, 20, 4}, {20, 76, 16, 2}, {50, 72, 19, 3},
-                      {84, 76, 18, 5}, {104, 68, 12, 0}, {66, 84, 13, 2}};
+    struct G {
+        double x, y, r;
+        int c;
+    };
+    const G gems[] = {{30, 52, 18, 0}, {88, 50, 17, 1}, {58, 40, 20, 4},  {20, 76, 16, 2},
+                      {50, 72, 19, 3}, {84, 76, 18, 5}, {104, 68, 12, 0}, {66, 84, 13, 2}};
     for (const G& g : gems) diamond(cr, g.x, g.y, g.r, hex(cols[g.c]), 2.2);
     glint(cr, 62, 22, 9, {1, 1, 1, 0.95});
 }
@@ -87,7 +90,8 @@ void countdown(cairo_t* cr, int w, int h, int i) {
     RGBA col = hex(cols[step]);
     // Burst ring expanding behind the number.
     double ring = 70 + sub * 30;
-    strokePath(cr, [=](cairo_t* k) { circle(k, c, c, ring); }, 10 - sub * 3, withAlpha(lighten(col, 0.3), 0.7 - sub * 0.22));
+    strokePath(
+        cr, [=](cairo_t* k) { circle(k, c, c, ring); }, 10 - sub * 3, withAlpha(lighten(col, 0.3), 0.7 - sub * 0.22));
     halo(cr, c, c, 120, withAlpha(col, 0.45 * fade[sub]));
     for (int k = 0; k < 8; ++k) {
         double a = k * kTau / 8 + step * 0.3;

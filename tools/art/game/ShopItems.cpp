@@ -36,7 +36,9 @@ void offerIcon(cairo_t* cr, int w, int h, const Offer& o) {
     const double cx = w / 2.0, cy = h / 2.0;
     halo(cr, cx, cy, 48, hex(o.glowColour, 0.55));
     Rng rng(uint64_t(o.glowColour) + o.copies);
-    for (int k = 0; k < 4; ++k) glint(cr, rng.uniform(10, w - 10), rng.uniform(8, h - 8), rng.uniform(4, 7), {1, 1, 1, 0.85}, rng.uniform(0, 0.6));
+    for (int k = 0; k < 4; ++k)
+        glint(cr, rng.uniform(10, w - 10), rng.uniform(8, h - 8), rng.uniform(4, 7), {1, 1, 1, 0.85},
+              rng.uniform(0, 0.6));
     const double offs[3][3] = {{0, 0, 0}, {-14, 14, 0}, {-24, 0, 24}};
     for (int k = 0; k < o.copies; ++k) {
         cairo_save(cr);

@@ -26,10 +26,13 @@ void laserHit(cairo_t* cr, int w, int h, int i, int n) {
     for (int k = 0; k < 8; ++k) {
         double a = k * kTau / 8 + 0.3;
         double r0 = 3 + 12 * easeOut(t), r1 = r0 + 6 * (1 - t) + 2;
-        strokePath(cr, [=](cairo_t* cc) {
-            cairo_move_to(cc, c + r0 * std::cos(a), c + r0 * std::sin(a));
-            cairo_line_to(cc, c + r1 * std::cos(a), c + r1 * std::sin(a));
-        }, 2.0 * fade + 0.5, withAlpha(k % 2 ? hex(0xFFFFFF) : hex(kCyan), fade));
+        strokePath(
+            cr,
+            [=](cairo_t* cc) {
+                cairo_move_to(cc, c + r0 * std::cos(a), c + r0 * std::sin(a));
+                cairo_line_to(cc, c + r1 * std::cos(a), c + r1 * std::sin(a));
+            },
+            2.0 * fade + 0.5, withAlpha(k % 2 ? hex(0xFFFFFF) : hex(kCyan), fade));
     }
     if (i < 3) glint(cr, c, c, 10 - i * 2, {1, 1, 1, 1}, i * 0.4);
 }
@@ -41,12 +44,15 @@ void rocket(cairo_t* cr, int w, int h, double t) {
     {
         Gradient g = Gradient::linear(0, 42, 0, 42 + fl);
         g.stop(0, hex(0xFFFFFF)).stop(0.3, hex(kGold)).stop(0.7, hex(kOrange, 0.8)).stop(1, hex(kRed, 0));
-        fillPath(cr, [=](cairo_t* c) {
-            cairo_move_to(c, cx - 6, 42);
-            cairo_curve_to(c, cx - 6, 48, cx - 2, 42 + fl * 0.8, cx, 42 + fl);
-            cairo_curve_to(c, cx + 2, 42 + fl * 0.8, cx + 6, 48, cx + 6, 42);
-            cairo_close_path(c);
-        }, g);
+        fillPath(
+            cr,
+            [=](cairo_t* c) {
+                cairo_move_to(c, cx - 6, 42);
+                cairo_curve_to(c, cx - 6, 48, cx - 2, 42 + fl * 0.8, cx, 42 + fl);
+                cairo_curve_to(c, cx + 2, 42 + fl * 0.8, cx + 6, 48, cx + 6, 42);
+                cairo_close_path(c);
+            },
+            g);
         halo(cr, cx, 46, 10, hex(kOrange, 0.6));
     }
     // Fins.
@@ -92,12 +98,17 @@ void fireBall(cairo_t* cr, int w, int h, double t) {
             double off = (k - 2) * 4.5 * scale;
             double len = (30 + 8 * std::sin(ph) + (2 - std::abs(k - 2)) * 6) * scale;
             double wob = 3 * std::sin(ph * 2 + k);
-            fillPath(cr, [=](cairo_t* c) {
-                cairo_move_to(c, bx + 2, by + off - 7 * scale);
-                cairo_curve_to(c, bx - len * 0.4, by + off - 6 * scale, bx - len * 0.7, by + off + wob, bx - len, by + off * 1.6 + wob);
-                cairo_curve_to(c, bx - len * 0.7, by + off + wob + 3 * scale, bx - len * 0.4, by + off + 6 * scale, bx + 2, by + off + 7 * scale);
-                cairo_close_path(c);
-            }, cols[layer]);
+            fillPath(
+                cr,
+                [=](cairo_t* c) {
+                    cairo_move_to(c, bx + 2, by + off - 7 * scale);
+                    cairo_curve_to(c, bx - len * 0.4, by + off - 6 * scale, bx - len * 0.7, by + off + wob, bx - len,
+                                   by + off * 1.6 + wob);
+                    cairo_curve_to(c, bx - len * 0.7, by + off + wob + 3 * scale, bx - len * 0.4, by + off + 6 * scale,
+                                   bx + 2, by + off + 7 * scale);
+                    cairo_close_path(c);
+                },
+                cols[layer]);
         }
     }
     // Embers behind.
@@ -138,22 +149,28 @@ void cross(cairo_t* cr, int w, int h) {
     for (double lw : {4.5, 2.2}) {
         RGBA k = lw > 3 ? kOutline : col;
         strokePath(cr, [=](cairo_t* cc) { circle(cc, c, c, 12); }, lw, k);
-        strokePath(cr, [=](cairo_t* cc) {
-            for (int q = 0; q < 4; ++q) {
-                double a = q * kPi / 2;
-                cairo_move_to(cc, c + 8 * std::cos(a), c + 8 * std::sin(a));
-                cairo_line_to(cc, c + 18 * std::cos(a), c + 18 * std::sin(a));
-            }
-        }, lw, k);
+        strokePath(
+            cr,
+            [=](cairo_t* cc) {
+                for (int q = 0; q < 4; ++q) {
+                    double a = q * kPi / 2;
+                    cairo_move_to(cc, c + 8 * std::cos(a), c + 8 * std::sin(a));
+                    cairo_line_to(cc, c + 18 * std::cos(a), c + 18 * std::sin(a));
+                }
+            },
+            lw, k);
     }
     // Corner brackets.
-    strokePath(cr, [=](cairo_t* cc) {
-        for (int q = 0; q < 4; ++q) {
-            double a = kPi / 4 + q * kPi / 2;
-            cairo_new_sub_path(cc);
-            cairo_arc(cc, c, c, 17, a - 0.35, a + 0.35);
-        }
-    }, 1.6, hex(0xFFD0D8, 0.9));
+    strokePath(
+        cr,
+        [=](cairo_t* cc) {
+            for (int q = 0; q < 4; ++q) {
+                double a = kPi / 4 + q * kPi / 2;
+                cairo_new_sub_path(cc);
+                cairo_arc(cc, c, c, 17, a - 0.35, a + 0.35);
+            }
+        },
+        1.6, hex(0xFFD0D8, 0.9));
     fillPath(cr, [=](cairo_t* cc) { circle(cc, c, c, 2.5); }, hex(0xFFFFFF));
 }
 

@@ -123,8 +123,9 @@ void asteroid(cairo_t* cr, double cx, double cy, double r, double rot, uint64_t 
         double a = rng.uniform(0, kTau), d = rng.uniform(0, r * 0.5), cr0 = rng.uniform(r * 0.12, r * 0.28);
         double x = cx + d * std::cos(a), y = cy + d * std::sin(a);
         fillPath(cr, [=](cairo_t* c) { circle(c, x, y, cr0); }, withAlpha(darken(base, 0.45), 0.6));
-        strokePath(cr, [=](cairo_t* c) { cairo_arc(c, x, y, cr0, kPi * 0.1, kPi * 0.9); }, std::max(1.0, r * 0.05),
-                   withAlpha(lighten(base, 0.4), 0.6));
+        strokePath(
+            cr, [=](cairo_t* c) { cairo_arc(c, x, y, cr0, kPi * 0.1, kPi * 0.9); }, std::max(1.0, r * 0.05),
+            withAlpha(lighten(base, 0.4), 0.6));
     }
     cairo_reset_clip(cr);
     strokePath(cr, shape, std::max(1.5, r * 0.08), withAlpha(kOutline, 0.9));

@@ -7,8 +7,8 @@
 namespace art::game {
 
 // Soft nebula clouds (painted at quarter size, blurred, scaled up; screen blend).
-void nebulaClouds(cairo_t* cr, int w, int h, uint64_t seed, const std::vector<gart::RGBA>& colours,
-                  double strength, double yFrom = 0.0, double yTo = 1.0);
+void nebulaClouds(cairo_t* cr, int w, int h, uint64_t seed, const std::vector<gart::RGBA>& colours, double strength,
+                  double yFrom = 0.0, double yTo = 1.0);
 // Darker wisps that give the clouds depth.
 void dustLanes(cairo_t* cr, int w, int h, uint64_t seed, gart::RGBA colour);
 // Star field: many faint dots, some glowing, a few sparkles; density scales the count.

@@ -26,8 +26,9 @@ void captionButton(cairo_t* cr, int w, int h, const char* text, uint32_t colour)
 
 void portrait(cairo_t* cr, int w, int h, bool female) {
     const double cx = w / 2.0, cy = h / 2.0, r = w / 2.0 - 4;
-    fillRadial(cr, [&](cairo_t* c) { circle(c, cx, cy, r); }, cx, cy - r * 0.4, r * 1.3,
-               female ? hex(0xF0ABFC) : hex(0x67E8F9), female ? hex(0x7E22CE) : hex(0x1D4ED8));
+    fillRadial(
+        cr, [&](cairo_t* c) { circle(c, cx, cy, r); }, cx, cy - r * 0.4, r * 1.3,
+        female ? hex(0xF0ABFC) : hex(0x67E8F9), female ? hex(0x7E22CE) : hex(0x1D4ED8));
     cairo_save(cr);
     cairo_new_path(cr);
     circle(cr, cx, cy, r);
@@ -41,9 +42,11 @@ void portrait(cairo_t* cr, int w, int h, bool female) {
 }  // namespace
 
 void registerFormArt(Registry& r) {
-    r.add("menu0", "login/Box_B", 560, 420, [](cairo_t* cr, int w, int h) { panel(cr, 0, 0, w, h, 36, hex(kMagenta)); });
+    r.add("menu0", "login/Box_B", 560, 420,
+          [](cairo_t* cr, int w, int h) { panel(cr, 0, 0, w, h, 36, hex(kMagenta)); });
     r.add("menu0", "login/Box_A", 600, 620, [](cairo_t* cr, int w, int h) { panel(cr, 0, 0, w, h, 40, hex(kCyan)); });
-    r.add("menu0", "referrer/Box copy", 680, 820, [](cairo_t* cr, int w, int h) { panel(cr, 0, 0, w, h, 44, hex(kLime)); });
+    r.add("menu0", "referrer/Box copy", 680, 820,
+          [](cairo_t* cr, int w, int h) { panel(cr, 0, 0, w, h, 44, hex(kLime)); });
     r.add("menu0", "Box", 680, 860, [](cairo_t* cr, int w, int h) { panel(cr, 0, 0, w, h, 44, hex(kCyan)); });
     r.add("menu0", "login/Login_Text", 300, 60, [](cairo_t* cr, int w, int h) { title(cr, w, h, "LOGIN"); });
     r.add("menu0", "login/Thank_You", 300, 60, [](cairo_t* cr, int w, int h) { title(cr, w, h, "THANK YOU!"); });
@@ -51,17 +54,22 @@ void registerFormArt(Registry& r) {
           [](cairo_t* cr, int w, int h) { title(cr, w, h, "REFERRED BY A FRIEND?", kCyan); });
     r.add("menu0", "referrer/Referred_by_a_Friend_Text", 480, 60,
           [](cairo_t* cr, int w, int h) { title(cr, w, h, "REFERRED BY A FRIEND?", kCyan); });
-    r.add("menu0", "titles/Registration_Text", 440, 60, [](cairo_t* cr, int w, int h) { title(cr, w, h, "REGISTRATION"); });
-    r.add("menu0", "login/Login_Button", 240, 80, [](cairo_t* cr, int w, int h) { captionButton(cr, w, h, "LOGIN", 0x2BA8F0); });
+    r.add("menu0", "titles/Registration_Text", 440, 60,
+          [](cairo_t* cr, int w, int h) { title(cr, w, h, "REGISTRATION"); });
+    r.add("menu0", "login/Login_Button", 240, 80,
+          [](cairo_t* cr, int w, int h) { captionButton(cr, w, h, "LOGIN", 0x2BA8F0); });
     r.add("menu0", "login/Register_Button", 240, 80,
           [](cairo_t* cr, int w, int h) { captionButton(cr, w, h, "REGISTER", 0xD63AF9); });
     r.add("menu0", "referrer/Submit_Button copy", 220, 80,
           [](cairo_t* cr, int w, int h) { captionButton(cr, w, h, "SUBMIT", 0x4CC417); });
     r.add("menu0", "referrer/Skip_Button copy", 220, 80,
           [](cairo_t* cr, int w, int h) { captionButton(cr, w, h, "SKIP", 0xF08A1C); });
-    r.add("menu0", "login/Gem", 40, 40, [](cairo_t* cr, int w, int h) { gem(cr, w / 2.0, h / 2.0, w / 2.0 - 3, hex(kCyan)); });
-    r.add("menu0", "referrer/Male_Avatar_Circle copy", 120, 120, [](cairo_t* cr, int w, int h) { portrait(cr, w, h, false); });
-    r.add("menu0", "referrer/Female_Avatar_Circle copy", 120, 120, [](cairo_t* cr, int w, int h) { portrait(cr, w, h, true); });
+    r.add("menu0", "login/Gem", 40, 40,
+          [](cairo_t* cr, int w, int h) { gem(cr, w / 2.0, h / 2.0, w / 2.0 - 3, hex(kCyan)); });
+    r.add("menu0", "referrer/Male_Avatar_Circle copy", 120, 120,
+          [](cairo_t* cr, int w, int h) { portrait(cr, w, h, false); });
+    r.add("menu0", "referrer/Female_Avatar_Circle copy", 120, 120,
+          [](cairo_t* cr, int w, int h) { portrait(cr, w, h, true); });
 }
 
 void drawHowTo(cairo_t* cr, int w, int h) {
@@ -83,10 +91,11 @@ void drawHowTo(cairo_t* cr, int w, int h) {
         st.gloss = 0.12;
         st.lightTop = 0.2;
         st.darkBottom = 0.4;
-        glossy(cr, [&](cairo_t* c) { roundedRect(c, cardX, y, cardW, cardH, 22); }, cardX, y, cardW, cardH,
-               hex(0x33207A), st);
-        strokePath(cr, [&](cairo_t* c) { roundedRect(c, cardX + 6, y + 6, cardW - 12, cardH - 12, 17); }, 2,
-                   hex(accent, 0.6));
+        glossy(
+            cr, [&](cairo_t* c) { roundedRect(c, cardX, y, cardW, cardH, 22); }, cardX, y, cardW, cardH, hex(0x33207A),
+            st);
+        strokePath(
+            cr, [&](cairo_t* c) { roundedRect(c, cardX + 6, y + 6, cardW - 12, cardH - 12, 17); }, 2, hex(accent, 0.6));
         // Step number badge.
         roundIcon(cr, cardX + 8, y + 10, 22, hex(accent));
         label(cr, std::to_string(i + 1), cardX - 14, y - 10, 44, 40, 26);

@@ -94,8 +94,9 @@ void drawMap(cairo_t* cr) {
             st.outline = 2;
             st.shadow = false;
             st.gloss = 0.2;
-            glossy(cr, [&](cairo_t* k) { starPath(k, x, y, r, r * 0.8, 5, turn, 0.6); }, x - r, y - r, 2 * r, 2 * r,
-                   hex(0x7A6AA8), st);
+            glossy(
+                cr, [&](cairo_t* k) { starPath(k, x, y, r, r * 0.8, 5, turn, 0.6); }, x - r, y - r, 2 * r, 2 * r,
+                hex(0x7A6AA8), st);
         }
     }
     drawRoute(cr);
@@ -120,14 +121,16 @@ void slot(cairo_t* cr, int w, int h, bool locked) {
     GlossStyle ring;
     ring.outline = 3;
     ring.gloss = 0.35;
-    glossy(cr, [&](cairo_t* c) { circle(c, cx, cy, r); }, cx - r, cy - r, 2 * r, 2 * r,
-           locked ? hex(0x6B6790) : hex(kGold), ring);
+    glossy(
+        cr, [&](cairo_t* c) { circle(c, cx, cy, r); }, cx - r, cy - r, 2 * r, 2 * r,
+        locked ? hex(0x6B6790) : hex(kGold), ring);
     GlossStyle core;
     core.outline = 2;
     core.shadow = false;
     const double ri = r - 7;
-    glossy(cr, [&](cairo_t* c) { circle(c, cx, cy, ri); }, cx - ri, cy - ri, 2 * ri, 2 * ri,
-           locked ? hex(0x3E3866) : hex(0x1E9BE0), core);
+    glossy(
+        cr, [&](cairo_t* c) { circle(c, cx, cy, ri); }, cx - ri, cy - ri, 2 * ri, 2 * ri,
+        locked ? hex(0x3E3866) : hex(0x1E9BE0), core);
     if (locked) draw::padlock(cr, cx, cy, ri * 1.25);
 }
 

@@ -35,12 +35,14 @@ void giftButton(cairo_t* cr, int w, int h) {
     GlossStyle st;
     st.outline = 3;
     glossy(cr, [&](cairo_t* c) { roundedRect(c, x, y, bw, bh, 8); }, x, y, bw, bh, hex(0xFF3B5C), st);
-    glossy(cr, [&](cairo_t* c) { roundedRect(c, x - 6, y - 12, bw + 12, 20, 6); }, x - 6, y - 12, bw + 12, 20,
-           hex(0xFF5C7A), st);
+    glossy(
+        cr, [&](cairo_t* c) { roundedRect(c, x - 6, y - 12, bw + 12, 20, 6); }, x - 6, y - 12, bw + 12, 20,
+        hex(0xFF5C7A), st);
     GlossStyle rs = st;
     rs.shadow = false;
-    glossy(cr, [&](cairo_t* c) { cairo_rectangle(c, w / 2.0 - 8, y - 12, 16, bh + 12); }, w / 2.0 - 8, y - 12, 16,
-           bh + 12, hex(kGold), rs);
+    glossy(
+        cr, [&](cairo_t* c) { cairo_rectangle(c, w / 2.0 - 8, y - 12, 16, bh + 12); }, w / 2.0 - 8, y - 12, 16, bh + 12,
+        hex(kGold), rs);
     // Bow.
     for (double s : {-1.0, 1.0}) {
         auto loop = [&](cairo_t* c) {
@@ -74,8 +76,14 @@ void closeButton(cairo_t* cr, int w, int h) {
 
 void arrow(cairo_t* cr, int w, int h) {
     auto shape = [&](cairo_t* c) {
-        polygon(c, {{8, h * 0.34}, {w * 0.5, h * 0.34}, {w * 0.5, 8}, {w - 6.0, h / 2.0}, {w * 0.5, h - 12.0},
-                    {w * 0.5, h * 0.66 - 4}, {8, h * 0.66 - 4}});
+        polygon(c,
+                {{8, h * 0.34},
+                 {w * 0.5, h * 0.34},
+                 {w * 0.5, 8},
+                 {w - 6.0, h / 2.0},
+                 {w * 0.5, h - 12.0},
+                 {w * 0.5, h * 0.66 - 4},
+                 {8, h * 0.66 - 4}});
     };
     GlossStyle st;
     st.outline = 3;
@@ -100,14 +108,16 @@ void thumb(cairo_t* cr, int w, int h, int kind) {
                 st.outline = 1.5;
                 st.shadow = false;
                 st.gloss = 0.5;
-                glossy(cr, [&](cairo_t* c) { roundedRect(c, bx, by, 22, 12, 3); }, bx, by, 22, 12,
-                       hex(colours[(row * 2 + col + kind) % 5]), st);
+                glossy(
+                    cr, [&](cairo_t* c) { roundedRect(c, bx, by, 22, 12, 3); }, bx, by, 22, 12,
+                    hex(colours[(row * 2 + col + kind) % 5]), st);
             }
         draw::paddleShip(cr, w / 2.0 - 30, h - 38, 60, 16);
         GlossStyle bs;
         bs.outline = 1.5;
-        glossy(cr, [&](cairo_t* c) { circle(c, w / 2.0 + 18, h - 60, 6); }, w / 2.0 + 12, h - 66, 12, 12,
-               hex(0xE0FBFF), bs);
+        glossy(
+            cr, [&](cairo_t* c) { circle(c, w / 2.0 + 18, h - 60, 6); }, w / 2.0 + 12, h - 66, 12, 12, hex(0xE0FBFF),
+            bs);
     }
     cairo_restore(cr);
     strokePath(cr, [&](cairo_t* c) { roundedRect(c, 4, 4, w - 8, h - 10, 16); }, 6, hex(kOutline));
@@ -142,10 +152,12 @@ void cup(cairo_t* cr, int w, int h) {
         cairo_close_path(c);
     };
     glossy(cr, bowl, cx - 70, h * 0.3, 140, h * 0.4, hex(kGold), st);
-    glossy(cr, [&](cairo_t* c) { cairo_rectangle(c, cx - 12, h * 0.68, 24, h * 0.12); }, cx - 12, h * 0.68, 24,
-           h * 0.12, darken(hex(kGold), 0.1), st);
-    glossy(cr, [&](cairo_t* c) { roundedRect(c, cx - 48, h * 0.8, 96, h * 0.14, 8); }, cx - 48, h * 0.8, 96, h * 0.14,
-           hex(0x7C3AED), st);
+    glossy(
+        cr, [&](cairo_t* c) { cairo_rectangle(c, cx - 12, h * 0.68, 24, h * 0.12); }, cx - 12, h * 0.68, 24, h * 0.12,
+        darken(hex(kGold), 0.1), st);
+    glossy(
+        cr, [&](cairo_t* c) { roundedRect(c, cx - 48, h * 0.8, 96, h * 0.14, 8); }, cx - 48, h * 0.8, 96, h * 0.14,
+        hex(0x7C3AED), st);
     draw::bigStar(cr, cx, h * 0.48, 18, true);
 }
 
@@ -167,7 +179,8 @@ void registerMenuArt(Registry& r) {
     registerMapArt(r);
     r.add("menu0", "paddleNormal", 122, 32, [](cairo_t* cr, int w, int h) { draw::paddleShip(cr, 0, 0, w, h); });
     r.add("menu0", "buttons/x", 64, 64, closeButton);
-    r.add("menu0", "levelComplete_star@4x", 90, 90, [](cairo_t* cr, int w, int h) { draw::bigStar(cr, w / 2.0, h / 2.0, w / 2.0 - 4, true); });
+    r.add("menu0", "levelComplete_star@4x", 90, 90,
+          [](cairo_t* cr, int w, int h) { draw::bigStar(cr, w / 2.0, h / 2.0, w / 2.0 - 4, true); });
     r.add("menu0", "Nimbrax_Logo", 420, 160, [](cairo_t* cr, int w, int h) { draw::logo(cr, 0, 0, w, h); });
     registerFormArt(r);
     r.add("menu0", "cup", 200, 200, cup);
@@ -181,8 +194,10 @@ void registerMenuArt(Registry& r) {
         r.add("menu0", "lvl_select/lvlThumb_" + std::to_string(i), 180, 140,
               [i](cairo_t* cr, int w, int h) { thumb(cr, w, h, i - 1); });
     r.add("menu0", "lvl_select/lvlThumb_lock", 180, 140, lockedThumb);
-    r.add("menu0", "lvl_select/lvlSelectStar_active", 40, 40, [](cairo_t* cr, int w, int h) { draw::bigStar(cr, w / 2.0, h / 2.0, w / 2.0 - 3, true); });
-    r.add("menu0", "lvl_select/lvlSelectStar_inactive", 40, 40, [](cairo_t* cr, int w, int h) { draw::bigStar(cr, w / 2.0, h / 2.0, w / 2.0 - 3, false); });
+    r.add("menu0", "lvl_select/lvlSelectStar_active", 40, 40,
+          [](cairo_t* cr, int w, int h) { draw::bigStar(cr, w / 2.0, h / 2.0, w / 2.0 - 3, true); });
+    r.add("menu0", "lvl_select/lvlSelectStar_inactive", 40, 40,
+          [](cairo_t* cr, int w, int h) { draw::bigStar(cr, w / 2.0, h / 2.0, w / 2.0 - 3, false); });
     registerMenuAnims(r);
 }
 

@@ -39,7 +39,8 @@ bool writeContactSheet(const std::string& path, const std::string& title, std::v
     std::snprintf(head, sizeof head, "%s  (%zu textures)", title.c_str(), items.size());
     paint::label(cr, head, 0, 8, w, 44, 30);
     for (size_t i = 0; i < items.size(); ++i) {
-        const int cx = static_cast<int>(i % kColumns) * kCell, cy = kHeader + static_cast<int>(i / kColumns) * (kCell + kLabel);
+        const int cx = static_cast<int>(i % kColumns) * kCell,
+                  cy = kHeader + static_cast<int>(i / kColumns) * (kCell + kLabel);
         cairo_surface_t* s = items[i].second;
         const int sw = cairo_image_surface_get_width(s), sh = cairo_image_surface_get_height(s);
         const double scale = std::min(1.0, kThumb / static_cast<double>(std::max(sw, sh)));

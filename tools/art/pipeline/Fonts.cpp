@@ -45,7 +45,8 @@ Glyph renderGlyph(const BitmapFontSpec& style, int code, int base) {
     const int pad = static_cast<int>(std::ceil(ow)) + 1;
     const int bx = static_cast<int>(std::floor(e.bearingX)), by = static_cast<int>(std::floor(e.bearingY));
     const int w = static_cast<int>(std::ceil(e.bearingX + e.width)) - bx + 2 * pad;
-    const int h = static_cast<int>(std::ceil(e.bearingY + e.height)) - by + 2 * pad + static_cast<int>(std::ceil(shadow));
+    const int h =
+        static_cast<int>(std::ceil(e.bearingY + e.height)) - by + 2 * pad + static_cast<int>(std::ceil(shadow));
     g.xoffset = bx - pad;
     g.yoffset = base + by - pad;
     const double penX = pad - bx, penY = pad - by;
@@ -105,7 +106,8 @@ bool writeBitmapFont(const std::string& dir, const BitmapFontSpec& style, std::s
     std::map<int, const Sprite*> placed;
     for (const Sprite& s : page.sprites) {
         cairo_set_source_surface(cr, s.surface, s.x, s.y);
-        cairo_rectangle(cr, s.x, s.y, cairo_image_surface_get_width(s.surface), cairo_image_surface_get_height(s.surface));
+        cairo_rectangle(cr, s.x, s.y, cairo_image_surface_get_width(s.surface),
+                        cairo_image_surface_get_height(s.surface));
         cairo_fill(cr);
         placed[std::stoi(s.name)] = &s;
     }
@@ -136,8 +138,8 @@ bool writeBitmapFont(const std::string& dir, const BitmapFontSpec& style, std::s
             w = cairo_image_surface_get_width(it->second->surface);
             h = cairo_image_surface_get_height(it->second->surface);
         }
-        os << "    <char id=\"" << code << "\" x=\"" << x << "\" y=\"" << y << "\" width=\"" << w << "\" height=\""
-           << h << "\" xoffset=\"" << g.xoffset << "\" yoffset=\"" << g.yoffset << "\" xadvance=\"" << g.xadvance
+        os << "    <char id=\"" << code << "\" x=\"" << x << "\" y=\"" << y << "\" width=\"" << w << "\" height=\"" << h
+           << "\" xoffset=\"" << g.xoffset << "\" yoffset=\"" << g.yoffset << "\" xadvance=\"" << g.xadvance
            << "\" page=\"0\" chnl=\"15\"/>\n";
     }
     os << "  </chars>\n  <kernings count=\"0\"/>\n</font>\n";

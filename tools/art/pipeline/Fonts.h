@@ -9,9 +9,9 @@
 namespace art {
 
 struct BitmapFontSpec {
-    std::string name;     // "font_btn" -> font_btn.png + font_btn.xml
-    int size = 44;        // em size in pixels (the description's info size)
-    std::string chars;    // every character it covers
+    std::string name;         // "font_btn" -> font_btn.png + font_btn.xml
+    int size = 44;            // em size in pixels (the description's info size)
+    std::string chars;        // every character it covers
     paint::RGBA top, bottom;  // face gradient
     double outline = 0.1;     // outline width as a fraction of the size
 };

@@ -31,9 +31,8 @@ void parallelFor(size_t count, const std::function<void(size_t)>& job) {
 
 std::vector<SurfacePtr> renderAll(const std::vector<Picture>& pictures) {
     std::vector<SurfacePtr> out(pictures.size());
-    parallelFor(pictures.size(), [&](size_t i) {
-        out[i] = renderPicture(pictures[i].width, pictures[i].height, pictures[i].draw);
-    });
+    parallelFor(pictures.size(),
+                [&](size_t i) { out[i] = renderPicture(pictures[i].width, pictures[i].height, pictures[i].draw); });
     return out;
 }
 

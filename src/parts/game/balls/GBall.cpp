@@ -69,7 +69,8 @@ void GBall::buildLooks() {
     if (normalLook_) normalLook_->setVisible(!isFireball_);
     if (fireLook_) {
         fireLook_->setVisible(isFireball_);
-        if (isFireball_) fireLook_->play(); else fireLook_->stop();
+        if (isFireball_) fireLook_->play();
+        else fireLook_->stop();
     }
 }
 
@@ -169,8 +170,7 @@ void GBall::ballBounce(int sideID, Point topCorner, Point btmCorner) {
             ny = btmCorner.y - (ny - btmCorner.y);
             if (!(ny > btmCorner.y)) ny = btmCorner.y + 1;
             break;
-        default:
-            return;
+        default: return;
     }
     setPosition(nx, ny);
     // Loop breaker: sign flips keep the magnitude, so equal magnitudes count

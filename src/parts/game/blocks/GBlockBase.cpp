@@ -202,12 +202,12 @@ void GBlockBase::dropItem(std::int32_t value, int dropX, int dropY) {
 void GBlockBase::destroyBlock() {
     auto self = std::static_pointer_cast<GBlockBase>(ref());
     switch (blockID) {
-        case NORMAL_1: case NORMAL_2: case NORMAL_3: case DOUBLE_1: case DOUBLE_2:
-            Config::rebuildBlocksVec.push_back(std::static_pointer_cast<GBlockHit>(self));
-            break;
-        case ICE:
-            removeLook();
-            break;
+        case NORMAL_1:
+        case NORMAL_2:
+        case NORMAL_3:
+        case DOUBLE_1:
+        case DOUBLE_2: Config::rebuildBlocksVec.push_back(std::static_pointer_cast<GBlockHit>(self)); break;
+        case ICE: removeLook(); break;
         case PHOENIX:
             phoenixTime = 0;
             Config::phoenixVec.push_back(std::static_pointer_cast<GBlockHit>(self));
@@ -220,8 +220,7 @@ void GBlockBase::destroyBlock() {
             removeLook();
             break;
         }
-        default:
-            break;
+        default: break;
     }
     Config::blocksDestroyed += 1;
 

@@ -15,8 +15,15 @@ class GBall;
 class GBlockBase : public eng::Container {
 public:
     enum Kind : std::int32_t {
-        NORMAL_1 = 0, NORMAL_2 = 1, NORMAL_3 = 2, DOUBLE_1 = 3, DOUBLE_2 = 4,
-        ICE = 5, PHOENIX = 6, EXPLODING = 7, SOLID = 100
+        NORMAL_1 = 0,
+        NORMAL_2 = 1,
+        NORMAL_3 = 2,
+        DOUBLE_1 = 3,
+        DOUBLE_2 = 4,
+        ICE = 5,
+        PHOENIX = 6,
+        EXPLODING = 7,
+        SOLID = 100
     };
     static constexpr int ANIM_FPS = 15;
 

@@ -24,14 +24,15 @@ constexpr KindName KINDS[] = {
 
 template <class T>
 void eraseRef(std::vector<T>& list, const GBlockBase* b) {
-    list.erase(std::remove_if(list.begin(), list.end(), [&](const T& e) {
-                   if constexpr (requires { e.lock(); }) {
-                       auto p = e.lock();
-                       return !p || p.get() == b;
-                   } else {
-                       return e.get() == b;
-                   }
-               }),
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&](const T& e) {
+                                  if constexpr (requires { e.lock(); }) {
+                                      auto p = e.lock();
+                                      return !p || p.get() == b;
+                                  } else {
+                                      return e.get() == b;
+                                  }
+                              }),
                list.end());
 }
 

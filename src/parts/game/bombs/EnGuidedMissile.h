@@ -16,8 +16,8 @@ class GBall;
 class EnGuidedMissile : public eng::Container {
 public:
     static constexpr double BMB_RAD = 12;
-    static constexpr double STEP = 5;            // px per game frame
-    static constexpr std::uint32_t REAIM = 30;   // frames flown straight between aims
+    static constexpr double STEP = 5;           // px per game frame
+    static constexpr std::uint32_t REAIM = 30;  // frames flown straight between aims
     static constexpr double TURN_SECONDS = 0.5;
 
     EnGuidedMissile();

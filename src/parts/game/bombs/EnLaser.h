@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/animation/Tween.h"
 #include "engine/display/Container.h"
 #include "engine/display/Quad.h"
-#include "engine/animation/Tween.h"
 
 class Laser;
 

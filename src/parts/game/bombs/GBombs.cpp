@@ -70,7 +70,8 @@ eng::Ref<eng::DisplayObject> GBombs::createLaser(const std::string& kind) {
 }
 
 void GBombs::arm(EnLaser* laser) {
-    auto it = std::find_if(pending_.begin(), pending_.end(), [laser](const Pending& p) { return p.laser.get() == laser; });
+    auto it =
+        std::find_if(pending_.begin(), pending_.end(), [laser](const Pending& p) { return p.laser.get() == laser; });
     if (it == pending_.end()) return;
     lasers_.push_back(it->laser);
     pending_.erase(it);

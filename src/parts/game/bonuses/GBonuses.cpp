@@ -50,7 +50,9 @@ std::int32_t place(Candidates& candidates, std::int32_t amt, std::int32_t value,
     return std::max(amt, 0);
 }
 
-const pugi::xml_document& levelSettings() { return LevelsHolder::getLevelSettings(static_cast<std::int32_t>(User::currentLevel) - 1); }
+const pugi::xml_document& levelSettings() {
+    return LevelsHolder::getLevelSettings(static_cast<std::int32_t>(User::currentLevel) - 1);
+}
 
 void addCapped(std::int32_t& stock, std::int32_t amount, double limit) {
     stock = std::min(stock + amount, static_cast<std::int32_t>(limit));
@@ -165,7 +167,7 @@ int GBonuses::uPt(double paddleX) {
         item->moveItem();
         const double ix = item->x(), iy = item->y(), rad = item->bns_rad;
         const bool caught = iy >= Config::padY - CATCH_ABOVE && iy <= Config::padY + CATCH_BELOW &&
-                            ix >= paddleX - half - rad && ix <= paddleX + half + rad;
+            ix >= paddleX - half - rad && ix <= paddleX + half + rad;
         const bool lost = !caught && iy > Config::padTop + Config::GAME_H + rad;
         if (!caught && !lost) continue;
         items_.erase(std::find(items_.begin(), items_.end(), item));

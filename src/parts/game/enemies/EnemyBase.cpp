@@ -155,9 +155,7 @@ bool EnemyBase::shotsCross(const HitSources& hits, Point box1, Point box2) {
     return laserHit;
 }
 
-bool EnemyBase::hitTestShotEnm(const HitSources& hits) {
-    return shotsCross(hits, box1_, box2_) && canBeDestroyed();
-}
+bool EnemyBase::hitTestShotEnm(const HitSources& hits) { return shotsCross(hits, box1_, box2_) && canBeDestroyed(); }
 
 bool EnemyBase::hitTestExploEnm(const HitSources& hits) {
     if (!canBeDestroyed()) return false;

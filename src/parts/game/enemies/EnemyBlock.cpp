@@ -12,8 +12,7 @@ constexpr double NOMINAL_FRAME_MS = 1000.0 / 60.0;
 constexpr double PULL = 5000, DRAG = 0.98, NEAR = 50;
 }  // namespace
 
-EnemyBlock::EnemyBlock(std::int32_t kind)
-    : EnemyBase(kind, kind == 2 ? 47 : 43, 58), depth_(flightDepth()) {
+EnemyBlock::EnemyBlock(std::int32_t kind) : EnemyBase(kind, kind == 2 ? 47 : 43, 58), depth_(flightDepth()) {
     dest_ = {std::round(Config::padLeft + 150 + r() * 468), std::round(Config::topBorder + r() * depth_)};
     auto look = eng::make<eng::Container>();
     if (auto c = ownClip(enemylooks::clip(enemylooks::enemyFrames(kind), 60))) {

@@ -73,7 +73,9 @@ std::string addEmitter(const std::string& prefix, std::uint32_t below, Particles
     ParticlesManager& pm = ParticlesManager::getInstance();
     eng::Ref<eng::ParticleSystem> ps;
     switch (kind) {
-        case Particles::Spawn: ps = pm.add(name, Embed::text(Embed::SPAWN_PEX), Embed::texture(Embed::SPAWN_TEX)); break;
+        case Particles::Spawn:
+            ps = pm.add(name, Embed::text(Embed::SPAWN_PEX), Embed::texture(Embed::SPAWN_TEX));
+            break;
         case Particles::Beam:
             ps = pm.add(name, Embed::text("LASER_PARTICLE_XML"), Embed::texture("LASER_PARTICLE_IMG"));
             if (ps) ps->setScale(BEAM_EMITTER_SCALE);

@@ -65,7 +65,8 @@ void GEnemies::resetPt() {
 
 void GEnemies::buildLevel() {
     const std::uint32_t level = links::currentLevel();
-    const pugi::xml_node list = LevelsHolder::getLevel(static_cast<std::int32_t>(level) - 1).child("level").child("Enemies");
+    const pugi::xml_node list =
+        LevelsHolder::getLevel(static_cast<std::int32_t>(level) - 1).child("level").child("Enemies");
     for (std::int32_t kind = 1; kind <= 8; ++kind) {
         const std::string tag = "Enemy_" + std::to_string(kind);
         for (pugi::xml_node n = list.child(tag.c_str()); n; n = n.next_sibling(tag.c_str())) {

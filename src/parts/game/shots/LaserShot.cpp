@@ -39,8 +39,10 @@ void LaserShot::destroyShot() {
     addChild(hit_);
     // The layer has let go of the shot: the display list keeps it until the burst ends.
     eng::Weak<eng::DisplayObject> self = weakRef();
-    hit_->on("complete", [self] {
-        if (auto shot = self.lock()) shot->removeFromParent(true);
-    }).detach();
+    hit_->on("complete",
+             [self] {
+                 if (auto shot = self.lock()) shot->removeFromParent(true);
+             })
+        .detach();
     hit_->play();
 }

@@ -95,7 +95,8 @@ void LevelSelectBtn::onChooseBet(const std::string& bet) {
     if (!host) return;
     bet_ = bet;
     auto list = eng::make<UsersPopup>(stageW(), stageH());
-    chooseSub_ = list->on<ChooseUserEvent>(UsersPopup::CHOOSE_USER, [this](ChooseUserEvent& e) { onChooseUser(e.user); });
+    chooseSub_ =
+        list->on<ChooseUserEvent>(UsersPopup::CHOOSE_USER, [this](ChooseUserEvent& e) { onChooseUser(e.user); });
     closedSub_ = list->on(UsersPopup::CLOSED, [this] { onListClosed(); });
     host->addChild(list);
     usersPopup_ = list;
@@ -118,7 +119,8 @@ void LevelSelectBtn::onCheckUsers() {
             // The level starts when that player's client answers ("onChallenged").
             ChallengeServer::getInstance().setChallenger(*match);
             if (!answerLimit_.isPending() && waiting_ == Popup::getInstance().currentTicket())
-                answerLimit_ = eng::ScopedTimer(eng::Timers::main().setTimeout(MATCH_ANSWER_MS, [this] { noAnswer(); }));
+                answerLimit_ =
+                    eng::ScopedTimer(eng::Timers::main().setTimeout(MATCH_ANSWER_MS, [this] { noAnswer(); }));
             return;
         }
     }
@@ -161,7 +163,8 @@ void LevelSelectBtn::onConnectionFailed() {
     // under a locked message, and the player learns why nothing comes. A
     // message the client showed itself stays.
     logger::log("No challenge server: the waiting message goes", me());
-    if (waiting_ != 0 && waiting_ == Popup::getInstance().currentTicket()) waiting_ = Popup::getInstance().show(NO_SERVER, false);
+    if (waiting_ != 0 && waiting_ == Popup::getInstance().currentTicket())
+        waiting_ = Popup::getInstance().show(NO_SERVER, false);
 }
 
 void LevelSelectBtn::startGame() {

@@ -7,9 +7,9 @@
 // Closing the list disconnects and brings the button back to idle.
 #include <string>
 
+#include "display/Popup.h"
 #include "display/multiplayer/BetPopup.h"
 #include "display/multiplayer/UsersPopup.h"
-#include "display/Popup.h"
 #include "engine/app/Timers.h"
 #include "engine/display/Container.h"
 #include "engine/events/Subscription.h"
