@@ -10,13 +10,13 @@ PictureLoad::PictureLoad(const std::string& source) {
     const int w = reader_->width(), h = reader_->height(), most = RenderDevice::maxTextureSize();
     if (w <= 0 || h <= 0 || w > most || h > most) {
         error_ = "picture of " + std::to_string(w) + " x " + std::to_string(h) + " px: the renderer takes at most " +
-            std::to_string(most) + " a side";
+                 std::to_string(most) + " a side";
         reader_.reset();
         return;
     }
-    // Full depth: the backgrounds' gradients band at 16 bits, and the headless
-    // pictures must look as a player's screen does.
-    upload_ = std::make_unique<TextureUpload>(w, h, PixelFormat::Rgba32, reader_->opaque());
+    // Opaque art that the decoder can write at a lower depth is kept so.
+    const PixelFormat wanted = reader_->supports(PixelFormat::Rgb565) ? PixelFormat::Rgb565 : PixelFormat::Rgba32;
+    upload_ = std::make_unique<TextureUpload>(w, h, wanted, reader_->opaque());
     PictureReader* reader = reader_.get();
     upload_->start([reader](const PixelTarget& target, std::string* error) { return reader->decode(target, error); });
 }

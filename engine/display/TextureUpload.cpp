@@ -17,8 +17,10 @@ std::vector<TextureUpload*>& pending() {
     return list;
 }
 
+// Off by default: the backgrounds' gradients band at 16 bits, and headless
+// pictures must look as a player's screen does.
 bool& lowDepthOn() {
-    static bool on = true;
+    static bool on = false;
     return on;
 }
 

@@ -44,7 +44,7 @@ public:
     // fill runs inside finish()).
     static bool decodesAside();
     // Lower-depth formats for opaque pictures where the renderer keeps them
-    // (on by default).
+    // (off by default).
     static void setLowDepth(bool on);
     static bool lowDepth();
     // The renderer goes: every pending upload waits for its fill and lets

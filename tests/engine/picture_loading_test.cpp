@@ -106,7 +106,7 @@ protected:
         ASSERT_TRUE(app->init());
     }
     void TearDown() override {
-        TextureUpload::setLowDepth(true);
+        TextureUpload::setLowDepth(false);  // the default
         app.reset();
         fs::remove_all(dir);
     }
