@@ -10,7 +10,7 @@ PictureLoad::PictureLoad(const std::string& source) {
     const int w = reader_->width(), h = reader_->height(), most = RenderDevice::maxTextureSize();
     if (w <= 0 || h <= 0 || w > most || h > most) {
         error_ = "picture of " + std::to_string(w) + " x " + std::to_string(h) + " px: the renderer takes at most " +
-                 std::to_string(most) + " a side";
+            std::to_string(most) + " a side";
         reader_.reset();
         return;
     }

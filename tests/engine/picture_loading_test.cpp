@@ -19,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/display/Image.h"
 #include "engine/display/TextureUpload.h"
+#include "support/LogCapture.h"
 #include "tests/engine/Fixtures.h"
 
 #pragma GCC diagnostic push
@@ -33,19 +34,6 @@ using namespace eng;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct LogCapture {
-    LogCapture() {
-        setLogSink([this](LogLevel, std::string_view t) { lines.emplace_back(t); });
-    }
-    ~LogCapture() { setLogSink(nullptr); }
-    std::string find(const std::string& part) const {
-        for (auto& l : lines)
-            if (l.find(part) != std::string::npos) return l;
-        return "";
-    }
-    std::vector<std::string> lines;
-};
 
 // Channels that differ from each other everywhere, so a swap or a shifted row shows.
 std::uint32_t patternArgb(int x, int y) {
@@ -251,7 +239,7 @@ TEST_F(PictureLoading, BadOrCutShortPicturesFailWithAReasonAndTheQueueGoesOn) {
         {"not-a-picture", std::vector<unsigned char>{'G', 'I', 'F', '8', '9', 'a', 0, 0, 0}, "neither PNG nor JPEG"},
         {"empty", {}, "empty file"},
     };
-    LogCapture log;
+    support::LogCapture log;
     AssetManager assets;
     for (const Case& c : cases) {
         writeBytes(dir / (std::string(c.name) + ".png"), c.bytes);

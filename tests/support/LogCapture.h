@@ -18,10 +18,12 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-    bool contains(const std::string& part) const {
+    bool contains(const std::string& part) const { return !find(part).empty(); }
+    // The first line holding `part`, or "".
+    std::string find(const std::string& part) const {
         for (const auto& l : lines)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
+            if (l.find(part) != std::string::npos) return l;
+        return "";
     }
 
     std::vector<std::string> lines;
