@@ -8,26 +8,11 @@
 #include "engine/assets/AssetSource.h"
 #include "engine/core/Log.h"
 #include "engine/display/Image.h"
+#include "support/LogCapture.h"
 #include "tests/engine/Fixtures.h"
 #include "tests/engine/SoftwareRenderer.h"
 
 using namespace eng;
-
-namespace {
-// Captures engine log lines for the test's lifetime.
-struct LogCapture {
-    LogCapture() {
-        setLogSink([this](LogLevel, std::string_view t) { lines.emplace_back(t); });
-    }
-    ~LogCapture() { setLogSink(nullptr); }
-    bool has(const std::string& part) const {
-        for (auto& l : lines)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> lines;
-};
-}  // namespace
 
 TEST(Atlas, ParsesRegionsFramesAndScale) {
     SoftwareRenderer gpu;
@@ -54,7 +39,7 @@ TEST(Atlas, ParsesRegionsFramesAndScale) {
 
 TEST(Atlas, MalformedDescriptionsAreRefusedOrSkipped) {
     SoftwareRenderer gpu;
-    LogCapture log;
+    support::LogCapture log;
     auto page = Texture::fromBitmap(fixturePage());
     struct Case {
         const char* xml;
@@ -81,7 +66,7 @@ TEST(Atlas, MalformedDescriptionsAreRefusedOrSkipped) {
         if (atlas) EXPECT_EQ(atlas->textures().size(), c.entries);
         else EXPECT_FALSE(error.empty());
     }
-    EXPECT_TRUE(log.has("rotated"));
+    EXPECT_TRUE(log.contains("rotated"));
     EXPECT_EQ(TextureAtlas::parse(nullptr, fixtureAtlasXml(), 1), nullptr);
 }
 
@@ -117,7 +102,7 @@ TEST(Assets, QueueReportsProgressBetweenFramesAndSurvivesBadFiles) {
     o.assetsDir = dir.string();
     App app(AppConfig{808, 1152}, o);
     ASSERT_TRUE(app.init());
-    LogCapture log;
+    support::LogCapture log;
     AssetManager assets;
     assets.enqueueAtlas("fixture", "atlas/fixture.png?version=1", "atlas/fixture.xml?version=1");
     assets.enqueueAtlas("broken", "atlas/fixture.png", "atlas/broken.xml");
@@ -136,10 +121,10 @@ TEST(Assets, QueueReportsProgressBetweenFramesAndSurvivesBadFiles) {
     ASSERT_NE(assets.getXml("level"), nullptr);
     EXPECT_TRUE(assets.getXml("level")->child("level"));
     EXPECT_EQ(assets.getXml("escape"), nullptr);
-    EXPECT_TRUE(log.has("asset failed: broken"));
-    EXPECT_TRUE(log.has("asset failed: missing"));
-    EXPECT_TRUE(log.has("asset failed: bad"));
-    EXPECT_TRUE(log.has("asset failed: escape"));
+    EXPECT_TRUE(log.contains("asset failed: broken"));
+    EXPECT_TRUE(log.contains("asset failed: missing"));
+    EXPECT_TRUE(log.contains("asset failed: bad"));
+    EXPECT_TRUE(log.contains("asset failed: escape"));
     EXPECT_EQ(assets.requests().front(), "atlas/fixture.png?version=1");  // the query is kept in the record
     std::filesystem::remove_all(dir);
 }
