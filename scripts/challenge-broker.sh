@@ -25,6 +25,8 @@ ACL
   echo "acl_file $dir/acl"
   # A record is a few hundred bytes: anything much bigger is refused at the door.
   echo "max_packet_size 8192"
+  # Scores go out as they change, not after a delayed ack.
+  echo "set_tcp_nodelay true"
   echo "log_dest stderr"
   if [ -n "$passwords" ]; then
     echo "allow_anonymous false"

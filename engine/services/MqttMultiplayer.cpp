@@ -104,6 +104,8 @@ void MqttMultiplayerClient::openSession(const std::string& password) {
     mosq_ = mosquitto_new(nullptr, true, this);
     if (!mosq_) return notify("loginError", {{"error", "out of memory"}});
     mosquitto_int_option(mosq_, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V5);
+    // A score is a small packet: Nagle's wait for the peer's delayed ack would hold it back tens of ms.
+    mosquitto_int_option(mosq_, MOSQ_OPT_TCP_NODELAY, 1);
     mosquitto_username_pw_set(mosq_, user_.c_str(), password.empty() ? nullptr : password.c_str());
     const std::string mine = usersTopic(zone_, presenceRoom_, user_);
     mosquitto_will_set(mosq_, mine.c_str(), 0, nullptr, QOS, true);
