@@ -1,9 +1,9 @@
 // The atlas groups over a whole run with the shipped assets: the menu's
 // atlases are gone while a level plays and the game's once the player is
 // back on the map, and no picture on the stage draws from a freed page; a
-// level holds its own theme's page alone, another theme's level after it its
-// own; an
-// atlas picture cut short is logged and left out, and the menu still comes.
+// level holds its own theme's page alone, another theme's level after it
+// its own; an atlas picture cut short is logged and left out, and the menu
+// still comes.
 #include <filesystem>
 #include <fstream>
 #include <string>
