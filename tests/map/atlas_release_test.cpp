@@ -131,6 +131,7 @@ TEST_F(AtlasRelease, EachLevelHoldsItsOwnThemesArtAlone) {
     // Levels one after another in the same game, as the result box's next level goes on.
     const std::pair<std::uint32_t, const char*> levels[] = {
         {2, "m2_bg"}, {5, "m5_bg"}, {9, "m4_bg"}, {13, "m3_bg"}, {6, "m1_bg"}};
+    const std::uint32_t first = User::currentLevel;
     for (const auto& [level, backdrop] : levels) {
         SCOPED_TRACE(level);
         User::currentLevel = level;
@@ -140,6 +141,7 @@ TEST_F(AtlasRelease, EachLevelHoldsItsOwnThemesArtAlone) {
         EXPECT_EQ(freedOnStage(), std::vector<std::string>{});
         EXPECT_TRUE(program->run("screenshot " + data + "/level.png")["ok"].get<bool>());
     }
+    User::currentLevel = first;  // the tests after this one start where a player starts
     home()->game()->routeApp(appevt::PauseQuitGame);
     ASSERT_TRUE(program->until([&] { return program->stateName() == "Map"; }));
     EXPECT_EQ(livePages(), std::vector<std::string>{});
