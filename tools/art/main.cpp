@@ -39,8 +39,8 @@ constexpr AtlasDef kAtlases[] = {
     {"menu1", "menu", art::Format::Png},
     {"menu_background", "menu", art::Format::Jpg},
     {"game0", "game", art::Format::Png, art::kMaxPlayPage, true},
-    {"game1", "game", art::Format::Png, art::kMaxPage, true},
-    {"game2", "game", art::Format::Png, art::kMaxPage, true},
+    {"game1", "game", art::Format::Png},
+    {"game2", "game", art::Format::Png},
     {"game-hd0", "game", art::Format::Png, 1548},  // narrow: each theme page two columns wide
     {"game_background1", "game", art::Format::Jpg},
     {"game_background2", "game", art::Format::Jpg},
