@@ -312,11 +312,15 @@ bool AssetManager::keepPagesFor(const std::vector<std::string>& names) {
     };
     std::vector<Wanted> wanted;
     // The others go first, so the pages live at once are never more than those kept.
-    for (auto& [atlasName, atlas] : atlases_)
+    for (auto& [atlasName, atlas] : atlases_) {
+        const auto source = atlasSources_.find(atlasName);  // none for an atlas added directly
         for (const auto& d : atlas->demandPages()) {
             if (!holdsAny(d, names)) d.page->unload();
-            else if (!d.page->holdsPixels()) wanted.push_back({&d, besides(atlasSources_[atlasName], d.imagePath), {}});
+            else if (!d.page->holdsPixels())
+                wanted.push_back(
+                    {&d, source == atlasSources_.end() ? d.imagePath : besides(source->second, d.imagePath), {}});
         }
+    }
     for (Wanted& w : wanted) w.load = std::make_unique<PictureLoad>(w.source);  // decoding side by side
     bool ok = true;
     for (Wanted& w : wanted) {
