@@ -28,7 +28,9 @@ TEST(ArtPages, ElevenAtlasesPagesWithinTheLimitAndRegionsInsideApart) {
     ASSERT_EQ(std::count_if(pages.begin(), pages.end(), [](const Page& p) { return !p.onDemand; }), 11);
     for (const auto& p : pages) {
         SCOPED_TRACE(p.imagePath);
-        if (!p.onDemand) EXPECT_EQ(p.imagePath, p.name + (isJpg(p) ? ".jpg" : ".png"));
+        if (!p.onDemand) {
+            EXPECT_EQ(p.imagePath, p.name + (isJpg(p) ? ".jpg" : ".png"));
+        }
         EXPECT_GT(p.width, 0);
         EXPECT_LE(p.width, 4096);
         EXPECT_LE(p.height, 4096);
