@@ -1,5 +1,7 @@
 #include "engine/assets/AssetManager.h"
 
+#include <algorithm>
+
 #include "engine/app/App.h"
 #include "engine/app/Clock.h"
 #include "engine/assets/AssetSource.h"
@@ -155,8 +157,11 @@ bool AssetManager::loadItem(const Item& item, std::string& error) {
             if (!page) return false;
             auto xml = AssetSource::read(item.second, &error);
             if (!xml) return false;
-            return addTextureAtlas(item.name, page,
-                                   std::string_view(reinterpret_cast<const char*>(xml->data()), xml->size()), &error);
+            if (!addTextureAtlas(item.name, page,
+                                 std::string_view(reinterpret_cast<const char*>(xml->data()), xml->size()), &error))
+                return false;
+            atlasSources_[item.name] = item.source;
+            return true;
         }
         case Item::BitmapFont: {
             auto xml = AssetSource::read(item.second, &error);
@@ -283,11 +288,63 @@ std::shared_ptr<pugi::xml_document> AssetManager::getXml(const std::string& name
     return it == xml_.end() ? nullptr : it->second;
 }
 
+namespace {
+// A file beside source, with source's query ("atlas/g/4/a.png?version=1" and
+// "a_1.png" give "atlas/g/4/a_1.png?version=1").
+std::string besides(const std::string& source, const std::string& file) {
+    const auto query = source.find('?');
+    const std::string path = source.substr(0, query), rest = query == std::string::npos ? "" : source.substr(query);
+    const auto slash = path.rfind('/');
+    return (slash == std::string::npos ? "" : path.substr(0, slash + 1)) + file + rest;
+}
+
+bool holdsAny(const TextureAtlas::DemandPage& d, const std::vector<std::string>& names) {
+    return std::any_of(names.begin(), names.end(),
+                       [&](const std::string& n) { return std::binary_search(d.names.begin(), d.names.end(), n); });
+}
+}  // namespace
+
+bool AssetManager::keepPagesFor(const std::vector<std::string>& names) {
+    struct Wanted {
+        const TextureAtlas::DemandPage* demand;
+        std::string source;
+        std::unique_ptr<PictureLoad> load;
+    };
+    std::vector<Wanted> wanted;
+    // The others go first, so the pages live at once are never more than those kept.
+    for (auto& [atlasName, atlas] : atlases_) {
+        const auto source = atlasSources_.find(atlasName);  // none for an atlas added directly
+        for (const auto& d : atlas->demandPages()) {
+            if (!holdsAny(d, names)) d.page->unload();
+            else if (!d.page->holdsPixels())
+                wanted.push_back(
+                    {&d, source == atlasSources_.end() ? d.imagePath : besides(source->second, d.imagePath), {}});
+        }
+    }
+    for (Wanted& w : wanted) w.load = std::make_unique<PictureLoad>(w.source);  // decoding side by side
+    bool ok = true;
+    for (Wanted& w : wanted) {
+        requests_.push_back(w.source);
+        std::string error;
+        auto loaded = w.load->finish(1, error);
+        if (loaded && !w.demand->page->takePixels(*loaded->page()))
+            error = "picture of another size than its atlas says";
+        if (!error.empty()) {
+            engineLog(LogLevel::Warning, "asset failed: " + w.source + ": " + error);
+            ok = false;
+        } else if (verbose_) {
+            engineLog(LogLevel::Debug, "asset loaded: " + w.source);
+        }
+    }
+    return ok;
+}
+
 void AssetManager::removeTextureAtlas(const std::string& name, bool dispose) {
     auto it = atlases_.find(name);
     if (it == atlases_.end()) return;
     if (dispose) it->second->dispose();
     atlases_.erase(it);
+    atlasSources_.erase(name);
     std::erase(atlasOrder_, name);
     rebuildIndex();
 }
@@ -308,6 +365,7 @@ void AssetManager::purge() {
     for (auto& [n, t] : textures_) t->dispose();
     for (auto& [n, f] : fonts_) Fonts::removeBitmapFont(n);
     atlases_.clear();
+    atlasSources_.clear();
     atlasOrder_.clear();
     textures_.clear();
     index_.clear();

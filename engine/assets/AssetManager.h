@@ -76,6 +76,12 @@ public:
     bool addTextureAtlas(const std::string& name, const Ref<Texture>& page, std::string_view xml,
                          std::string* error = nullptr);
 
+    // Atlas pages that load on demand: loads, now, every such page holding
+    // one of these textures and lets every other one go, so only the art a
+    // screen shows is live. False when a page failed (logged like a failed
+    // item: its textures draw nothing).
+    bool keepPagesFor(const std::vector<std::string>& textureNames);
+
     // With dispose the GPU page goes at once; textures held elsewhere draw nothing.
     void removeTextureAtlas(const std::string& name, bool dispose = true);
     void removeTexture(const std::string& name, bool dispose = true);
@@ -108,8 +114,9 @@ private:
     std::vector<std::string> requests_;
     std::map<std::string, Ref<eng::Texture>> textures_;  // loose textures
     std::map<std::string, Ref<TextureAtlas>> atlases_;
-    std::vector<std::string> atlasOrder_;             // load order: a later atlas wins a duplicate name
-    std::map<std::string, Ref<eng::Texture>> index_;  // every name: loose and atlas regions
+    std::vector<std::string> atlasOrder_;              // load order: a later atlas wins a duplicate name
+    std::map<std::string, std::string> atlasSources_;  // its image's source: on-demand pages lie beside it
+    std::map<std::string, Ref<eng::Texture>> index_;   // every name: loose and atlas regions
     std::map<std::string, Ref<eng::BitmapFont>> fonts_;
     std::map<std::string, Ref<eng::Sound>> sounds_;
     std::map<std::string, std::shared_ptr<pugi::xml_document>> xml_;

@@ -2,6 +2,8 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -22,7 +24,26 @@ Ref<TextureAtlas> TextureAtlas::parse(const Ref<Texture>& page, std::string_view
     atlas->page_ = page;
     atlas->scale_ = root.attribute("scale").as_double(defaultScale);
     if (atlas->scale_ <= 0) atlas->scale_ = defaultScale > 0 ? defaultScale : 1;
-    for (auto sub : root.children("SubTexture")) {
+    atlas->addRegions(root, page, nullptr);
+    // Its centre, so linear filtering never reaches the neighbouring pictures.
+    if (auto white = atlas->texture(kWhiteSquare); white && white->page())
+        white->page()->setWhitePoint(white->uv(0.5, 0.5));
+    for (auto node : root.children("Page")) {
+        const int w = node.attribute("width").as_int(), h = node.attribute("height").as_int();
+        const std::string image = node.attribute("imagePath").as_string();
+        if (w <= 0 || h <= 0 || image.empty()) {
+            engineLog(LogLevel::Warning, "atlas page without an image or a size skipped");
+            continue;
+        }
+        DemandPage demand{image, TexturePage::onDemand(w, h), {}};
+        atlas->addRegions(node, make<Texture>(demand.page, Rect{0, 0, double(w), double(h)}), &demand.names);
+        atlas->demand_.push_back(std::move(demand));
+    }
+    return atlas;
+}
+
+void TextureAtlas::addRegions(const pugi::xml_node& node, const Ref<Texture>& page, std::vector<std::string>* names) {
+    for (auto sub : node.children("SubTexture")) {
         std::string name = sub.attribute("name").as_string();
         if (name.empty()) {
             engineLog(LogLevel::Warning, "atlas entry without a name skipped");
@@ -43,14 +64,12 @@ Ref<TextureAtlas> TextureAtlas::parse(const Ref<Texture>& page, std::string_view
         if (sub.attribute("frameWidth") && sub.attribute("frameHeight"))
             frame = Rect{sub.attribute("frameX").as_double(), sub.attribute("frameY").as_double(),
                          sub.attribute("frameWidth").as_double(), sub.attribute("frameHeight").as_double()};
-        auto texture = page->sub(r, frame, atlas->scale_);
+        auto texture = page->sub(r, frame, scale_);
         texture->setOpaque(sub.attribute("opaque").as_bool(false));
-        atlas->textures_[name] = std::move(texture);
+        if (names) names->push_back(name);
+        textures_[name] = std::move(texture);
     }
-    // Its centre, so linear filtering never reaches the neighbouring pictures.
-    if (auto white = atlas->texture(kWhiteSquare); white && white->page())
-        white->page()->setWhitePoint(white->uv(0.5, 0.5));
-    return atlas;
+    if (names) std::sort(names->begin(), names->end());
 }
 
 Ref<Texture> TextureAtlas::texture(const std::string& name) const {
@@ -69,6 +88,7 @@ std::vector<std::string> TextureAtlas::names(std::string_view prefix) const {
 
 void TextureAtlas::dispose() {
     if (page_) page_->dispose();
+    for (auto& d : demand_) d.page->dispose();
 }
 
 }  // namespace eng

@@ -60,7 +60,7 @@ void Painter::drawQuad(const Texture* texture, const Corner (&corners)[4], const
     const TexturePage* page = nullptr;
     std::optional<Point> solidUv;
     if (texture) {
-        if (texture->isDisposed()) return;  // a removed atlas draws nothing
+        if (texture->drawsNothing()) return;  // a removed atlas, a page not loaded
         page = texture->page().get();
     } else {
         if (isClear(corners)) return;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -50,6 +51,29 @@ void TexturePage::dispose() {
     }
     texture_ = nullptr;
     disposed_ = true;
+}
+
+Ref<TexturePage> TexturePage::onDemand(int width, int height) {
+    auto page = make<TexturePage>(nullptr, width, height);
+    page->onDemand_ = true;
+    return page;
+}
+
+bool TexturePage::takePixels(TexturePage& from) {
+    if (disposed_ || &from == this || from.width_ != width_ || from.height_ != height_ || !from.texture_) return false;
+    unload();
+    texture_ = std::exchange(from.texture_, nullptr);
+    opaque_ = from.opaque_;
+    notePixelChange();
+    return true;
+}
+
+void TexturePage::unload() {
+    if (!texture_) return;
+    notePixelChange();
+    SDL_DestroyTexture(texture_);
+    texture_ = nullptr;
+    --live();
 }
 
 Ref<TexturePage> TexturePage::fromBitmap(const Bitmap& bitmap) {

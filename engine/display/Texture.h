@@ -34,6 +34,16 @@ public:
     int height() const { return height_; }
     void dispose();
     bool isDisposed() const { return disposed_; }
+    // A page whose pixels come and go (loaded on demand): its textures keep
+    // their places and draw nothing while it holds none.
+    static Ref<TexturePage> onDemand(int width, int height);
+    bool holdsPixels() const { return texture_ != nullptr; }
+    bool waitsForPixels() const { return onDemand_ && !texture_; }
+    // Takes the pixels of a page of the same size made elsewhere (which then
+    // holds none); false when the sizes differ or this page was disposed.
+    bool takePixels(TexturePage& from);
+    // Lets the pixels go, unlike dispose() not for good.
+    void unload();
     // Texture coordinates of the centre of a plain white square on the page,
     // where it has one: solid quads sample it to join the page's batch.
     const std::optional<Point>& whitePoint() const { return whitePoint_; }
@@ -53,7 +63,7 @@ public:
 private:
     SDL_Texture* texture_;
     int width_, height_;
-    bool disposed_ = false, opaque_ = false;
+    bool disposed_ = false, opaque_ = false, onDemand_ = false;
     std::optional<Point> whitePoint_;
 };
 
@@ -82,9 +92,11 @@ public:
     const Ref<TexturePage>& page() const { return page_; }
     // Every pixel of the region opaque, on a page that need not be (an atlas
     // says so of such pictures): a full-screen draw of it hides what lies under.
-    bool isOpaque() const { return opaque_ || (page_ && page_->isOpaque()); }
+    bool isOpaque() const { return !drawsNothing() && (opaque_ || page_->isOpaque()); }
     void setOpaque(bool o) { opaque_ = o; }
     bool isDisposed() const { return !page_ || page_->isDisposed(); }
+    // Disposed, or on a page whose pixels are not loaded now.
+    bool drawsNothing() const { return isDisposed() || page_->waitsForPixels(); }
     // Frees the page, or for a picture on a shared page only this texture's
     // hold on its spot there.
     void dispose();

@@ -79,4 +79,6 @@ std::vector<eng::Ref<eng::Texture>> Assets::textures(const std::string& prefix) 
 eng::Ref<eng::Sound> Assets::sound(const std::string& name) const { return manager_->getSound(name); }
 bool Assets::hasAtlas(const std::string& name) const { return manager_->getTextureAtlas(name) != nullptr; }
 
+bool Assets::keepPagesFor(const std::vector<std::string>& names) { return manager_->keepPagesFor(names); }
+
 void Assets::removeTextureAtlas(const std::string& name, bool dispose) { manager_->removeTextureAtlas(name, dispose); }

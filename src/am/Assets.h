@@ -50,6 +50,9 @@ public:
     std::vector<eng::Ref<eng::Texture>> textures(const std::string& prefix) const;
     eng::Ref<eng::Sound> sound(const std::string& name) const;
     bool hasAtlas(const std::string& name) const;
+    // Loads the atlas pages that hold these textures on demand, and lets the
+    // other such pages go (play keeps the one theme it shows).
+    bool keepPagesFor(const std::vector<std::string>& textureNames);
     // Drops the atlas and its description; with dispose its textures die at once.
     void removeTextureAtlas(const std::string& name, bool dispose = true);
 

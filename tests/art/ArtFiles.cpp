@@ -12,22 +12,11 @@ namespace artfiles {
 std::string appDir() { return NIMBRAX_APP_DIR; }
 std::string genDir() { return NIMBRAX_GEN_DIR; }
 
-Page loadPage(const std::string& dir, const std::string& name, const std::string& ext, std::string& error) {
-    Page p;
-    p.name = name;
-    p.file = dir + "/" + name + "." + ext;
-    pugi::xml_document doc;
-    const std::string xml = dir + "/" + name + ".xml";
-    if (!doc.load_file(xml.c_str())) {
-        error += "cannot parse " + xml + "\n";
-        return p;
-    }
-    auto root = doc.child("TextureAtlas");
-    p.imagePath = root.attribute("imagePath").as_string();
-    if (!stbi_info(p.file.c_str(), &p.width, &p.height, &p.channels)) error += "cannot read " + p.file + "\n";
-    for (auto st : root.children("SubTexture")) {
+namespace {
+void readRegions(const pugi::xml_node& node, Page& p, const std::string& xml, std::string& error) {
+    for (auto st : node.children("SubTexture")) {
         Region r;
-        r.atlas = name;
+        r.atlas = p.name;
         r.x = st.attribute("x").as_int();
         r.y = st.attribute("y").as_int();
         r.width = st.attribute("width").as_int();
@@ -37,7 +26,42 @@ Page loadPage(const std::string& dir, const std::string& name, const std::string
         const std::string n = st.attribute("name").as_string();
         if (!p.regions.emplace(n, r).second) error += "duplicate \"" + n + "\" in " + xml + "\n";
     }
-    return p;
+}
+}  // namespace
+
+std::vector<Page> loadAtlas(const std::string& dir, const std::string& name, const std::string& ext,
+                            std::string& error) {
+    std::vector<Page> out(1);
+    Page& p = out[0];
+    p.name = name;
+    p.file = dir + "/" + name + "." + ext;
+    pugi::xml_document doc;
+    const std::string xml = dir + "/" + name + ".xml";
+    if (!doc.load_file(xml.c_str())) {
+        error += "cannot parse " + xml + "\n";
+        return out;
+    }
+    auto root = doc.child("TextureAtlas");
+    p.imagePath = root.attribute("imagePath").as_string();
+    if (!stbi_info(p.file.c_str(), &p.width, &p.height, &p.channels)) error += "cannot read " + p.file + "\n";
+    readRegions(root, p, xml, error);
+    for (auto node : root.children("Page")) {
+        Page d;
+        d.name = name;
+        d.onDemand = true;
+        d.imagePath = node.attribute("imagePath").as_string();
+        d.file = dir + "/" + d.imagePath;
+        d.statedWidth = node.attribute("width").as_int();
+        d.statedHeight = node.attribute("height").as_int();
+        if (!stbi_info(d.file.c_str(), &d.width, &d.height, &d.channels)) error += "cannot read " + d.file + "\n";
+        readRegions(node, d, xml, error);
+        out.push_back(std::move(d));
+    }
+    return out;
+}
+
+Page loadPage(const std::string& dir, const std::string& name, const std::string& ext, std::string& error) {
+    return loadAtlas(dir, name, ext, error)[0];
 }
 
 std::vector<Page> loadGroup(const std::string& group, std::string& error) {
@@ -54,7 +78,9 @@ std::vector<Page> loadGroup(const std::string& group, std::string& error) {
                                {"game", "game_background2", "jpg"}};
     std::vector<Page> out;
     for (const auto& d : defs)
-        if (group == d.group) out.push_back(loadPage(appDir() + "/atlas/" + d.group + "/4", d.name, d.ext, error));
+        if (group == d.group)
+            for (Page& p : loadAtlas(appDir() + "/atlas/" + d.group + "/4", d.name, d.ext, error))
+                out.push_back(std::move(p));
     return out;
 }
 

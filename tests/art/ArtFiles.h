@@ -20,12 +20,21 @@ struct Page {
     std::string file;             // the image file on disk
     int width = 0, height = 0, channels = 0;
     std::map<std::string, Region> regions;
+    // A page of the atlas `name` that the game loads on demand (a <Page> of
+    // its description, whose size it states: statedWidth x statedHeight).
+    bool onDemand = false;
+    int statedWidth = 0, statedHeight = 0;
 };
 
 // Loads "<dir>/<name>.xml" and the size of its image; failures leave `error` set.
+// The atlas's pages that load on demand follow, when it has any.
+std::vector<Page> loadAtlas(const std::string& dir, const std::string& name, const std::string& ext,
+                            std::string& error);
+// The first of them alone (atlases of one page).
 Page loadPage(const std::string& dir, const std::string& name, const std::string& ext, std::string& error);
 
-// All pages of a group ("common", "menu", "game"), in load order.
+// All pages of a group ("common", "menu", "game"), in load order, each
+// atlas's own page before its pages on demand.
 std::vector<Page> loadGroup(const std::string& group, std::string& error);
 
 // Names starting with `prefix`, sorted, over the given pages.

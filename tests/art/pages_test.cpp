@@ -1,8 +1,10 @@
 // Atlas pages: within 4096 px a side (the play page is that large; the others 2048), regions inside their page and
-// apart, the white square for solid quads, opaque jpg pages.
+// apart, the white square for solid quads, opaque jpg pages, pages on demand of the size their description states.
 #include "ArtFiles.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -21,12 +23,14 @@ std::vector<Page> allPages() {
 
 bool isJpg(const Page& p) { return p.file.size() > 4 && p.file.substr(p.file.size() - 4) == ".jpg"; }
 
-TEST(ArtPages, ElevenPagesWithinTheLimitAndRegionsInsideApart) {
+TEST(ArtPages, ElevenAtlasesPagesWithinTheLimitAndRegionsInsideApart) {
     const auto pages = allPages();
-    ASSERT_EQ(pages.size(), 11u);
+    ASSERT_EQ(std::count_if(pages.begin(), pages.end(), [](const Page& p) { return !p.onDemand; }), 11);
     for (const auto& p : pages) {
-        SCOPED_TRACE(p.name);
-        EXPECT_EQ(p.imagePath, p.name + (isJpg(p) ? ".jpg" : ".png"));
+        SCOPED_TRACE(p.imagePath);
+        if (!p.onDemand) {
+            EXPECT_EQ(p.imagePath, p.name + (isJpg(p) ? ".jpg" : ".png"));
+        }
         EXPECT_GT(p.width, 0);
         EXPECT_LE(p.width, 4096);
         EXPECT_LE(p.height, 4096);
@@ -47,7 +51,7 @@ TEST(ArtPages, ElevenPagesWithinTheLimitAndRegionsInsideApart) {
 
 TEST(ArtPages, PngPagesCarryAnOpaqueWhiteSquare) {
     for (const auto& p : allPages()) {
-        if (isJpg(p)) continue;
+        if (isJpg(p) || p.onDemand) continue;  // a page on demand draws with its atlas's own page
         SCOPED_TRACE(p.name);
         auto it = p.regions.find("__white");
         ASSERT_NE(it, p.regions.end());
@@ -71,6 +75,21 @@ TEST(ArtPages, JpgPagesAreOpaqueJpegs) {
         EXPECT_EQ(bytes[1], 0xD8);  // JPEG start of image: no alpha channel possible
         EXPECT_EQ(p.channels, 3);
     }
+}
+
+TEST(ArtPages, PagesOnDemandArePngsOfTheStatedSize) {
+    int found = 0;
+    for (const auto& p : allPages()) {
+        if (!p.onDemand) continue;
+        SCOPED_TRACE(p.imagePath);
+        ++found;
+        EXPECT_EQ(p.imagePath, p.name + "_" + std::to_string(found) + ".png");  // numbered from 1, one atlas has them
+        EXPECT_FALSE(isJpg(p));
+        EXPECT_EQ(p.width, p.statedWidth);
+        EXPECT_EQ(p.height, p.statedHeight);
+        EXPECT_FALSE(p.regions.empty());
+    }
+    EXPECT_EQ(found, 5);  // one per theme
 }
 
 }  // namespace

@@ -42,7 +42,10 @@ protected:
             run("frames 1");
         }
         ASSERT_EQ(s["menu"], MenuOvers::SHOP) << s.dump();
-        ASSERT_TRUE(run("click btnShopGameBack")["ok"].get<bool>());
+        // The shop may still be coming in (its back button covered) on the frame the menu says so.
+        bool clicked = false;
+        for (int i = 0; i < 60 && !(clicked = run("click btnShopGameBack")["ok"].get<bool>()); ++i) run("frames 1");
+        ASSERT_TRUE(clicked) << run("click btnShopGameBack").dump();
     }
 
     // The bot plays until `done` holds for a state or `frames` pass.

@@ -21,12 +21,17 @@ struct Picture {
     int width = 0;
     int height = 0;
     DrawFn draw;
+    int page = 0;  // 0: the atlas's own page; n: its n-th page that loads on demand
 };
 
 class Registry {
 public:
     void add(std::string atlas, std::string name, int width, int height, DrawFn draw) {
         pictures_.push_back({std::move(atlas), std::move(name), width, height, std::move(draw)});
+    }
+    // On the atlas's n-th page that loads on demand (n from 1).
+    void addOnPage(int page, std::string atlas, std::string name, int width, int height, DrawFn draw) {
+        pictures_.push_back({std::move(atlas), std::move(name), width, height, std::move(draw), page});
     }
     const std::vector<Picture>& pictures() const { return pictures_; }
 

@@ -12,6 +12,7 @@
 #include "pipeline/Image.h"
 #include "pipeline/Render.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -28,6 +29,7 @@ struct AtlasDef {
     const char* group;
     art::Format format;
     int maxSide = art::kMaxPage;
+    bool trim = false;  // pictures cut to their visible part (play's pages: less memory)
 };
 
 constexpr AtlasDef kAtlases[] = {
@@ -36,10 +38,10 @@ constexpr AtlasDef kAtlases[] = {
     {"menu0", "menu", art::Format::Png},
     {"menu1", "menu", art::Format::Png},
     {"menu_background", "menu", art::Format::Jpg},
-    {"game0", "game", art::Format::Png, art::kMaxPlayPage},
+    {"game0", "game", art::Format::Png, art::kMaxPlayPage, true},
     {"game1", "game", art::Format::Png},
     {"game2", "game", art::Format::Png},
-    {"game-hd0", "game", art::Format::Png},
+    {"game-hd0", "game", art::Format::Png, 1548},  // narrow: each theme page two columns wide
     {"game_background1", "game", art::Format::Jpg},
     {"game_background2", "game", art::Format::Jpg},
 };
@@ -155,10 +157,19 @@ int main(int argc, char** argv) {
     }
     if (!ok) return 1;
 
-    auto spritesOf = [&](const std::string& atlas) {
+    auto spritesOf = [&](const std::string& atlas, int page = 0) {
         std::vector<art::Sprite> out;
         for (size_t i = 0; i < pics.size(); ++i)
-            if (pics[i].atlas == atlas) out.push_back({pics[i].name, surfaces[i].get()});
+            if (pics[i].atlas == atlas && pics[i].page == page) out.push_back({pics[i].name, surfaces[i].get()});
+        return out;
+    };
+    // The atlas's pages that load on demand, in order.
+    auto demandOf = [&](const std::string& atlas) {
+        int last = 0;
+        for (const auto& p : pics)
+            if (p.atlas == atlas) last = std::max(last, p.page);
+        std::vector<std::vector<art::Sprite>> out;
+        for (int page = 1; page <= last; ++page) out.push_back(spritesOf(atlas, page));
         return out;
     };
 
@@ -178,7 +189,8 @@ int main(int argc, char** argv) {
             jobs.push_back([&, a] {
                 const std::string dir = opt.appDir + "/atlas/" + a.group + "/4";
                 std::string err;
-                if (!art::writeAtlas(dir, a.name, a.format, spritesOf(a.name), err, true, a.maxSide, a.maxSide))
+                if (!art::writeAtlas(dir, a.name, a.format, spritesOf(a.name), err, true, a.maxSide, a.maxSide,
+                                     demandOf(a.name), a.trim))
                     fail(std::string("atlas ") + a.name + ": " + err);
             });
         jobs.push_back([&] {

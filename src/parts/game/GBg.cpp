@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "Config.h"
 #include "User.h"
@@ -49,13 +50,18 @@ GBg::GBg() : art_(eng::make<eng::Container>()) {
 
 void GBg::setBg() {
     theme_ = themeOf(User::currentLevel);
-    picture_->setTexture(Assets::getTexture(std::string(1, 'm').append(std::to_string(theme_ + 1)).append("_bg")));
+    const Theme& t = themeTable(theme_);
+    const std::string backdrop = std::string(1, 'm').append(std::to_string(theme_ + 1)).append("_bg");
+    // Each theme's art has a page of its own: only the one shown is live.
+    std::vector<std::string> art{backdrop};
+    if (t.planet) art.insert(art.end(), {t.planet, t.overlay});
+    Assets::getInstance().keepPagesFor(art);
+    picture_->setTexture(Assets::getTexture(backdrop));
     picture_->readjustSize();
     if (planet_) art_->removeChild(planet_, true);
     if (overlay_) art_->removeChild(overlay_, true);
     planet_.reset();
     overlay_.reset();
-    const Theme& t = themeTable(theme_);
     if (!t.planet) return;
     planet_ = eng::make<eng::Image>(Assets::getTexture(t.planet));
     planet_->setPivot(t.pivotX, t.pivotY);

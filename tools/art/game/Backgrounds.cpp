@@ -72,12 +72,11 @@ void backdrop(cairo_t* cr, int w, int h, int theme) {
 }  // namespace
 
 void registerBackgrounds(Registry& r) {
-    // Two 768 x 1024 pictures fill a 2048 page (with padding a third does not fit),
-    // so the fifth goes with the planets.
-    const char* atlas[5] = {"game_background1", "game_background1", "game_background2", "game_background2", "game2"};
+    // Each on its theme's page of game-hd0, with the theme's planet and
+    // overlay (Planets.cpp): a level holds one theme's art, drawn in one batch.
     for (int k = 0; k < 5; ++k)
-        r.add(atlas[k], "m" + std::to_string(k + 1) + "_bg", 768, 1024,
-              [k](cairo_t* cr, int w, int h) { backdrop(cr, w, h, k); });
+        r.addOnPage(k + 1, "game-hd0", "m" + std::to_string(k + 1) + "_bg", 768, 1024,
+                    [k](cairo_t* cr, int w, int h) { backdrop(cr, w, h, k); });
 }
 
 }  // namespace art::game

@@ -16,10 +16,11 @@ void addFrames(Registry& r, const std::string& atlas, const std::string& prefix,
 
 }  // namespace game
 
-// Atlas layout: game0 = everything drawn during play on one large page (a frame
-// of play then draws in a few batches), game1 = the countdown, game2 = the
-// in-game menus and the fifth backdrop, game-hd0 = left with its white square
-// only, jpg pages = the other backdrops.
+// Atlas layout: game0 = everything drawn during play on one large page but
+// the themes (a frame of play then draws in a few batches), game1 = the
+// countdown, game2 = the in-game menus, game-hd0 = one page per theme (its
+// backdrop, planet and overlay) that loads when a level of that theme starts,
+// jpg pages = nothing (every backdrop shares its theme's page).
 void registerGameArt(Registry& r) {
     game::registerBlocks(r);
     game::registerPaddle(r);

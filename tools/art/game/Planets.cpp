@@ -10,7 +10,9 @@ using namespace gart;
 
 namespace {
 
-constexpr char kAtlas[] = "game0";
+// Each theme's art on a page of its own, with its backdrop (Backgrounds.cpp):
+// play loads the one page of the level's theme.
+constexpr char kAtlas[] = "game-hd0";
 
 struct PlanetLook {
     RGBA base, band, accent, atmosphere;
@@ -178,13 +180,14 @@ void over4(cairo_t* cr, int w, int h) {
 
 void registerPlanets(Registry& r) {
     const int sizes[4][2] = {{608, 608}, {478, 477}, {773, 773}, {539, 538}};
-    for (int k = 0; k < 4; ++k)
-        r.add(kAtlas, "bgSts/" + std::to_string(k + 1) + "_planet", sizes[k][0], sizes[k][1],
-              [k](cairo_t* cr, int w, int h) { planet(cr, w, h, k); });
-    r.add(kAtlas, "bgSts/1_over", 768, 360, over1);
-    r.add(kAtlas, "bgSts/2_over", 768, 460, over2);
-    r.add(kAtlas, "bgSts/3_over", 768, 400, over3);
-    r.add(kAtlas, "bgSts/4_over", 768, 420, over4);
+    const int overHeights[4] = {360, 460, 400, 420};
+    const DrawFn overs[4] = {over1, over2, over3, over4};
+    for (int k = 0; k < 4; ++k) {
+        const std::string theme = std::to_string(k + 1);
+        r.addOnPage(k + 1, kAtlas, "bgSts/" + theme + "_planet", sizes[k][0], sizes[k][1],
+                    [k](cairo_t* cr, int w, int h) { planet(cr, w, h, k); });
+        r.addOnPage(k + 1, kAtlas, "bgSts/" + theme + "_over", 768, overHeights[k], overs[k]);
+    }
 }
 
 }  // namespace art::game
