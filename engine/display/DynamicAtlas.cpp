@@ -119,9 +119,13 @@ bool DynamicAtlas::fits(int width, int height) {
 }
 
 Ref<Texture> DynamicAtlas::add(const Bitmap& bitmap, double scale) {
-    if (!fits(bitmap.width(), bitmap.height())) return Texture::fromBitmap(bitmap, scale);
-    for (auto& page : pages_)
-        if (auto t = place(page, bitmap, scale)) return t;
+    const bool small = fits(bitmap.width(), bitmap.height());
+    // A large picture (a flattened dialog) takes the room left on a page in
+    // use, so it batches with the text drawn over it; it never opens one.
+    if (small || (bitmap.width() + 2 * kPadding <= kPageSize && bitmap.height() + 2 * kPadding <= kPageSize))
+        for (auto& page : pages_)
+            if (auto t = place(page, bitmap, scale)) return t;
+    if (!small) return Texture::fromBitmap(bitmap, scale);
     return place(newPage(), bitmap, scale);
 }
 
