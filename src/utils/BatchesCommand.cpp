@@ -10,6 +10,7 @@
 #include "engine/app/App.h"
 #include "engine/app/Driver.h"
 #include "engine/assets/AssetManager.h"
+#include "engine/display/DynamicAtlas.h"
 #include "engine/display/Painter.h"
 
 namespace batches {
@@ -58,7 +59,12 @@ eng::Value run(const std::vector<std::string>& args) {
                         {"box",
                          eng::Value::array({std::lround(n.box.l), std::lround(n.box.t), std::lround(n.box.r),
                                             std::lround(n.box.b)})}});
-    eng::Value answer{{"ok", true}, {"drawCalls", stats.drawCalls}, {"batches", list}};
+    const eng::DynamicAtlas& shared = eng::DynamicAtlas::shared();
+    eng::Value answer{{"ok", true},
+                      {"drawCalls", stats.drawCalls},
+                      {"batches", list},
+                      {"sharedPages", shared.pageCount()},
+                      {"sharedPictures", shared.pictureCount()}};
     if (!args.empty()) answer["screen"] = args[0];  // names the answer in a long walk
     return answer;
 }

@@ -153,6 +153,16 @@ TEST_F(SharedPages, ALargePictureTakesRoomOnAPageInUseButNeverOpensOne) {
     EXPECT_EQ(again->page(), text->page());
 }
 
+TEST_F(SharedPages, AFullPageTakesAShortPictureInATallerRowBeforeOpeningAnother) {
+    std::vector<Ref<Texture>> rows;
+    for (int h : {1000, 700, 330}) rows.push_back(atlas.add(filled(100, h, 0xFFFFFFFF)));  // rows too unlike to share
+    ASSERT_EQ(atlas.pageCount(), 1);
+    auto text = atlas.add(filled(40, 40, 0xFFFFFFFF));  // no room left below them
+    EXPECT_EQ(text->page(), rows[0]->page());
+    EXPECT_EQ(atlas.pageCount(), 1);
+    for (const auto& r : rows) EXPECT_FALSE(overlap(text->region(), r->region()));
+}
+
 TEST(SharedPagesDevice, ARendererChangeDropsThePagesAndTheirPictures) {
     Ref<Texture> old;
     {
