@@ -127,8 +127,9 @@ bool DynamicAtlas::fits(int width, int height) {
 
 Ref<Texture> DynamicAtlas::add(const Bitmap& bitmap, double scale) {
     const bool small = fits(bitmap.width(), bitmap.height());
-    // A large picture (a flattened dialog) takes the room left on a page in
-    // use, so it batches with the text drawn over it; it never opens one.
+    // A large picture (a snapshot of the screen, a big cache) takes the room
+    // left on a page in use, so it batches with the texts beside it; it never
+    // opens one.
     if (small || (bitmap.width() + 2 * kPadding <= kPageSize && bitmap.height() + 2 * kPadding <= kPageSize))
         for (auto& page : pages_)
             if (auto t = place(page, bitmap, scale)) return t;
