@@ -31,6 +31,7 @@
 #include "states/Home.h"
 #include "states/PrizeLinks.h"
 #include "utils/AppUtils.h"
+#include "utils/BatchesCommand.h"
 #include "utils/BranchUtils.h"
 #include "utils/GalleryCommand.h"
 #include "utils/Links.h"
@@ -151,6 +152,7 @@ void Main::onStage(eng::App& app, eng::Stage& stage) {
     stage_ = app.stageRef();
     eng::Driver::setStateProvider([this] { return report(); });
     gallery::install();
+    batches::install();
     logcommand::install();
     _onAddedToStage();
 }

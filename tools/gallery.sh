@@ -4,6 +4,8 @@
 # writes OUT/WxH/NAME.png (a guest's run and a signed-in member's run of the
 # headless game, against a local portal with a seeded member). The game and
 # the portal come from build-test/ (or build/, or $NIMBRAX_BUILD).
+# GALLERY_BATCHES=1 also writes OUT/WxH/batches.jsonl: each screen's draw
+# calls (the driver's `batches`), one line a picture.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 out="${1:?usage: tools/gallery.sh OUT [WxH ...]}"
@@ -60,10 +62,13 @@ picture_shape() {
   [ -n "$sid" ] || { echo "gallery: the local portal refused the member's log-in at $shape" >&2; return 1; }
   mkdir -p "$out/$shape"
   dest="$(cd "$out/$shape" && pwd)"
+  rm -f "$dest/batches.jsonl"
   for run in "${runs[@]}"; do
     data="$work/data-$shape-$run"
     mkdir -p "$data"
-    sed -e "s|^shot \(.*\)|screenshot $dest/\1.png|" -e "s|\$SID|$sid|g" "$here/tools/gallery/$run.script" \
+    local shot="screenshot $dest/\\1.png"
+    [ -n "${GALLERY_BATCHES:-}" ] && shot="$shot\\nbatches \\1"
+    sed -e "s|^shot \(.*\)|$shot|" -e "s|\$SID|$sid|g" "$here/tools/gallery/$run.script" \
       >"$work/$run-$shape.script"
     if ! "$build/nimbrax" --headless --screen "$shape" --seed 1 --data-dir "$data" --portal "$portal" \
         --script "$work/$run-$shape.script" >"$work/$run-$shape.out" 2>"$work/$run-$shape.err"; then
@@ -72,8 +77,9 @@ picture_shape() {
       failed=1
     fi
     grep '"ok":false' "$work/$run-$shape.out" | sed "s|^|gallery: $shape $run: |" >&2 || true
+    [ -z "${GALLERY_BATCHES:-}" ] || grep '"screen":' "$work/$run-$shape.out" >>"$dest/batches.jsonl" || true
   done
-  echo "$shape: $(ls "$dest" | wc -l) pictures in $dest"
+  echo "$shape: $(ls "$dest"/*.png | wc -l) pictures in $dest"
   return $failed
 }
 

@@ -5,7 +5,7 @@
 
 #include "engine/display/Painter.h"
 #include "engine/display/Stage.h"
-#include "engine/display/filters/CachedFilter.h"
+#include "engine/display/Flattened.h"
 
 namespace eng {
 
@@ -164,11 +164,7 @@ DisplayObject* Container::hitTest(Point local) {
     return nullptr;
 }
 
-void Container::flatten() {
-    auto snapshot = make<SnapshotFilter>();
-    snapshot->freeze();
-    flat_ = snapshot;
-}
+void Container::flatten() { flat_ = make<Flattened>(); }
 
 void Container::render(Painter& painter) {
     if (flat_ && !drawingFlat_) {

@@ -65,9 +65,16 @@ struct DynamicAtlas::Page {
             if (!shelfSuits(s.height, height)) continue;
             if (auto x = take(s, width)) return std::pair{int(i), Span{*x, width}};
         }
-        if (bottom() + height > kPageSize) return std::nullopt;
-        shelves.push_back({bottom(), height, {{0, kPageSize}}});
-        return std::pair{int(shelves.size()) - 1, Span{*take(shelves.back(), width), width}};
+        if (bottom() + height <= kPageSize) {
+            shelves.push_back({bottom(), height, {{0, kPageSize}}});
+            return std::pair{int(shelves.size()) - 1, Span{*take(shelves.back(), width), width}};
+        }
+        // a full page still takes it in any taller row: another page would
+        // cost a draw call wherever the two pages' pictures meet
+        for (std::size_t i = 0; i < shelves.size(); ++i)
+            if (shelves[i].height >= height)
+                if (auto x = take(shelves[i], width)) return std::pair{int(i), Span{*x, width}};
+        return std::nullopt;
     }
 
     static std::optional<int> take(Shelf& s, int width) {
@@ -119,9 +126,14 @@ bool DynamicAtlas::fits(int width, int height) {
 }
 
 Ref<Texture> DynamicAtlas::add(const Bitmap& bitmap, double scale) {
-    if (!fits(bitmap.width(), bitmap.height())) return Texture::fromBitmap(bitmap, scale);
-    for (auto& page : pages_)
-        if (auto t = place(page, bitmap, scale)) return t;
+    const bool small = fits(bitmap.width(), bitmap.height());
+    // A large picture (a snapshot of the screen, a big cache) takes the room
+    // left on a page in use, so it batches with the texts beside it; it never
+    // opens one.
+    if (small || (bitmap.width() + 2 * kPadding <= kPageSize && bitmap.height() + 2 * kPadding <= kPageSize))
+        for (auto& page : pages_)
+            if (auto t = place(page, bitmap, scale)) return t;
+    if (!small) return Texture::fromBitmap(bitmap, scale);
     return place(newPage(), bitmap, scale);
 }
 

@@ -19,7 +19,22 @@ SDL_BlendMode toSdl(BlendMode m) {
     }
 }
 std::uint8_t channel(double v) { return std::uint8_t(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); }
+std::vector<BatchNote>* trace = nullptr;
+
+void note(const Batcher::Out& batch) {
+    if (!trace || batch.vertexCount <= 0) return;
+    BatchNote n{batch.key.page, batch.key.blend, batch.indexCount / 3, {}};
+    const SDL_FPoint& p0 = batch.vertices[0].position;
+    n.box = {p0.x, p0.y, p0.x, p0.y};
+    for (int i = 1; i < batch.vertexCount; ++i) {
+        const SDL_FPoint& p = batch.vertices[i].position;
+        n.box.join({p.x, p.y, p.x, p.y});
+    }
+    trace->push_back(n);
+}
 }  // namespace
+
+void Painter::traceBatches(std::vector<BatchNote>* into) { trace = into; }
 
 Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_RendererInfo info{};
@@ -57,6 +72,14 @@ void Painter::renderObject(DisplayObject& obj) {
 void Painter::renderContent(DisplayObject& obj) { obj.render(*this); }
 
 void Painter::drawQuad(const Texture* texture, const Corner (&corners)[4], const Rect* paints) {
+    if (capture_) {
+        if (texture && texture->isDisposed()) return;
+        Corner kept[4];
+        for (int i = 0; i < 4; ++i)
+            kept[i] = {state_.matrix.apply(corners[i].pos), corners[i].uv, corners[i].color,
+                       corners[i].alpha * state_.alpha};
+        return capture_->keep(texture, kept, paints, state_.blend);
+    }
     const TexturePage* page = nullptr;
     std::optional<Point> solidUv;
     if (texture) {
@@ -237,7 +260,18 @@ void Painter::drawRect(const Rect& r, std::uint32_t color, double alpha) {
     drawQuad(nullptr, c);
 }
 
+void Painter::capture(QuadSink& into, const std::function<void()>& draw) {
+    QuadSink* outer = capture_;
+    const State saved = state_;
+    capture_ = &into;
+    state_ = {};
+    draw();
+    capture_ = outer;
+    state_ = saved;
+}
+
 void Painter::pushClip(const Rect& local) {
+    if (capture_) capture_->clipped();
     static bool warned = false;
     if (state_.matrix.hasRotation() && !warned) {
         warned = true;
@@ -268,6 +302,7 @@ void Painter::hideAllBefore() {
     cover_ = {};
     stats_.drawCalls = stats_.textureSwitches = 0;
     outAny_ = false;
+    if (trace) trace->clear();
 }
 
 void Painter::flush() {
@@ -276,6 +311,7 @@ void Painter::flush() {
 
 void Painter::out(const Batcher::Out& batch) {
     ++stats_.drawCalls;
+    note(batch);
     if (outAny_ && batch.key.page != lastOutPage_) ++stats_.textureSwitches;
     outAny_ = true, lastOutPage_ = batch.key.page;
     if (!recording_)

@@ -11,6 +11,7 @@
 // the object's transform, alpha and blend mode. To draw a subtree (a filter
 // drawing its object, a cache), call renderObject(child) or renderContent(obj).
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -34,6 +35,14 @@ struct RenderStats {
     int displayObjects = 0;
 };
 
+// One batch as it went out: what splits a screen into calls (driver `batches`).
+struct BatchNote {
+    const TexturePage* page = nullptr;
+    BlendMode blend = BlendMode::Normal;
+    int triangles = 0;
+    Batcher::Box box;  // target pixels its pieces span
+};
+
 // One corner of a quad: local position, 0..1 position on the texture region,
 // colour 0xRRGGBB and alpha.
 struct Corner {
@@ -41,6 +50,18 @@ struct Corner {
     Point uv;
     std::uint32_t color = 0xFFFFFF;
     double alpha = 1;
+};
+
+// Takes the quads of a capture (Painter::capture), in the captured space,
+// with the opacity and blend they were drawn with.
+class QuadSink {
+public:
+    virtual void keep(const Texture* texture, const Corner (&corners)[4], const Rect* paints, BlendMode blend) = 0;
+    // The drawing set a clip: its quads alone do not repeat it.
+    virtual void clipped() = 0;
+
+protected:
+    ~QuadSink() = default;
 };
 
 class Painter {
@@ -68,6 +89,10 @@ public:
     void drawImage(const Texture& texture, double width, double height, std::uint32_t tint = 0xFFFFFF);
     void drawRect(const Rect& r, std::uint32_t color, double alpha = 1);
 
+    // Runs draw with the quads it makes handed to into (in the current local
+    // space, unclipped) instead of drawn: a flattened container's drawing.
+    void capture(QuadSink& into, const std::function<void()>& draw);
+
     // Clipping in the current local space; clips nest.
     void pushClip(const Rect& local);
     void popClip();
@@ -89,6 +114,9 @@ public:
     // before it. Call it before drawing into another target.
     void flush();
     RenderStats& stats() { return stats_; }
+    // While set, every painter notes the batches it sends out there (and
+    // forgets those an opaque cover hides); null stops it.
+    static void traceBatches(std::vector<BatchNote>* into);
 
     // Recording: renderRoot keeps the frame's batches instead of drawing
     // them, so that a caller can tell a frame that repeats the last one
@@ -140,7 +168,8 @@ private:
     void draw(SDL_Texture* texture, BlendMode blend, const SDL_Vertex* v, int nv, const int* idx, int ni) const;
 
     SDL_Renderer* renderer_;
-    bool software_ = false;  // SDL's software renderer: big textured quads are cut up
+    QuadSink* capture_ = nullptr;  // capturing: quads go there
+    bool software_ = false;        // SDL's software renderer: big textured quads are cut up
     bool recording_ = false;
     int targetWidth_ = 0, targetHeight_ = 0;
     Frame last_;

@@ -1,6 +1,7 @@
 #include "engine/net/ImageLoader.h"
 
 #include "engine/display/Bitmap.h"
+#include "engine/display/DynamicAtlas.h"
 #include "engine/display/Texture.h"
 #include "engine/net/Http.h"
 
@@ -52,7 +53,7 @@ ImageLoad ImageLoader::load(const std::string& url, OnLoaded onLoaded, OnFailed 
                 if (onFailed) onFailed("not a picture");
                 return;
             }
-            if (onLoaded) onLoaded(Texture::fromBitmap(*bitmap, 1));
+            if (onLoaded) onLoaded(DynamicAtlas::shared().add(*bitmap, 1));  // batches with the text beside it
         },
         onFailed);
 }

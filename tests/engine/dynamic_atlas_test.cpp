@@ -137,6 +137,32 @@ TEST_F(SharedPages, APictureLargerThanHalfAPageGetsItsOwn) {
     EXPECT_EQ(atlas.pictureCount(), 1);
 }
 
+TEST_F(SharedPages, ALargePictureTakesRoomOnAPageInUseButNeverOpensOne) {
+    auto text = atlas.add(filled(10, 10, 0xFFFFFFFF));
+    const int big = DynamicAtlas::kPageSize / 2 + 100;
+    auto dialog = atlas.add(filled(big, big, 0xFFFFFFFF));  // fits below the text
+    EXPECT_EQ(dialog->page(), text->page());
+    auto another = atlas.add(filled(big, big, 0xFFFFFFFF));  // the page is full now
+    EXPECT_NE(another->page(), text->page());
+    EXPECT_EQ(another->page()->width(), big);
+    EXPECT_EQ(atlas.pageCount(), 1);
+    auto later = atlas.add(filled(10, 10, 0xFFFFFFFF));  // the rest of the shared page still takes text
+    EXPECT_EQ(later->page(), text->page());
+    dialog.reset();
+    auto again = atlas.add(filled(big, big, 0xFFFFFFFF));  // its spot given back, the room serves again
+    EXPECT_EQ(again->page(), text->page());
+}
+
+TEST_F(SharedPages, AFullPageTakesAShortPictureInATallerRowBeforeOpeningAnother) {
+    std::vector<Ref<Texture>> rows;
+    for (int h : {1000, 700, 330}) rows.push_back(atlas.add(filled(100, h, 0xFFFFFFFF)));  // rows too unlike to share
+    ASSERT_EQ(atlas.pageCount(), 1);
+    auto text = atlas.add(filled(40, 40, 0xFFFFFFFF));  // no room left below them
+    EXPECT_EQ(text->page(), rows[0]->page());
+    EXPECT_EQ(atlas.pageCount(), 1);
+    for (const auto& r : rows) EXPECT_FALSE(overlap(text->region(), r->region()));
+}
+
 TEST(SharedPagesDevice, ARendererChangeDropsThePagesAndTheirPictures) {
     Ref<Texture> old;
     {

@@ -27,11 +27,13 @@ namespace {
 namespace fs = std::filesystem;
 
 // The screens batched so far, whose pictures and labels go out in at most
-// kMostDrawCalls calls at every shape; the map, shops, boxes and play still take more.
+// kMostDrawCalls calls at every shape; the map, shops, play and what opens over
+// play with the HUD still drawing under it take more.
 constexpr int kMostDrawCalls = 6;
 const std::set<std::string> kBatchedScreens = {
-    "loading", "main_menu_guest", "main_menu_member", "how_to_play", "message_popup",
-    "login",   "referrer",        "register",         "logged_in",   "prize"};
+    "loading",     "main_menu_guest", "main_menu_member",   "how_to_play",    "message_popup",
+    "login",       "referrer",        "register",           "logged_in",      "prize",
+    "prize_entry", "game_over_offer", "game_over_no_offer", "congratulations"};
 
 const char* const kSeed = R"({
   "members": [

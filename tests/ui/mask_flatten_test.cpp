@@ -2,6 +2,7 @@
 
 #include "engine/SoftwareRenderer.h"
 #include "engine/display/Container.h"
+#include "engine/display/DynamicAtlas.h"
 #include "engine/display/Image.h"
 #include "engine/display/Painter.h"
 #include "engine/display/Quad.h"
@@ -87,4 +88,82 @@ TEST_F(Masks, FlattenKeepsTheLookUntilUnflatten) {
     Bitmap live = draw();
     EXPECT_EQ(live.pixel(5, 25), 0xFFFF0000u);
     EXPECT_EQ(live.pixel(45, 25), 0xFF0000FFu);
+}
+
+namespace {
+// A flattened box with a picture on the shared page, and beside it another
+// picture of that page, in a 100 × 50 scene.
+struct Flat : ::testing::Test {
+    void SetUp() override {
+        scene = make<Container>();
+        box = make<Container>();
+        box->setPosition(5, 5);
+        scene->addChild(box);
+        inside = make<Image>(DynamicAtlas::shared().add(Bitmap(30, 30, 0xFFFF0000)));
+        box->addChild(inside);
+        auto right = make<Image>(DynamicAtlas::shared().add(Bitmap(30, 30, 0xFF0000FF)));
+        right->setX(60);
+        scene->addChild(right);
+    }
+    Bitmap draw(RenderStats* stats = nullptr) {
+        RenderTexture target(100, 50);
+        target.draw(*scene);
+        if (stats) *stats = target.lastStats();
+        Bitmap b = target.toBitmap();
+        unpremultiply(b);
+        return b;
+    }
+    SoftwareRenderer gpu{200, 200};
+    Ref<Container> scene, box;
+    Ref<Image> inside;
+};
+}  // namespace
+
+TEST_F(Flat, AFlattenedBoxBatchesWithThePicturesOfItsPages) {
+    auto band = make<Quad>(2100, 2, 0xFFFFFF);  // wider than any page: no snapshot of it could share one
+    band->setPosition(-1000, 40);
+    box->addChild(band);
+    box->flatten();
+    RenderStats stats;
+    Bitmap b = draw(&stats);
+    EXPECT_EQ(stats.drawCalls, 1);  // no picture of its own between the two
+    EXPECT_EQ(b.pixel(20, 20), 0xFFFF0000u);
+    EXPECT_EQ(b.pixel(75, 20), 0xFF0000FFu);
+    box->setPosition(10, 10);  // moved as a whole, the look kept
+    EXPECT_EQ(draw().pixel(38, 38), 0xFFFF0000u);
+}
+
+TEST_F(Flat, WhatItShowsStaysWhenTheChildGoes) {
+    box->flatten();
+    draw();
+    box->removeChild(inside, true);
+    inside.reset();
+    // the spot on the shared page is still held: a new picture does not take it
+    auto newcomer = make<Image>(DynamicAtlas::shared().add(Bitmap(30, 30, 0xFF00FF00)));
+    newcomer->setPosition(0, 40);
+    scene->addChild(newcomer);
+    EXPECT_EQ(draw().pixel(20, 20), 0xFFFF0000u);
+    box->unflatten();
+    EXPECT_EQ(alphaOf(draw().pixel(20, 20)), 0);
+}
+
+TEST_F(Flat, ABoxThatClipsStaysClipped) {
+    box->setClipRect(Rect{0, 0, 10, 30});
+    box->flatten();
+    Bitmap b = draw();
+    EXPECT_EQ(b.pixel(10, 20), 0xFFFF0000u);
+    EXPECT_EQ(alphaOf(b.pixel(25, 20)), 0);
+    inside->setX(-20);  // not shown while flat
+    EXPECT_EQ(draw().pixel(10, 20), 0xFFFF0000u);
+}
+
+TEST_F(Flat, AMaskedPortraitSitsOnTheSharedPage) {
+    auto disc = Shape::disc(15, 0xFFFFFF);
+    disc->setPosition(15, 15);
+    inside->setMask(disc);
+    RenderStats stats;
+    Bitmap b = draw(&stats);
+    EXPECT_EQ(b.pixel(20, 20), 0xFFFF0000u);
+    EXPECT_EQ(alphaOf(b.pixel(6, 6)), 0);  // corner outside the disc
+    EXPECT_EQ(stats.drawCalls, 1);         // with the picture beside it
 }

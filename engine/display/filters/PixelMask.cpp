@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "engine/display/DisplayObject.h"
+#include "engine/display/DynamicAtlas.h"
 #include "engine/display/Painter.h"
 #include "engine/display/RenderDevice.h"
 #include "engine/display/RenderTexture.h"
@@ -70,7 +71,7 @@ bool rebuild(DisplayObject& object, DisplayObject& mask, MaskCache& cache) {
     for (std::size_t i = 0, n = std::size_t(content.width()) * content.height(); i < n; ++i, p += 4, m += 4)
         for (int c = 0; c < 4; ++c) p[c] = std::uint8_t((p[c] * m[3] + 127) / 255);  // premultiplied × coverage
     unpremultiply(content);
-    cache.texture = Texture::fromBitmap(content, scale);
+    cache.texture = DynamicAtlas::shared().add(content, scale);  // batches with the text beside it
     cache.origin = {area.x, area.y};
     ++rebuilds();
     return true;

@@ -1,5 +1,6 @@
 // The common group: shared UI that stays loaded while menu and game groups
-// come and go. Small pieces in "common", large pictures in "common-hd".
+// come and go. Small pieces and the dialog boxes in "common" (a dialog
+// draws from one page), the full-screen backdrops in "common-hd".
 #include "../ArtRegistry.h"
 #include "CommonParts.h"
 #include "Drawings.h"
@@ -222,11 +223,11 @@ void registerCommonArt(Registry& r) {
         titleText(cr, "GEM SHOP", 80, 4, w - 160, h - 8, st);
     });
     registerGemShopItems(r);
-    r.add("common-hd", "NMX_Background_Box", 680, 900,
+    r.add("common", "NMX_Background_Box", 680, 900,
           [](cairo_t* cr, int w, int h) { panel(cr, 0, 0, w, h, 44, hex(kCyan)); });
     r.add("common", "titles/Congratulations", 520, 110, congratulations);
     r.add("common", "mainAliens", 730, 600, drawMainAliens);
-    r.add("common-hd", "sharers/Box", 680, 960,
+    r.add("common", "sharers/Box", 680, 960,
           [](cairo_t* cr, int w, int h) { panel(cr, 0, 0, w, h, 44, hex(kMagenta)); });
     r.add("common", "sharers/round", 338, 338, roundFrame);
     registerShareIcons(r);

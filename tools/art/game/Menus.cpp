@@ -8,6 +8,9 @@ using namespace gart;
 namespace {
 
 constexpr char kAtlas[] = "game2";
+// The pause and game-over panels sit on the common page of the button faces
+// and the big dialog boxes: a dialog over play then draws from one page.
+constexpr char kDialogAtlas[] = "common";
 
 // Framed dark panel with a bright double rim and corner bolts.
 void panel(cairo_t* cr, int w, int h) {
@@ -143,14 +146,14 @@ void socialPoint(cairo_t* cr, int w, int h) {
 }  // namespace
 
 void registerMenus(Registry& r) {
-    r.add(kAtlas, "menuSt/MenuSmallBgRect", 520, 600, panel);
-    r.add(kAtlas, "menuSt/btnBgContinueUp", 260, 80,
+    r.add(kDialogAtlas, "menuSt/MenuSmallBgRect", 520, 600, panel);
+    r.add(kDialogAtlas, "menuSt/btnBgContinueUp", 260, 80,
           [](cairo_t* cr, int w, int h) { buttonFace(cr, w, h, hex(kPink), false); });
-    r.add(kAtlas, "menuSt/btnBgContinueDn", 260, 80,
+    r.add(kDialogAtlas, "menuSt/btnBgContinueDn", 260, 80,
           [](cairo_t* cr, int w, int h) { buttonFace(cr, w, h, hex(kPink), true); });
-    r.add(kAtlas, "menuSt/volumeSliderBg", 360, 30, sliderBg);
-    r.add(kAtlas, "menuSt/volumeSliderFill", 350, 20, sliderFill);
-    r.add(kAtlas, "menuSt/volumeSliderThumb", 40, 40, sliderThumb);
+    r.add(kDialogAtlas, "menuSt/volumeSliderBg", 360, 30, sliderBg);
+    r.add(kDialogAtlas, "menuSt/volumeSliderFill", 350, 20, sliderFill);
+    r.add(kDialogAtlas, "menuSt/volumeSliderThumb", 40, 40, sliderThumb);
     r.add(kAtlas, "menuSt/shopItemBgUp", 204, 173, [](cairo_t* cr, int w, int h) { shopTile(cr, w, h, false); });
     r.add(kAtlas, "menuSt/shopItemBgDn", 204, 173, [](cairo_t* cr, int w, int h) { shopTile(cr, w, h, true); });
     r.add(kAtlas, "shop/shop_itemPrice_bar@4x", 190, 40, priceBar);

@@ -7,7 +7,9 @@ using namespace gart;
 
 namespace {
 
-constexpr char kAtlas[] = "game2";
+// On the common page of the box and the button faces, so the result box
+// draws with them.
+constexpr char kBoxAtlas[] = "common";
 
 void header(cairo_t* cr, int w, int h) {
     // Ribbon behind the lettering.
@@ -117,11 +119,11 @@ void countdown(cairo_t* cr, int w, int h, int i) {
 }  // namespace
 
 void registerResult(Registry& r) {
-    r.add(kAtlas, "result/levelComplete_header@4x", 520, 110, header);
-    r.add(kAtlas, "result/levelComplete_star@4x", 110, 110, bigStar);
-    r.add(kAtlas, "result/levelComplete_gems@4x", 120, 100, gemPile);
-    r.add(kAtlas, "result/levelComplete_button_retry@4x", 200, 90, retryButton);
-    r.add(kAtlas, "result/levelComplete_button_next@4x", 200, 90, nextButton);
+    r.add(kBoxAtlas, "result/levelComplete_header@4x", 520, 110, header);
+    r.add(kBoxAtlas, "result/levelComplete_star@4x", 110, 110, bigStar);
+    r.add(kBoxAtlas, "result/levelComplete_gems@4x", 120, 100, gemPile);
+    r.add(kBoxAtlas, "result/levelComplete_button_retry@4x", 200, 90, retryButton);
+    r.add(kBoxAtlas, "result/levelComplete_button_next@4x", 200, 90, nextButton);
 }
 
 void registerCountdown(Registry& r) {
