@@ -343,9 +343,10 @@ void App::pace() {
     if (rest > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(rest));
 }
 
-int App::run() {
+int App::run(const std::function<void()>& afterFrame) {
     while (!quit_) {
         runFrame();
+        if (afterFrame) afterFrame();
         pace();
     }
     return 0;

@@ -67,8 +67,9 @@ public:
     // Window and renderer, or the headless surface. False (with a log line) on failure.
     bool init();
     void start(const Ref<Root>& root);
-    // Desktop loop until quit; returns the exit code.
-    int run();
+    // Desktop loop until quit; returns the exit code. afterFrame runs after
+    // each frame, before the wait for the next.
+    int run(const std::function<void()>& afterFrame = {});
     // One whole frame, phases 1 to 6 (the driver and tests step with this).
     void runFrame();
     void quit() { quit_ = true; }
