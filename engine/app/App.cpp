@@ -6,6 +6,7 @@
 
 #include "engine/animation/Juggler.h"
 #include "engine/app/Clock.h"
+#include "engine/app/FrameDamage.h"
 #include "engine/app/Timers.h"
 #include "engine/app/TouchProcessor.h"
 #include "engine/assets/AssetSource.h"
@@ -29,6 +30,7 @@ App::App(AppConfig config, Options options) : config_(std::move(config)), option
     viewport_ = Viewport::compute(config_.designWidth, config_.designHeight, config_.designWidth, config_.designHeight);
     stage_ = make<Stage>(viewport_.stageWidth, viewport_.stageHeight, config_.stageColor);
     touches_ = std::make_unique<TouchProcessor>(*stage_);
+    damage_ = std::make_unique<FrameDamage>();
     Clock::main().setVirtual(options_.headless, config_.frameRate);
     Random::seedAll(options_.seed.value_or(options_.headless ? 1 : SDL_GetPerformanceCounter()));
     if (!options_.assetsDir.empty()) AssetSource::setRoot(options_.assetsDir);
@@ -91,6 +93,7 @@ bool App::init() {
         return false;
     }
     RenderDevice::set(renderer_);
+    backBuffer_.attach(renderer_);
     setScreenSize(w, h);
     return true;
 }
@@ -265,6 +268,7 @@ void App::render() {
     painter.setTargetSize(w, h);
     painter.renderRoot(*stage_, Matrix::scaling(viewport_.scale, viewport_.scale));
     stats_ = painter.stats();
+    presentNext_ = true;  // the back buffer no longer holds the frame presented last
     if (window_) SDL_RenderPresent(renderer_);
 }
 
@@ -280,22 +284,34 @@ bool App::presentIfChanged() {
     presenter_->renderRoot(*stage_, Matrix::scaling(viewport_.scale, viewport_.scale));
     stats_ = presenter_->stats();
     const std::uint64_t pixels = TexturePage::pixelChanges();  // after the walk: filter caches may have been redrawn
-    if (!presentNext_ && pixels == presentedPixels_ && config_.stageColor == presentedColor_ &&
-        presenter_->sameAsLast())
-        return false;
+    const bool samePixels = pixels == presentedPixels_ && config_.stageColor == presentedColor_;
+    if (!presentNext_ && samePixels && presenter_->sameAsLast()) return false;
+    // Only what changed is drawn over a back buffer that holds the last
+    // frame; new pixels under the same geometry could be anywhere.
+    if (presentNext_ || !samePixels || backBuffer_.age(presented_ > 0) != 1) damage_->setWhole(w, h);
+    else damage_->compare(*presenter_, w, h);
     presentNext_ = false;
     presentedPixels_ = pixels;
     presentedColor_ = config_.stageColor;
-    if (!presenter_->coversTarget()) {
-        SDL_SetRenderDrawColor(renderer_, std::uint8_t(config_.stageColor >> 16), std::uint8_t(config_.stageColor >> 8),
-                               std::uint8_t(config_.stageColor), 255);
-        SDL_RenderClear(renderer_);
-    }
-    presenter_->submit();
+    drawDamage();
     presenter_->keepAsLast();
-    if (window_) SDL_RenderPresent(renderer_);
+    if (window_) backBuffer_.present(renderer_, damage_->rects(), h);
     ++presented_;
     return true;
+}
+
+void App::drawDamage() {
+    for (const SDL_Rect& r : damage_->rects()) {
+        SDL_RenderSetClipRect(renderer_, &r);
+        if (!presenter_->coversTarget()) {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, std::uint8_t(config_.stageColor >> 16),
+                                   std::uint8_t(config_.stageColor >> 8), std::uint8_t(config_.stageColor), 255);
+            SDL_RenderFillRect(renderer_, &r);
+        }
+        presenter_->submit();
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 const RenderStats& App::renderNow() {

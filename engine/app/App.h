@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/BackBuffer.h"
 #include "engine/app/Options.h"
 #include "engine/app/State.h"
 #include "engine/app/Viewport.h"
@@ -31,6 +32,7 @@
 namespace eng {
 
 class TouchProcessor;
+class FrameDamage;
 
 // The game's design size is its own: every app is made with one.
 struct AppConfig {
@@ -141,6 +143,7 @@ private:
     void pollSdl();
     void translate(const SDL_Event& e);
     void render();
+    void drawDamage();
     void pace();
     Point screenToStage(double px, double py) const;
 
@@ -159,6 +162,8 @@ private:
     std::unique_ptr<TouchProcessor> touches_;
     RenderStats stats_;
     std::unique_ptr<Painter> presenter_;  // keeps the last presented frame
+    std::unique_ptr<FrameDamage> damage_;  // where it differs from the one before
+    BackBuffer backBuffer_;
     std::uint64_t presentedPixels_ = 0, presented_ = 0;
     std::uint32_t presentedColor_ = 0;
     bool presentNext_ = true;

@@ -334,4 +334,13 @@ void Painter::submit() {
 
 void Painter::keepAsLast() { std::swap(frame_, last_); }
 
+void Painter::eachTriangle(bool last, TriangleVisit visit, void* context) const {
+    const Frame& f = last ? last_ : frame_;
+    for (const Command& c : f.commands) {
+        const SDL_Vertex* v = f.vertices.data() + c.firstVertex;
+        const int* idx = f.indices.data() + c.firstIndex;
+        for (int i = 0; i + 2 < c.indexCount; i += 3) visit(context, c.texture, c.blend, v[idx[i]], v[idx[i + 1]], v[idx[i + 2]]);
+    }
+}
+
 }  // namespace eng

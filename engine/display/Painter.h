@@ -105,6 +105,11 @@ public:
     void submit();
     // The recorded frame becomes the one the next is compared with.
     void keepAsLast();
+    // Each recorded triangle of this frame (or of the one kept last) in
+    // drawing order, for telling where two frames differ.
+    using TriangleVisit = void (*)(void* context, SDL_Texture* texture, BlendMode blend, const SDL_Vertex& a,
+                                   const SDL_Vertex& b, const SDL_Vertex& c);
+    void eachTriangle(bool last, TriangleVisit visit, void* context) const;
     SDL_Renderer* renderer() const { return renderer_; }
 
 private:
