@@ -155,8 +155,12 @@ class Program:
 
     def sample_end(self, start):
         t, c, p = self.sample_start()
-        return {"cpu": (c - start[1]) / (t - start[0]), "fps": (p - start[2]) / (t - start[0]),
-                "cpuPerFrameMs": 1000.0 * (c - start[1]) / max(1, p - start[2])}
+        cores = (c - start[1]) / (t - start[0])
+        fps = self.fps(start[0], t, (p - start[2]) / (t - start[0]))
+        return {"cpu": cores, "fps": fps, "cpuPerFrameMs": 1000.0 * cores / fps if fps > 0 else float("inf")}
+
+    def fps(self, t0, t1, counted):
+        return counted
 
 
 def xdo(env, *args):
@@ -204,6 +208,15 @@ class Ours(Program):
         xdo(env, "mousedown", "1")
         time.sleep(0.1)
         xdo(env, "mouseup", "1")
+
+    def fps(self, t0, t1, counted):
+        # Frames the game presented, from its own count: on software OpenGL it shows
+        # changed rectangles without SDL_RenderPresent.
+        inside = [l for l in self.lines() if t0 * 1000.0 <= l["epochMs"] <= t1 * 1000.0]
+        if len(inside) < 2:
+            return counted
+        first, last = inside[0], inside[-1]
+        return 1000.0 * (last["presented"] - first["presented"]) / max(1e-9, last["ms"] - first["ms"])
 
     def state(self):
         lines = self.lines()

@@ -284,14 +284,17 @@ bool App::presentIfChanged() {
     presenter_->renderRoot(*stage_, Matrix::scaling(viewport_.scale, viewport_.scale));
     stats_ = presenter_->stats();
     const std::uint64_t pixels = TexturePage::pixelChanges();  // after the walk: filter caches may have been redrawn
+    const std::uint64_t unknown = TexturePage::unknownPixelChanges();
     const bool samePixels = pixels == presentedPixels_ && config_.stageColor == presentedColor_;
     if (!presentNext_ && samePixels && presenter_->sameAsLast()) return false;
     // Only what changed is drawn over a back buffer that holds the last
-    // frame; new pixels under the same geometry could be anywhere.
-    if (presentNext_ || !samePixels || backBuffer_.age(presented_ > 0) != 1) damage_->setWhole(w, h);
-    else damage_->compare(*presenter_, w, h);
+    // frame; new pixels on a page nobody named could show anywhere.
+    const bool whole = presentNext_ || unknown != presentedUnknown_ || config_.stageColor != presentedColor_ ||
+        backBuffer_.age(presented_ > 0) != 1;
+    damage_->take(*presenter_, w, h, whole);
     presentNext_ = false;
     presentedPixels_ = pixels;
+    presentedUnknown_ = unknown;
     presentedColor_ = config_.stageColor;
     drawDamage();
     presenter_->keepAsLast();

@@ -164,7 +164,7 @@ private:
     std::unique_ptr<Painter> presenter_;  // keeps the last presented frame
     std::unique_ptr<FrameDamage> damage_;  // where it differs from the one before
     BackBuffer backBuffer_;
-    std::uint64_t presentedPixels_ = 0, presented_ = 0;
+    std::uint64_t presentedPixels_ = 0, presentedUnknown_ = 0, presented_ = 0;
     std::uint32_t presentedColor_ = 0;
     bool presentNext_ = true;
     double nextFrameMs_ = -1;  // pacing deadline

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/display/Painter.h"
+#include "engine/display/Texture.h"
 
 namespace eng {
 namespace {
@@ -34,41 +35,52 @@ bool touching(const SDL_Rect& a, const SDL_Rect& b) {
 }
 }  // namespace
 
-void FrameDamage::collect(void* into, SDL_Texture* texture, int blend, const SDL_Vertex& a, const SDL_Vertex& b,
+void FrameDamage::collect(SDL_Texture* texture, int blend, const SDL_Vertex& a, const SDL_Vertex& b,
                           const SDL_Vertex& c) {
+    if (texture != stampOf_) stampOf_ = texture, stamp_ = TexturePage::pixelStamp(texture);
     std::uint64_t h = 1469598103934665603ull;
     h = mix(h, &texture, sizeof texture);
+    h = mix(h, &stamp_, sizeof stamp_);
     h = mix(h, &blend, sizeof blend);
     for (const SDL_Vertex* v : {&a, &b, &c}) h = mix(h, v, sizeof *v);
     const float l = std::min({a.position.x, b.position.x, c.position.x});
     const float r = std::max({a.position.x, b.position.x, c.position.x});
     const float t = std::min({a.position.y, b.position.y, c.position.y});
     const float bt = std::max({a.position.y, b.position.y, c.position.y});
-    static_cast<std::vector<Triangle>*>(into)->push_back({h, outward(l, t, r, bt)});
+    now_.push_back({h, outward(l, t, r, bt)});
 }
 
-void FrameDamage::setWhole(int width, int height) {
+void FrameDamage::take(const Painter& painter, int width, int height, bool whole) {
+    const bool sameSize = width == width_ && height == height_;
     width_ = width, height_ = height;
+    now_.clear();
+    stampOf_ = nullptr;
+    painter.eachTriangle(
+        false,
+        [](void* self, SDL_Texture* t, BlendMode m, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+            static_cast<FrameDamage*>(self)->collect(t, int(m), a, b, c);
+        },
+        this);
+    if (whole || !sameSize) setWhole();
+    else compare();
+    std::swap(now_, before_);
+}
+
+void FrameDamage::setWhole() {
     whole_ = true;
-    rects_.assign(1, SDL_Rect{0, 0, width, height});
+    rects_.assign(1, SDL_Rect{0, 0, width_, height_});
 }
 
-void FrameDamage::compare(const Painter& painter, int width, int height) {
-    width_ = width, height_ = height;
+void FrameDamage::compare() {
     whole_ = false;
     rects_.clear();
-    now_.clear(), before_.clear();
-    const auto visit = [](void* into, SDL_Texture* t, BlendMode m, const SDL_Vertex& a, const SDL_Vertex& b,
-                          const SDL_Vertex& c) { collect(into, t, int(m), a, b, c); };
-    painter.eachTriangle(false, visit, &now_);
-    painter.eachTriangle(true, visit, &before_);
     unmatched(now_, before_, keptNow_);
     unmatched(before_, now_, keptBefore_);
     // What stayed must still be drawn in the same order, or overlaps may show otherwise.
-    if (keptNow_ != keptBefore_) return setWhole(width, height);
+    if (keptNow_ != keptBefore_) return setWhole();
     long long changed = 0;
     for (const SDL_Rect& r : rects_) changed += area(r);
-    if (double(changed) > kWholeShare * double(width) * double(height)) setWhole(width, height);
+    if (double(changed) > kWholeShare * double(width_) * double(height_)) setWhole();
 }
 
 // Adds the boxes of `from`'s triangles that `against` lacks; `kept` gets the
@@ -78,11 +90,15 @@ void FrameDamage::unmatched(const std::vector<Triangle>& from, const std::vector
     std::size_t size = 16;
     while (size < 2 * against.size()) size *= 2;
     counts_.assign(size, {0, 0});
-    for (const Triangle& t : against) ++slot(t.key).second;
+    for (const Triangle& t : against) {
+        auto& s = slot(t.key);
+        s.first = t.key ? t.key : 1;
+        ++s.second;
+    }
     kept.clear();
     for (const Triangle& t : from) {
         auto& s = slot(t.key);
-        if (s.second > 0) {
+        if (s.first != 0 && s.second > 0) {
             --s.second;
             kept.push_back(t.key);
         } else {
@@ -96,8 +112,7 @@ std::pair<std::uint64_t, int>& FrameDamage::slot(std::uint64_t key) {
     const std::size_t mask = counts_.size() - 1;
     std::size_t i = std::size_t(key) & mask;
     while (counts_[i].first != 0 && counts_[i].first != key) i = (i + 1) & mask;
-    counts_[i].first = key;
-    return counts_[i];
+    return counts_[i];  // the key's, or the free one where it would go
 }
 
 void FrameDamage::add(SDL_Rect r) {

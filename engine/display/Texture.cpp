@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -25,14 +26,33 @@ std::uint64_t& changes() {
     static std::uint64_t n = 0;
     return n;
 }
+std::unordered_map<const SDL_Texture*, std::uint64_t>& stamps() {
+    static std::unordered_map<const SDL_Texture*, std::uint64_t> m;
+    return m;
+}
+std::uint64_t& unknownChanges() {
+    static std::uint64_t n = 0;
+    return n;
+}
 }  // namespace
 
 std::uint64_t TexturePage::pixelChanges() { return changes(); }
-void TexturePage::notePixelChange() { ++changes(); }
+std::uint64_t TexturePage::unknownPixelChanges() { return unknownChanges(); }
+
+void TexturePage::notePixelChange(const SDL_Texture* which) {
+    ++changes();
+    if (which) stamps()[which] = changes();  // stamps are unique: a texture made where a freed one was differs
+    else ++unknownChanges();
+}
+
+std::uint64_t TexturePage::pixelStamp(const SDL_Texture* texture) {
+    auto it = stamps().find(texture);
+    return it == stamps().end() ? 0 : it->second;
+}
 
 TexturePage::TexturePage(SDL_Texture* texture, int width, int height)
     : texture_(texture), width_(width), height_(height) {
-    notePixelChange();
+    notePixelChange(texture_);
     if (texture_) {
         ++live();
         SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
@@ -44,7 +64,8 @@ TexturePage::~TexturePage() { dispose(); }
 
 void TexturePage::dispose() {
     if (texture_) {
-        notePixelChange();
+        notePixelChange(texture_);
+        stamps().erase(texture_);
         SDL_DestroyTexture(texture_);
         --live();
     }
