@@ -120,6 +120,8 @@ public:
     void requestPresent() { presentNext_ = true; }
     // Frames presented so far.
     std::uint64_t presentedFrames() const { return presented_; }
+    // Where the last presented frame was redrawn.
+    const FrameDamage& lastDamage() const { return *damage_; }
     // The stats of drawing the stage now, without touching pixels: what a
     // driver polling every frame can afford.
     RenderStats countNow() const;
@@ -161,7 +163,7 @@ private:
     std::vector<Input> inputs_;
     std::unique_ptr<TouchProcessor> touches_;
     RenderStats stats_;
-    std::unique_ptr<Painter> presenter_;  // keeps the last presented frame
+    std::unique_ptr<Painter> presenter_;   // keeps the last presented frame
     std::unique_ptr<FrameDamage> damage_;  // where it differs from the one before
     BackBuffer backBuffer_;
     std::uint64_t presentedPixels_ = 0, presentedUnknown_ = 0, presented_ = 0;

@@ -339,7 +339,8 @@ void Painter::eachTriangle(bool last, TriangleVisit visit, void* context) const 
     for (const Command& c : f.commands) {
         const SDL_Vertex* v = f.vertices.data() + c.firstVertex;
         const int* idx = f.indices.data() + c.firstIndex;
-        for (int i = 0; i + 2 < c.indexCount; i += 3) visit(context, c.texture, c.blend, v[idx[i]], v[idx[i + 1]], v[idx[i + 2]]);
+        for (int i = 0; i + 2 < c.indexCount; i += 3)
+            visit(context, c.texture, c.blend, v[idx[i]], v[idx[i + 1]], v[idx[i + 2]]);
     }
 }
 
