@@ -253,6 +253,7 @@ def one_run(scratch, env, seconds, settle):
     if not wait_for(lambda: ours.ready_ms("btnMnMenuStart"), 30):
         raise RuntimeError("the game's main menu never became usable")
     out["startMs"] = ours.ready_ms("btnMnMenuStart")
+    out["firstFrameMs"] = ours.lines()[0]["epochMs"] - ours.spawned_ms
     time.sleep(settle)
     out["menu1280"] = measure_together([ours, peer], seconds)
     scratch.stop(ours.proc)
@@ -297,7 +298,7 @@ def figures(run):
     rows.append((GOALS[3][0], o["cpuPerFrameMs"], p["cpuPerFrameMs"],
                  f"{o['cpu']:.2f} / {p['cpu']:.2f} cores, {o['fps']:.0f} / {p['fps']:.0f} fps"))
     rows.append((GOALS[4][0], run["playPeakMb"][0], run["playPeakMb"][1], ""))
-    rows.append((GOALS[5][0], run["startMs"], None, ""))
+    rows.append((GOALS[5][0], run["startMs"], None, f"first frame at {run['firstFrameMs']:.0f} ms"))
     return rows
 
 

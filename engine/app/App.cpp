@@ -84,6 +84,9 @@ bool App::init() {
         const bool atRate = SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 &&
             mode.refresh_rate == int(config_.frameRate);
         SDL_SetHint(SDL_HINT_RENDER_VSYNC, atRate ? "1" : "0");
+        // Where OpenGL is Mesa's software rasteriser, a 2D frame keeps a few
+        // threads busy; one per core spends more waking them than drawing.
+        SDL_setenv("LP_NUM_THREADS", "4", 0);
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
         if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
