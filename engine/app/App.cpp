@@ -315,7 +315,7 @@ void App::drawDamage() {
                                    std::uint8_t(config_.stageColor >> 8), std::uint8_t(config_.stageColor), 255);
             SDL_RenderFillRect(renderer_, &r);
         }
-        presenter_->submit();
+        presenter_->submit(damage_->whole() ? nullptr : &r);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
