@@ -307,15 +307,22 @@ bool App::presentIfChanged() {
 }
 
 void App::drawDamage() {
+    const auto clear = [this](const SDL_Rect* r) {
+        if (presenter_->coversTarget()) return;
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, std::uint8_t(config_.stageColor >> 16), std::uint8_t(config_.stageColor >> 8),
+                               std::uint8_t(config_.stageColor), 255);
+        if (r) SDL_RenderFillRect(renderer_, r);
+        else SDL_RenderClear(renderer_);
+    };
+    if (damage_->whole()) {  // no clip to set, nothing to pick
+        clear(nullptr);
+        return presenter_->submit();
+    }
     for (const SDL_Rect& r : damage_->rects()) {
         SDL_RenderSetClipRect(renderer_, &r);
-        if (!presenter_->coversTarget()) {
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(renderer_, std::uint8_t(config_.stageColor >> 16),
-                                   std::uint8_t(config_.stageColor >> 8), std::uint8_t(config_.stageColor), 255);
-            SDL_RenderFillRect(renderer_, &r);
-        }
-        presenter_->submit(damage_->whole() ? nullptr : &r);
+        clear(&r);
+        presenter_->submit(&r);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
 }

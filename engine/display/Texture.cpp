@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -26,10 +25,6 @@ std::uint64_t& changes() {
     static std::uint64_t n = 0;
     return n;
 }
-std::unordered_map<const SDL_Texture*, std::uint64_t>& stamps() {
-    static std::unordered_map<const SDL_Texture*, std::uint64_t> m;
-    return m;
-}
 std::uint64_t& unknownChanges() {
     static std::uint64_t n = 0;
     return n;
@@ -39,15 +34,19 @@ std::uint64_t& unknownChanges() {
 std::uint64_t TexturePage::pixelChanges() { return changes(); }
 std::uint64_t TexturePage::unknownPixelChanges() { return unknownChanges(); }
 
+// The stamp rides on the texture itself (no table, no heap); stamps are
+// unique, so a texture made where a freed one was still differs.
 void TexturePage::notePixelChange(const SDL_Texture* which) {
     ++changes();
-    if (which) stamps()[which] = changes();  // stamps are unique: a texture made where a freed one was differs
+    if (which)
+        SDL_SetTextureUserData(const_cast<SDL_Texture*>(which), reinterpret_cast<void*>(std::uintptr_t(changes())));
     else ++unknownChanges();
 }
 
 std::uint64_t TexturePage::pixelStamp(const SDL_Texture* texture) {
-    auto it = stamps().find(texture);
-    return it == stamps().end() ? 0 : it->second;
+    return texture
+        ? std::uint64_t(reinterpret_cast<std::uintptr_t>(SDL_GetTextureUserData(const_cast<SDL_Texture*>(texture))))
+        : 0;
 }
 
 TexturePage::TexturePage(SDL_Texture* texture, int width, int height)
@@ -65,7 +64,6 @@ TexturePage::~TexturePage() { dispose(); }
 void TexturePage::dispose() {
     if (texture_) {
         notePixelChange(texture_);
-        stamps().erase(texture_);
         SDL_DestroyTexture(texture_);
         --live();
     }
