@@ -9,10 +9,21 @@
 
 namespace eng {
 namespace {
+// Four bytes at a time, then spread (splitmix64): the table indexes by the low bits.
 std::uint64_t mix(std::uint64_t h, const void* data, std::size_t n) {
     const auto* p = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;  // FNV-1a
+    for (std::size_t i = 0; i < n; i += 4) {
+        std::uint32_t w = 0;
+        std::memcpy(&w, p + i, std::min<std::size_t>(4, n - i));
+        h = (h ^ w) * 0x100000001B3ull;
+    }
     return h;
+}
+
+std::uint64_t spread(std::uint64_t h) {
+    h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull;
+    h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
+    return h ^ (h >> 31);
 }
 
 SDL_Rect outward(float l, float t, float r, float b) {
@@ -43,6 +54,7 @@ void FrameDamage::collect(SDL_Texture* texture, int blend, const SDL_Vertex& a, 
     h = mix(h, &stamp_, sizeof stamp_);
     h = mix(h, &blend, sizeof blend);
     for (const SDL_Vertex* v : {&a, &b, &c}) h = mix(h, v, sizeof *v);
+    h = spread(h);
     const float l = std::min({a.position.x, b.position.x, c.position.x});
     const float r = std::max({a.position.x, b.position.x, c.position.x});
     const float t = std::min({a.position.y, b.position.y, c.position.y});
