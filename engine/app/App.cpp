@@ -6,6 +6,7 @@
 
 #include "engine/animation/Juggler.h"
 #include "engine/app/Clock.h"
+#include "engine/app/FrameDamage.h"
 #include "engine/app/Timers.h"
 #include "engine/app/TouchProcessor.h"
 #include "engine/assets/AssetSource.h"
@@ -29,6 +30,7 @@ App::App(AppConfig config, Options options) : config_(std::move(config)), option
     viewport_ = Viewport::compute(config_.designWidth, config_.designHeight, config_.designWidth, config_.designHeight);
     stage_ = make<Stage>(viewport_.stageWidth, viewport_.stageHeight, config_.stageColor);
     touches_ = std::make_unique<TouchProcessor>(*stage_);
+    damage_ = std::make_unique<FrameDamage>();
     Clock::main().setVirtual(options_.headless, config_.frameRate);
     Random::seedAll(options_.seed.value_or(options_.headless ? 1 : SDL_GetPerformanceCounter()));
     if (!options_.assetsDir.empty()) AssetSource::setRoot(options_.assetsDir);
@@ -82,6 +84,9 @@ bool App::init() {
         const bool atRate = SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 &&
             mode.refresh_rate == int(config_.frameRate);
         SDL_SetHint(SDL_HINT_RENDER_VSYNC, atRate ? "1" : "0");
+        // Where OpenGL is Mesa's software rasteriser, a 2D frame keeps a few
+        // threads busy; one per core spends more waking them than drawing.
+        SDL_setenv("LP_NUM_THREADS", "4", 0);
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
         if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -91,6 +96,7 @@ bool App::init() {
         return false;
     }
     RenderDevice::set(renderer_);
+    backBuffer_.attach(renderer_);
     setScreenSize(w, h);
     return true;
 }
@@ -265,6 +271,7 @@ void App::render() {
     painter.setTargetSize(w, h);
     painter.renderRoot(*stage_, Matrix::scaling(viewport_.scale, viewport_.scale));
     stats_ = painter.stats();
+    presentNext_ = true;  // the back buffer no longer holds the frame presented last
     if (window_) SDL_RenderPresent(renderer_);
 }
 
@@ -280,22 +287,44 @@ bool App::presentIfChanged() {
     presenter_->renderRoot(*stage_, Matrix::scaling(viewport_.scale, viewport_.scale));
     stats_ = presenter_->stats();
     const std::uint64_t pixels = TexturePage::pixelChanges();  // after the walk: filter caches may have been redrawn
-    if (!presentNext_ && pixels == presentedPixels_ && config_.stageColor == presentedColor_ &&
-        presenter_->sameAsLast())
-        return false;
+    const std::uint64_t unknown = TexturePage::unknownPixelChanges();
+    const bool samePixels = pixels == presentedPixels_ && config_.stageColor == presentedColor_;
+    if (!presentNext_ && samePixels && presenter_->sameAsLast()) return false;
+    // Only what changed is drawn over a back buffer that holds the last
+    // frame; new pixels on a page nobody named could show anywhere.
+    const bool whole = presentNext_ || unknown != presentedUnknown_ || config_.stageColor != presentedColor_ ||
+        backBuffer_.age(presented_ > 0) != 1;
+    damage_->take(*presenter_, w, h, whole);
     presentNext_ = false;
     presentedPixels_ = pixels;
+    presentedUnknown_ = unknown;
     presentedColor_ = config_.stageColor;
-    if (!presenter_->coversTarget()) {
-        SDL_SetRenderDrawColor(renderer_, std::uint8_t(config_.stageColor >> 16), std::uint8_t(config_.stageColor >> 8),
-                               std::uint8_t(config_.stageColor), 255);
-        SDL_RenderClear(renderer_);
-    }
-    presenter_->submit();
+    drawDamage();
     presenter_->keepAsLast();
-    if (window_) SDL_RenderPresent(renderer_);
+    if (window_) backBuffer_.present(renderer_, damage_->rects(), h);
     ++presented_;
     return true;
+}
+
+void App::drawDamage() {
+    const auto clear = [this](const SDL_Rect* r) {
+        if (presenter_->coversTarget()) return;
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, std::uint8_t(config_.stageColor >> 16), std::uint8_t(config_.stageColor >> 8),
+                               std::uint8_t(config_.stageColor), 255);
+        if (r) SDL_RenderFillRect(renderer_, r);
+        else SDL_RenderClear(renderer_);
+    };
+    if (damage_->whole()) {  // no clip to set, nothing to pick
+        clear(nullptr);
+        return presenter_->submit();
+    }
+    for (const SDL_Rect& r : damage_->rects()) {
+        SDL_RenderSetClipRect(renderer_, &r);
+        clear(&r);
+        presenter_->submit(&r);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 const RenderStats& App::renderNow() {
@@ -343,9 +372,10 @@ void App::pace() {
     if (rest > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(rest));
 }
 
-int App::run() {
+int App::run(const std::function<void()>& afterFrame) {
     while (!quit_) {
         runFrame();
+        if (afterFrame) afterFrame();
         pace();
     }
     return 0;

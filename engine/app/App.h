@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/BackBuffer.h"
 #include "engine/app/Options.h"
 #include "engine/app/State.h"
 #include "engine/app/Viewport.h"
@@ -31,6 +32,7 @@
 namespace eng {
 
 class TouchProcessor;
+class FrameDamage;
 
 // The game's design size is its own: every app is made with one.
 struct AppConfig {
@@ -67,8 +69,9 @@ public:
     // Window and renderer, or the headless surface. False (with a log line) on failure.
     bool init();
     void start(const Ref<Root>& root);
-    // Desktop loop until quit; returns the exit code.
-    int run();
+    // Desktop loop until quit; returns the exit code. afterFrame runs after
+    // each frame, before the wait for the next.
+    int run(const std::function<void()>& afterFrame = {});
     // One whole frame, phases 1 to 6 (the driver and tests step with this).
     void runFrame();
     void quit() { quit_ = true; }
@@ -117,6 +120,8 @@ public:
     void requestPresent() { presentNext_ = true; }
     // Frames presented so far.
     std::uint64_t presentedFrames() const { return presented_; }
+    // Where the last presented frame was redrawn.
+    const FrameDamage& lastDamage() const { return *damage_; }
     // The stats of drawing the stage now, without touching pixels: what a
     // driver polling every frame can afford.
     RenderStats countNow() const;
@@ -140,6 +145,7 @@ private:
     void pollSdl();
     void translate(const SDL_Event& e);
     void render();
+    void drawDamage();
     void pace();
     Point screenToStage(double px, double py) const;
 
@@ -157,8 +163,10 @@ private:
     std::vector<Input> inputs_;
     std::unique_ptr<TouchProcessor> touches_;
     RenderStats stats_;
-    std::unique_ptr<Painter> presenter_;  // keeps the last presented frame
-    std::uint64_t presentedPixels_ = 0, presented_ = 0;
+    std::unique_ptr<Painter> presenter_;   // keeps the last presented frame
+    std::unique_ptr<FrameDamage> damage_;  // where it differs from the one before
+    BackBuffer backBuffer_;
+    std::uint64_t presentedPixels_ = 0, presentedUnknown_ = 0, presented_ = 0;
     std::uint32_t presentedColor_ = 0;
     bool presentNext_ = true;
     double nextFrameMs_ = -1;  // pacing deadline

@@ -24,6 +24,7 @@ const Builtin kBuiltins[] = {
     {"--services", "KIND", "real or fake platform services (default: fake when headless)"},
     {"--app-version", "TEXT", "the application version the platform reports"},
     {"--page-param", "NAME=VALUE", "a page parameter (with --platform web)"},
+    {"--report", "FILE", "windowed: JSON lines of frame counts and reachable buttons (benchmarks)"},
     {"--help", "", "show this help"},
 };
 
@@ -36,6 +37,7 @@ std::optional<std::string> applyBuiltin(Options& o, const std::string& name, con
     else if (name == "--data-dir") o.dataDir = v;
     else if (name == "--assets") o.assetsDir = v;
     else if (name == "--app-version") o.appVersion = v;
+    else if (name == "--report") o.report = v;
     else if (name == "--services") {
         if (v != "real" && v != "fake") return "--services must be real or fake, got \"" + v + "\"";
         o.services = v;

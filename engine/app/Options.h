@@ -24,6 +24,7 @@ struct Options {
     std::string services;                           // real | fake; default: fake headless, real otherwise
     std::string appVersion;                         // overrides the descriptor's version
     std::map<std::string, std::string> pageParams;  // --page-param name=value (web)
+    std::string report;                             // windowed: frame counts and buttons for benchmarks
     bool help = false;
 };
 

@@ -3,7 +3,9 @@
 #include <iostream>
 
 #include "engine/app/App.h"
+#include "engine/app/Clock.h"
 #include "engine/app/Driver.h"
+#include "engine/app/FrameReport.h"
 #include "engine/app/PlatformSetup.h"
 
 namespace eng {
@@ -39,7 +41,14 @@ int runApp(int argc, char** argv, AppConfig config, const std::function<Ref<Root
     if (!app.init()) return 1;
     connectPlatform(app);
     app.start(root);
-    if (!opts.headless) return app.run();
+    if (!opts.headless) {
+        FrameReport report(app, opts.report);
+        if (!opts.report.empty() && !report.isOpen()) {
+            std::fprintf(stderr, "%s: cannot write report \"%s\"\n", name.c_str(), opts.report.c_str());
+            return 2;
+        }
+        return app.run([&report] { report.afterFrame(Clock::main().nowMs()); });
+    }
 
     Driver driver(app);
     int failed = 0;

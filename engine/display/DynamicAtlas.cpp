@@ -146,7 +146,7 @@ Ref<Texture> DynamicAtlas::place(const std::shared_ptr<Page>& owner, const Bitma
     if (SDL_Texture* sdl = page.texture->sdl()) {
         SDL_Rect r{x, y, pixels.width(), pixels.height()};
         SDL_UpdateTexture(sdl, &r, pixels.pixels(), pixels.width() * 4);
-        TexturePage::notePixelChange();
+        TexturePage::notePixelChange(sdl);
     }
     ++page.pictures;
     auto texture = make<Texture>(

@@ -358,16 +358,46 @@ bool Painter::sameAsLast() const {
         std::memcmp(frame_.vertices.data(), last_.vertices.data(), frame_.vertices.size() * sizeof(SDL_Vertex)) == 0;
 }
 
-void Painter::submit() {
+namespace {
+bool reaches(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, const SDL_Rect& r) {
+    const float l = std::min({a.position.x, b.position.x, c.position.x});
+    const float rt = std::max({a.position.x, b.position.x, c.position.x});
+    const float t = std::min({a.position.y, b.position.y, c.position.y});
+    const float bt = std::max({a.position.y, b.position.y, c.position.y});
+    return rt >= float(r.x) && l <= float(r.x + r.w) && bt >= float(r.y) && t <= float(r.y + r.h);
+}
+}  // namespace
+
+void Painter::submit(const SDL_Rect* within) {
     const int from = std::max(0, cover_.command);
     for (int i = from; i < int(frame_.commands.size()); ++i) {
         const Command& c = frame_.commands[std::size_t(i)];
         const int skip = i == cover_.command ? cover_.index : 0;
-        draw(c.texture, c.blend, frame_.vertices.data() + c.firstVertex, c.vertexCount,
-             frame_.indices.data() + c.firstIndex + skip, c.indexCount - skip);
+        const SDL_Vertex* v = frame_.vertices.data() + c.firstVertex;
+        const int* idx = frame_.indices.data() + c.firstIndex + skip;
+        int n = c.indexCount - skip;
+        if (within) {
+            picked_.clear();
+            for (int k = 0; k + 2 < n; k += 3)
+                if (reaches(v[idx[k]], v[idx[k + 1]], v[idx[k + 2]], *within))
+                    picked_.insert(picked_.end(), idx + k, idx + k + 3);
+            if (picked_.empty()) continue;
+            idx = picked_.data(), n = int(picked_.size());
+        }
+        draw(c.texture, c.blend, v, c.vertexCount, idx, n);
     }
 }
 
 void Painter::keepAsLast() { std::swap(frame_, last_); }
+
+void Painter::eachTriangle(bool last, TriangleVisit visit, void* context) const {
+    const Frame& f = last ? last_ : frame_;
+    for (const Command& c : f.commands) {
+        const SDL_Vertex* v = f.vertices.data() + c.firstVertex;
+        const int* idx = f.indices.data() + c.firstIndex;
+        for (int i = 0; i + 2 < c.indexCount; i += 3)
+            visit(context, c.texture, c.blend, v[idx[i]], v[idx[i + 1]], v[idx[i + 2]]);
+    }
+}
 
 }  // namespace eng

@@ -130,9 +130,16 @@ public:
     bool sameAsLast() const;
     // The recorded frame paints every pixel of the target itself (no clear needed).
     bool coversTarget() const { return cover_.command >= 0; }
-    void submit();
+    // With `within`, only the triangles that reach into that rectangle of
+    // the target go out (a frame redrawn in part).
+    void submit(const SDL_Rect* within = nullptr);
     // The recorded frame becomes the one the next is compared with.
     void keepAsLast();
+    // Each recorded triangle of this frame (or of the one kept last) in
+    // drawing order, for telling where two frames differ.
+    using TriangleVisit = void (*)(void* context, SDL_Texture* texture, BlendMode blend, const SDL_Vertex& a,
+                                   const SDL_Vertex& b, const SDL_Vertex& c);
+    void eachTriangle(bool last, TriangleVisit visit, void* context) const;
     SDL_Renderer* renderer() const { return renderer_; }
 
 private:
@@ -173,7 +180,8 @@ private:
     bool recording_ = false;
     int targetWidth_ = 0, targetHeight_ = 0;
     Frame last_;
-    Frame frame_;  // recording: this frame's batches
+    Frame frame_;              // recording: this frame's batches
+    std::vector<int> picked_;  // submit's indices inside a rectangle
     Cover cover_;
     State state_;
     RenderStats stats_;

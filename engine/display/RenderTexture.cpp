@@ -32,7 +32,7 @@ void RenderTexture::withTarget(F&& fn) const {
     float sx, sy;
     SDL_RenderGetScale(r, &sx, &sy);
     SDL_SetRenderTarget(r, texture_->page()->sdl());
-    TexturePage::notePixelChange();
+    TexturePage::notePixelChange(texture_->page()->sdl());
     SDL_RenderSetScale(r, 1, 1);
     SDL_RenderSetViewport(r, nullptr);
     SDL_RenderSetClipRect(r, nullptr);

@@ -26,14 +26,33 @@ std::uint64_t& changes() {
     static std::uint64_t n = 0;
     return n;
 }
+std::uint64_t& unknownChanges() {
+    static std::uint64_t n = 0;
+    return n;
+}
 }  // namespace
 
 std::uint64_t TexturePage::pixelChanges() { return changes(); }
-void TexturePage::notePixelChange() { ++changes(); }
+std::uint64_t TexturePage::unknownPixelChanges() { return unknownChanges(); }
+
+// The stamp rides on the texture itself (no table, no heap); stamps are
+// unique, so a texture made where a freed one was still differs.
+void TexturePage::notePixelChange(const SDL_Texture* which) {
+    ++changes();
+    if (which)
+        SDL_SetTextureUserData(const_cast<SDL_Texture*>(which), reinterpret_cast<void*>(std::uintptr_t(changes())));
+    else ++unknownChanges();
+}
+
+std::uint64_t TexturePage::pixelStamp(const SDL_Texture* texture) {
+    return texture
+        ? std::uint64_t(reinterpret_cast<std::uintptr_t>(SDL_GetTextureUserData(const_cast<SDL_Texture*>(texture))))
+        : 0;
+}
 
 TexturePage::TexturePage(SDL_Texture* texture, int width, int height)
     : texture_(texture), width_(width), height_(height) {
-    notePixelChange();
+    notePixelChange(texture_);
     if (texture_) {
         ++live();
         SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
@@ -45,7 +64,7 @@ TexturePage::~TexturePage() { dispose(); }
 
 void TexturePage::dispose() {
     if (texture_) {
-        notePixelChange();
+        notePixelChange(texture_);
         SDL_DestroyTexture(texture_);
         --live();
     }

@@ -58,7 +58,13 @@ public:
     // so that a frame whose geometry repeats the last one knows whether its
     // pictures still do.
     static std::uint64_t pixelChanges();
-    static void notePixelChange();
+    // which: the texture whose pixels changed, or null when it is not known.
+    static void notePixelChange(const SDL_Texture* which = nullptr);
+    // A stamp of the latest change of one texture's pixels (0: none noted),
+    // and the count of changes not told to any texture: a frame drawn again
+    // with the same geometry needs redrawing only where it shows changed ones.
+    static std::uint64_t pixelStamp(const SDL_Texture* texture);
+    static std::uint64_t unknownPixelChanges();
 
 private:
     SDL_Texture* texture_;

@@ -1,0 +1,157 @@
+#include "engine/app/FrameDamage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/display/Painter.h"
+#include "engine/display/Texture.h"
+
+namespace eng {
+namespace {
+// Four bytes at a time, then spread (splitmix64): the table indexes by the low bits.
+std::uint64_t mix(std::uint64_t h, const void* data, std::size_t n) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < n; i += 4) {
+        std::uint32_t w = 0;
+        std::memcpy(&w, p + i, std::min<std::size_t>(4, n - i));
+        h = (h ^ w) * 0x100000001B3ull;
+    }
+    return h;
+}
+
+std::uint64_t spread(std::uint64_t h) {
+    h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull;
+    h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
+    return h ^ (h >> 31);
+}
+
+SDL_Rect outward(float l, float t, float r, float b) {
+    // One pixel more on each side: filtering reads the neighbours of an edge.
+    const int x0 = int(std::floor(l)) - 1, y0 = int(std::floor(t)) - 1;
+    const int x1 = int(std::ceil(r)) + 1, y1 = int(std::ceil(b)) + 1;
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+long long area(const SDL_Rect& r) { return (long long)r.w * r.h; }
+
+SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect u{};
+    SDL_UnionRect(&a, &b, &u);
+    return u;
+}
+
+bool touching(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
+}
+}  // namespace
+
+void FrameDamage::collect(SDL_Texture* texture, int blend, const SDL_Vertex& a, const SDL_Vertex& b,
+                          const SDL_Vertex& c) {
+    if (texture != stampOf_) stampOf_ = texture, stamp_ = TexturePage::pixelStamp(texture);
+    std::uint64_t h = 1469598103934665603ull;
+    h = mix(h, &texture, sizeof texture);
+    h = mix(h, &stamp_, sizeof stamp_);
+    h = mix(h, &blend, sizeof blend);
+    for (const SDL_Vertex* v : {&a, &b, &c}) h = mix(h, v, sizeof *v);
+    h = spread(h);
+    const float l = std::min({a.position.x, b.position.x, c.position.x});
+    const float r = std::max({a.position.x, b.position.x, c.position.x});
+    const float t = std::min({a.position.y, b.position.y, c.position.y});
+    const float bt = std::max({a.position.y, b.position.y, c.position.y});
+    now_.push_back({h, outward(l, t, r, bt)});
+}
+
+void FrameDamage::take(const Painter& painter, int width, int height, bool whole) {
+    const bool sameSize = width == width_ && height == height_;
+    width_ = width, height_ = height;
+    now_.clear();
+    stampOf_ = nullptr;
+    painter.eachTriangle(
+        false,
+        [](void* self, SDL_Texture* t, BlendMode m, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+            static_cast<FrameDamage*>(self)->collect(t, int(m), a, b, c);
+        },
+        this);
+    if (whole || !sameSize) setWhole();
+    else compare();
+    std::swap(now_, before_);
+}
+
+void FrameDamage::setWhole() {
+    whole_ = true;
+    rects_.assign(1, SDL_Rect{0, 0, width_, height_});
+}
+
+void FrameDamage::compare() {
+    whole_ = false;
+    rects_.clear();
+    unmatched(now_, before_, keptNow_);
+    unmatched(before_, now_, keptBefore_);
+    // What stayed must still be drawn in the same order, or overlaps may show otherwise.
+    if (keptNow_ != keptBefore_) return setWhole();
+    long long changed = 0;
+    for (const SDL_Rect& r : rects_) changed += area(r);
+    if (double(changed) > kWholeShare * double(width_) * double(height_)) setWhole();
+}
+
+// Adds the boxes of `from`'s triangles that `against` lacks; `kept` gets the
+// keys of the others in drawing order.
+void FrameDamage::unmatched(const std::vector<Triangle>& from, const std::vector<Triangle>& against,
+                            std::vector<std::uint64_t>& kept) {
+    std::size_t size = 16;
+    while (size < 2 * against.size()) size *= 2;
+    counts_.assign(size, {0, 0});
+    for (const Triangle& t : against) {
+        auto& s = slot(t.key);
+        s.first = t.key ? t.key : 1;
+        ++s.second;
+    }
+    kept.clear();
+    for (const Triangle& t : from) {
+        auto& s = slot(t.key);
+        if (s.first != 0 && s.second > 0) {
+            --s.second;
+            kept.push_back(t.key);
+        } else {
+            add(t.box);
+        }
+    }
+}
+
+std::pair<std::uint64_t, int>& FrameDamage::slot(std::uint64_t key) {
+    key = key ? key : 1;  // 0 marks a free slot
+    const std::size_t mask = counts_.size() - 1;
+    std::size_t i = std::size_t(key) & mask;
+    while (counts_[i].first != 0 && counts_[i].first != key) i = (i + 1) & mask;
+    return counts_[i];  // the key's, or the free one where it would go
+}
+
+void FrameDamage::add(SDL_Rect r) {
+    const SDL_Rect screen{0, 0, width_, height_};
+    if (!SDL_IntersectRect(&r, &screen, &r)) return;
+    // Join every rectangle it touches, until none does.
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (std::size_t i = 0; i < rects_.size(); ++i) {
+            if (!touching(rects_[i], r)) continue;
+            r = unite(r, rects_[i]);
+            rects_.erase(rects_.begin() + std::ptrdiff_t(i));
+            joined = true;
+            break;
+        }
+    }
+    if (int(rects_.size()) < kMaxRects) return rects_.push_back(r);
+    // Too many: join it with the one it grows least.
+    std::size_t best = 0;
+    long long growth = -1;
+    for (std::size_t i = 0; i < rects_.size(); ++i) {
+        const long long g = area(unite(rects_[i], r)) - area(rects_[i]) - area(r);
+        if (growth < 0 || g < growth) best = i, growth = g;
+    }
+    const SDL_Rect u = unite(rects_[best], r);
+    rects_.erase(rects_.begin() + std::ptrdiff_t(best));
+    add(u);
+}
+
+}  // namespace eng
