@@ -31,7 +31,9 @@ public:
     void leave() {
         if (enabled_ && depth_ > 0) --depth_;
     }
-    void record() {
+    // Not inlined, nor is allocate(): a recorded stack starts with record,
+    // allocate and operator new, and the caller is its fourth frame.
+    [[gnu::noinline]] void record() {
         if (!enabled_ || depth_ == 0 || scopes_ <= skip_ || busy_) return;
         busy_ = true;
         Stack s{};
@@ -74,8 +76,7 @@ private:
         for (int i = 0; i < used_; ++i) {
             std::fprintf(stderr, "== %llu allocations\n", static_cast<unsigned long long>(stacks_[i].hits));
             std::fflush(stderr);
-            // Skips record() and operator new themselves.
-            const int from = std::min(2, stacks_[i].depth);
+            const int from = std::min(3, stacks_[i].depth);
             ::backtrace_symbols_fd(stacks_[i].frames + from, stacks_[i].depth - from, STDERR_FILENO);
         }
     }
@@ -103,7 +104,7 @@ void Sites::start() {
     std::atexit([] { sites.print(); });
 }
 
-void* allocate(std::size_t n, std::size_t align) {
+[[gnu::noinline]] void* allocate(std::size_t n, std::size_t align) {
     ++count;
     sites.record();
     if (n == 0) n = 1;
@@ -120,10 +121,30 @@ void enterCountedScope() { sites.enter(); }
 void leaveCountedScope() { sites.leave(); }
 }  // namespace bench
 
-void* operator new(std::size_t n) { return allocate(n, alignof(std::max_align_t)); }
-void* operator new[](std::size_t n) { return allocate(n, alignof(std::max_align_t)); }
-void* operator new(std::size_t n, std::align_val_t a) { return allocate(n, std::size_t(a)); }
-void* operator new[](std::size_t n, std::align_val_t a) { return allocate(n, std::size_t(a)); }
+// Each keeps its own frame (no tail call), so that a recorded stack always
+// has record, allocate and operator new above the caller.
+namespace {
+inline void* keepFrame(void* p) {
+    asm volatile("" : : "r"(p) : "memory");
+    return p;
+}
+}  // namespace
+void* operator new(std::size_t n) {
+    void* p = allocate(n, alignof(std::max_align_t));
+    return keepFrame(p);
+}
+void* operator new[](std::size_t n) {
+    void* p = allocate(n, alignof(std::max_align_t));
+    return keepFrame(p);
+}
+void* operator new(std::size_t n, std::align_val_t a) {
+    void* p = allocate(n, std::size_t(a));
+    return keepFrame(p);
+}
+void* operator new[](std::size_t n, std::align_val_t a) {
+    void* p = allocate(n, std::size_t(a));
+    return keepFrame(p);
+}
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }

@@ -3,7 +3,6 @@
 // gunner's bolts and the boss's guided missiles. It moves them once per game
 // frame, takes a life when one reaches the paddle, drops those that leave the
 // field, and lets balls and laser shots destroy guided missiles.
-#include <list>
 #include <string>
 #include <vector>
 
@@ -68,5 +67,5 @@ private:
     std::vector<eng::Ref<EnLaser>> spareBeams_, spareBolts_;
     std::vector<eng::Ref<EnLaser>> lasers_;
     std::vector<eng::Ref<EnGuidedMissile>> missiles_;
-    std::list<Pending> pending_;
+    std::vector<Pending> pending_;  // in firing order
 };
