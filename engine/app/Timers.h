@@ -37,7 +37,7 @@ public:
 
 private:
     struct Slot {
-        TimerId id = 0;  // 0: free
+        TimerId id = 0;              // 0: free
         double due = 0, period = 0;  // period 0 = one-shot
         Callback fn;
     };

@@ -19,7 +19,8 @@ public:
     InlineFunction() = default;
     InlineFunction(std::nullptr_t) {}
     template <class F>
-        requires(!std::is_same_v<std::decay_t<F>, InlineFunction> && std::is_invocable_r_v<R, std::decay_t<F>&, Args...>)
+        requires(!std::is_same_v<std::decay_t<F>, InlineFunction> &&
+                 std::is_invocable_r_v<R, std::decay_t<F>&, Args...>)
     InlineFunction(F&& f) {  // NOLINT: converts like std::function
         using T = std::decay_t<F>;
         if constexpr (std::is_pointer_v<std::remove_cvref_t<F>> || requires { f.target_type(); }) {
@@ -65,8 +66,7 @@ private:
     };
     template <class T>
     static constexpr bool fitsInline() {
-        return sizeof(T) <= Size && alignof(T) <= alignof(std::max_align_t) &&
-            std::is_nothrow_move_constructible_v<T>;
+        return sizeof(T) <= Size && alignof(T) <= alignof(std::max_align_t) && std::is_nothrow_move_constructible_v<T>;
     }
     template <class T>
     static constexpr Ops inlineOps = {

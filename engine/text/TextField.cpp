@@ -58,8 +58,8 @@ bool TextField::layoutAt(double size) {
     std::size_t maxLines = MAX_LINES;
     if (const double lineH = lineHeightAt(size); !growsY && h_ > 0 && lineH > 0)
         maxLines = std::min<double>(maxLines, 2 * std::floor((h_ + leading_) / lineH) + OVERFLOW_LINES);
-    layoutLinesInto(lines_, text_, wordWrap_ && !growsX, w_, [&](const std::string& s) { return measure(s, size); },
-                    maxLines);
+    layoutLinesInto(
+        lines_, text_, wordWrap_ && !growsX, w_, [&](const std::string& s) { return measure(s, size); }, maxLines);
     lineWidths_.clear();
     // Only drawn glyph by glyph from a bitmap font; its strings keep their capacity.
     glyphLines_.resize(lines_.size());

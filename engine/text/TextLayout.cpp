@@ -140,7 +140,8 @@ void layoutLinesInto(std::vector<std::string>& lines, const std::string& text, b
     std::size_t start = 0;
     for (;;) {
         const std::size_t nl = t.find('\n', start);
-        const std::string_view para = t.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+        const std::string_view para =
+            t.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
         if (!wraps) {
             sink.push(cutLine(para));
         } else if (nl == std::string_view::npos && start == 0 && !returns) {

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "parts/game/enemies/EnemyBase.h"
 #include "parts/game/bombs/EnLaser.h"
+#include "parts/game/enemies/EnemyBase.h"
 #include "utils/Animation.h"
 
 class EnemyLaser : public EnemyBase {
