@@ -117,7 +117,8 @@ void Tween::advanceTime(double seconds) {
             complete_ = true;
             Juggler* j = juggler();
             auto next = next_;
-            auto done = onComplete;
+            auto done = std::move(onComplete);  // runs once: a completed tween runs again only after reset()
+            onComplete = nullptr;
             if (j) j->remove(this);  // before onComplete, which may tween the same target
             if (done) done();
             if (j && next) j->add(next);

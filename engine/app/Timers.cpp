@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "engine/app/Clock.h"
 
@@ -16,40 +15,78 @@ Timers& Timers::main() {
     return t;
 }
 
-TimerId Timers::add(double ms, double period, std::function<void()> fn) {
-    double now = now_ ? now_() : Clock::main().nowMs();
-    TimerId id = next_++;
-    timers_[id] = {now + std::max(0.0, ms), period, std::move(fn)};
-    return id;
+TimerId Timers::add(double ms, double period, Callback fn) {
+    const double now = now_ ? now_() : Clock::main().nowMs();
+    std::uint32_t index;
+    if (free_.empty()) {
+        index = static_cast<std::uint32_t>(slots_.size());
+        slots_.emplace_back();
+    } else {
+        index = free_.back();
+        free_.pop_back();
+    }
+    Slot& s = slots_[index];
+    s.id = (serial_++ << kIndexBits) | index;
+    s.due = now + std::max(0.0, ms);
+    s.period = period;
+    s.fn = std::move(fn);
+    ++live_;
+    return s.id;
 }
 
-TimerId Timers::setTimeout(double ms, std::function<void()> fn) { return add(ms, 0, std::move(fn)); }
+TimerId Timers::setTimeout(double ms, Callback fn) { return add(ms, 0, std::move(fn)); }
 
-TimerId Timers::setInterval(double ms, std::function<void()> fn) {
+TimerId Timers::setInterval(double ms, Callback fn) {
     return add(ms, std::max(ms, 1.0), std::move(fn));  // a 0 ms interval would spin
 }
 
-void Timers::clear(TimerId id) { timers_.erase(id); }
+Timers::Slot* Timers::find(TimerId id) {
+    const std::size_t index = id & ((TimerId(1) << kIndexBits) - 1);
+    return id && index < slots_.size() && slots_[index].id == id ? &slots_[index] : nullptr;
+}
+
+const Timers::Slot* Timers::find(TimerId id) const { return const_cast<Timers*>(this)->find(id); }
+
+void Timers::release(Slot& slot) {
+    slot.id = 0;
+    slot.fn = nullptr;
+    free_.push_back(static_cast<std::uint32_t>(&slot - slots_.data()));
+    --live_;
+}
+
+void Timers::clear(TimerId id) {
+    if (Slot* s = find(id)) release(*s);
+}
+
+void Timers::clearAll() {
+    for (Slot& s : slots_)
+        if (s.id) release(s);
+}
 
 void Timers::runDue(double nowMs, const std::function<void()>& afterEach) {
-    std::vector<std::pair<double, TimerId>> due;
-    for (auto& [id, t] : timers_)
-        if (t.due <= nowMs + kToleranceMs) due.push_back({t.due, id});
-    std::stable_sort(due.begin(), due.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    // A callback that runs the timers itself gets a list of its own.
+    auto due = std::move(due_);
+    due.clear();
+    for (const Slot& s : slots_)
+        if (s.id && s.due <= nowMs + kToleranceMs) due.push_back({s.due, s.id});
+    std::sort(due.begin(), due.end());  // by due time, then by id: creation order
     for (auto& [when, id] : due) {
-        auto it = timers_.find(id);
-        if (it == timers_.end()) continue;  // cleared by an earlier callback
-        auto fn = it->second.fn;
-        if (it->second.period > 0) {
-            double period = it->second.period;
-            double missed = std::floor((nowMs + kToleranceMs - it->second.due) / period);
-            it->second.due += (missed + 1) * period;
+        Slot* s = find(id);
+        if (!s) continue;  // cleared by an earlier callback
+        Callback fn = std::move(s->fn);
+        if (s->period > 0) {
+            const double missed = std::floor((nowMs + kToleranceMs - s->due) / s->period);
+            s->due += (missed + 1) * s->period;
         } else {
-            timers_.erase(it);
+            release(*s);
         }
         if (fn) fn();
+        // An interval not cleared by its own call takes its callback back.
+        if (Slot* again = find(id); again && !again->fn) again->fn = std::move(fn);
         if (afterEach) afterEach();
     }
+    due.clear();
+    due_ = std::move(due);
 }
 
 }  // namespace eng

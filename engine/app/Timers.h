@@ -3,9 +3,14 @@
 // the async phase of the first frame at or past its due time, never inside
 // the call that set it; due timers run in due-time order, ties in creation
 // order. An interval fires at most once per frame and skips missed periods.
+// Timers live in reused slots with their callbacks inside: setting one in
+// play takes no heap once the slots have grown to the game's needs.
 #include <cstdint>
 #include <functional>
-#include <map>
+#include <utility>
+#include <vector>
+
+#include "engine/core/InlineFunction.h"
 
 namespace eng {
 
@@ -13,15 +18,17 @@ using TimerId = std::uint64_t;
 
 class Timers {
 public:
+    using Callback = InlineFunction<void()>;
+
     // Timers on the main clock (Clock::main().nowMs()).
     static Timers& main();
 
-    TimerId setTimeout(double ms, std::function<void()> fn);
-    TimerId setInterval(double ms, std::function<void()> fn);
+    TimerId setTimeout(double ms, Callback fn);
+    TimerId setInterval(double ms, Callback fn);
     void clear(TimerId id);
-    bool isPending(TimerId id) const { return timers_.count(id) > 0; }
-    std::size_t size() const { return timers_.size(); }
-    void clearAll() { timers_.clear(); }
+    bool isPending(TimerId id) const { return find(id) != nullptr; }
+    std::size_t size() const { return live_; }
+    void clearAll();
 
     // Runs the due timers; afterEach runs after every callback (the app's safe point).
     void runDue(double nowMs, const std::function<void()>& afterEach = {});
@@ -29,13 +36,24 @@ public:
     void setNow(std::function<double()> now) { now_ = std::move(now); }
 
 private:
-    struct Timer {
-        double due, period;  // period 0 = one-shot
-        std::function<void()> fn;
+    struct Slot {
+        TimerId id = 0;              // 0: free
+        double due = 0, period = 0;  // period 0 = one-shot
+        Callback fn;
     };
-    TimerId add(double ms, double period, std::function<void()> fn);
-    std::map<TimerId, Timer> timers_;  // ids grow: map order = creation order
-    TimerId next_ = 1;
+    TimerId add(double ms, double period, Callback fn);
+    Slot* find(TimerId id);
+    const Slot* find(TimerId id) const;
+    void release(Slot& slot);
+
+    // An id is its creation number above its slot's index, so ids grow
+    // with creation and name their slot.
+    static constexpr int kIndexBits = 20;
+    std::vector<Slot> slots_;
+    std::vector<std::uint32_t> free_;
+    std::vector<std::pair<double, TimerId>> due_;  // runDue's list, kept for its capacity
+    std::size_t live_ = 0;
+    TimerId serial_ = 1;
     std::function<double()> now_;
 };
 

@@ -30,10 +30,10 @@ double TextField::measure(const std::string& s, double size) const {
     if (bitmap_) {
         double scale = size / bitmap_->nativeSize(), x = 0;
         char32_t prev = 0;
-        for (char32_t c : decodeUtf8(s)) {
+        forEachCodePoint(s, [&](char32_t c) {
             if (const auto* g = bitmap_->glyph(c)) x += (g->xAdvance + bitmap_->kerning(prev, c)) * scale;
             prev = c;
-        }
+        });
         return x;
     }
     double cs = contentScale();
@@ -58,14 +58,15 @@ bool TextField::layoutAt(double size) {
     std::size_t maxLines = MAX_LINES;
     if (const double lineH = lineHeightAt(size); !growsY && h_ > 0 && lineH > 0)
         maxLines = std::min<double>(maxLines, 2 * std::floor((h_ + leading_) / lineH) + OVERFLOW_LINES);
-    lines_ =
-        layoutLines(text_, wordWrap_ && !growsX, w_, [&](const std::string& s) { return measure(s, size); }, maxLines);
+    layoutLinesInto(
+        lines_, text_, wordWrap_ && !growsX, w_, [&](const std::string& s) { return measure(s, size); }, maxLines);
     lineWidths_.clear();
-    glyphLines_.clear();
+    // Only drawn glyph by glyph from a bitmap font; its strings keep their capacity.
+    glyphLines_.resize(lines_.size());
     textWidth_ = 0;
-    for (auto& l : lines_) {
-        glyphLines_.push_back(decodeUtf8(l));
-        lineWidths_.push_back(measure(l, size));
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        decodeUtf8Into(lines_[i], glyphLines_[i]);
+        lineWidths_.push_back(measure(lines_[i], size));
         textWidth_ = std::max(textWidth_, lineWidths_.back());
     }
     textHeight_ = lines_.size() * lineHeightAt(size) - (lines_.empty() ? 0 : leading_);

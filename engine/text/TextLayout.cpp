@@ -4,28 +4,13 @@ namespace eng {
 
 std::u32string decodeUtf8(const std::string& s) {
     std::u32string out;
-    for (std::size_t i = 0; i < s.size();) {
-        unsigned char c = s[i];
-        int n;
-        char32_t cp;
-        if (c < 0x80) n = 0, cp = c;
-        else if ((c >> 5) == 6) n = 1, cp = c & 0x1F;
-        else if ((c >> 4) == 14) n = 2, cp = c & 0x0F;
-        else if ((c >> 3) == 30) n = 3, cp = c & 0x07;
-        else {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        bool ok = true;
-        for (int k = 1; k <= n && ok; ++k) {
-            ok = i + k < s.size() && (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
-            if (ok) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-        }
-        out.push_back(ok ? cp : 0xFFFD);
-        i += ok ? n + 1 : 1;
-    }
+    decodeUtf8Into(s, out);
     return out;
+}
+
+void decodeUtf8Into(std::string_view s, std::u32string& out) {
+    out.clear();
+    forEachCodePoint(s, [&out](char32_t c) { out.push_back(c); });
 }
 
 namespace {
@@ -43,22 +28,27 @@ constexpr std::size_t MAX_LINE_BYTES = 4096;
 
 // An unwrapped line longer than any screen is cut, at a character's start:
 // measuring or drawing a megabyte of one line helps nobody.
-std::string cutLine(std::string line) {
+std::string_view cutLine(std::string_view line) {
     if (line.size() <= MAX_LINE_BYTES) return line;
     std::size_t end = MAX_LINE_BYTES;
     while (end > 0 && (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80) --end;
-    line.resize(end);
-    return line;
+    return line.substr(0, end);
 }
 
-// Collects lines until one more than `maxLines` is made.
+// Collects lines until one more than `maxLines` is made, into the strings
+// already there first.
 struct LineSink {
     std::vector<std::string>& out;
     std::size_t maxLines;
-    bool full() const { return out.size() > maxLines; }
-    void push(std::string line) {
-        if (!full()) out.push_back(std::move(line));
+    std::size_t made = 0;
+    bool full() const { return made > maxLines; }
+    void push(std::string_view line) {
+        if (full()) return;
+        if (made < out.size()) out[made].assign(line);
+        else out.emplace_back(line);
+        ++made;
     }
+    void end() { out.resize(made); }
 };
 
 // The end (a byte offset) of the longest run of whole characters of
@@ -86,6 +76,10 @@ std::size_t fittingEnd(const std::string& word, std::size_t from, double maxWidt
 }
 
 void wrapParagraph(const std::string& para, double maxWidth, const MeasureFn& measure, LineSink& sink) {
+    // A short text that fits a line (and keeps its leading spaces, which
+    // the word walk drops) is that line: measured once, without copies.
+    if (para.size() <= SHORT_WORD_BYTES && (para.empty() || para[0] != ' ') && measure(para) <= maxWidth)
+        return sink.push(para);
     std::string line;
     std::size_t i = 0;
     while (i <= para.size() && !sink.full()) {
@@ -124,23 +118,41 @@ void wrapParagraph(const std::string& para, double maxWidth, const MeasureFn& me
 
 std::vector<std::string> layoutLines(const std::string& text, bool wordWrap, double maxWidth, const MeasureFn& measure,
                                      std::size_t maxLines) {
-    std::string t;
-    t.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
-            t.push_back(text[i] == '\r' ? '\n' : text[i]);
     std::vector<std::string> lines;
+    layoutLinesInto(lines, text, wordWrap, maxWidth, measure, maxLines);
+    return lines;
+}
+
+void layoutLinesInto(std::vector<std::string>& lines, const std::string& text, bool wordWrap, double maxWidth,
+                     const MeasureFn& measure, std::size_t maxLines) {
+    // "\r\n" and a lone "\r" break as "\n"; most texts have neither and are read as they are.
+    std::string normalised;
+    const bool returns = text.find('\r') != std::string::npos;
+    if (returns) {
+        normalised.reserve(text.size());
+        for (std::size_t i = 0; i < text.size(); ++i)
+            if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
+                normalised.push_back(text[i] == '\r' ? '\n' : text[i]);
+    }
+    const std::string_view t = returns ? std::string_view(normalised) : std::string_view(text);
     LineSink sink{lines, maxLines};
+    const bool wraps = wordWrap && maxWidth > 0;
     std::size_t start = 0;
     for (;;) {
-        std::size_t nl = t.find('\n', start);
-        std::string para = t.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-        if (wordWrap && maxWidth > 0) wrapParagraph(para, maxWidth, measure, sink);
-        else sink.push(cutLine(std::move(para)));
-        if (nl == std::string::npos || sink.full()) break;
+        const std::size_t nl = t.find('\n', start);
+        const std::string_view para =
+            t.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+        if (!wraps) {
+            sink.push(cutLine(para));
+        } else if (nl == std::string_view::npos && start == 0 && !returns) {
+            wrapParagraph(text, maxWidth, measure, sink);  // one paragraph: the text itself
+        } else {
+            wrapParagraph(std::string(para), maxWidth, measure, sink);
+        }
+        if (nl == std::string_view::npos || sink.full()) break;
         start = nl + 1;
     }
-    return lines;
+    sink.end();
 }
 
 }  // namespace eng

@@ -39,6 +39,10 @@ constexpr double REMOVAL_X = -100;
 constexpr double ROCKET_STEP_X = 5, ROCKET_ROTATION_DEG = 215;
 constexpr double CLOSE_MARGIN = 10;
 constexpr std::uint32_t CLIP_FPS = 10;
+// The most of one kind in flight at once (stars cross the screen in up to
+// 300 frames, rockets in 180, and one of each is sent 100 frames apart at
+// the soonest): made with the map, so that its frames build none.
+constexpr int STARS_IN_FLIGHT = 3, ROCKETS_IN_FLIGHT = 2;
 constexpr const char* SHIP = "anims/ship/";
 
 double radians(double deg) { return deg * std::numbers::pi / 180; }
@@ -74,6 +78,7 @@ Map::Map() {
     starsLayer_->setTouchable(false);
     map_->addChild(starsLayer_);
     buildStars();
+    buildFlyers();
 
     map_->setScale(s0_);
     map_->setX(std::max(0.0, maplayout::centredX(Utils::screenW(), mapW_, s0_)));
@@ -130,6 +135,17 @@ void Map::buildStars() {
         starsLayer_->addChild(star);
         stars_.push_back(star);
     }
+}
+
+void Map::buildFlyers() {
+    for (int kind = 0; kind < 2; ++kind) {
+        for (int i = 0; i < STARS_IN_FLIGHT; ++i)
+            if (auto star = makeShootingStar(kind)) spareStars_[kind].push_back(star);
+        for (int i = 0; i < ROCKETS_IN_FLIGHT; ++i)
+            if (auto rocket = makeRocket(kind)) spareRockets_[kind].push_back(rocket);
+    }
+    shootingStars_.reserve(2 * STARS_IN_FLIGHT);
+    rockets_.reserve(2 * ROCKETS_IN_FLIGHT);
 }
 
 void Map::buildDecorations() {
@@ -244,13 +260,22 @@ eng::Ref<T> takeSpare(std::vector<eng::Ref<T>>& spare) {
 }
 }  // namespace
 
+eng::Ref<eng::ParticleSystem> Map::makeShootingStar(int kind) {
+    const bool plain = kind == 0;
+    return eng::ParticleSystem::fromXml(Embed::text(plain ? Embed::SHOUTING_STAR_PEX : Embed::SHOUTING_STAR_FIRE_PEX),
+                                        Embed::texture(plain ? Embed::PADDLE_TEX : Embed::FIREBALL_TEX));
+}
+
+eng::Ref<TovraClip> Map::makeRocket(int kind) {
+    auto frames = Assets::getTextures(kind == 0 ? "anims/rocket1/" : "anims/rocket2/");
+    return frames.empty() ? nullptr : TovraClip::create(frames, CLIP_FPS);
+}
+
 void Map::spawnShootingStar() {
     const bool plain = draw() < 0.5;
     const int kind = plain ? 0 : 1;
     eng::Ref<eng::ParticleSystem> ps = takeSpare(spareStars_[kind]);
-    if (!ps)
-        ps = eng::ParticleSystem::fromXml(Embed::text(plain ? Embed::SHOUTING_STAR_PEX : Embed::SHOUTING_STAR_FIRE_PEX),
-                                          Embed::texture(plain ? Embed::PADDLE_TEX : Embed::FIREBALL_TEX));
+    if (!ps) ps = makeShootingStar(kind);
     if (!ps) return;
     eng::Juggler::main().add(ps);
     starsLayer_->addChild(ps);
@@ -264,13 +289,9 @@ void Map::spawnRocket() {
     const int kind = draw() < 0.5 ? 0 : 1;
     eng::Ref<TovraClip> rocket = takeSpare(spareRockets_[kind]);
     const double y = spawnY();
-    if (rocket) {
-        rocket->setCurrentFrame(0);
-    } else {
-        auto frames = Assets::getTextures(kind == 0 ? "anims/rocket1/" : "anims/rocket2/");
-        if (frames.empty()) return;
-        rocket = TovraClip::create(frames, CLIP_FPS);
-    }
+    if (rocket) rocket->setCurrentFrame(0);
+    else rocket = makeRocket(kind);
+    if (!rocket) return;
     rocket->setPosition(Utils::screenW(), y);
     rocket->setRotation(radians(ROCKET_ROTATION_DEG));
     rocket->play();

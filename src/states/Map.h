@@ -79,12 +79,15 @@ private:
 
     void buildPieces();
     void buildStars();
+    void buildFlyers();
     void buildDecorations();
     void buildSlots();
     void buildPointer();
     void buildBars();
 
     void onFrame();
+    static eng::Ref<eng::ParticleSystem> makeShootingStar(int kind);
+    static eng::Ref<TovraClip> makeRocket(int kind);
     void spawnShootingStar();
     void spawnRocket();
     void moveShootingStars();

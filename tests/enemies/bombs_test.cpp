@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "EnemyTestSupport.h"
+#include "engine/core/Random.h"
 
 using enemytest::Field;
 using Bombs = Field;
@@ -255,4 +256,62 @@ TEST_F(Bombs, TwoTrailsNeverShareAnEmitterName) {
     const std::string b = enemylooks::addEmitter("laser_", 1, enemylooks::Particles::FireTrail);
     EXPECT_EQ(a.rfind("laser_", 0), 0u);
     EXPECT_NE(a, b) << "both drew 0 below 1";
+}
+
+// A laser that ended is the next of its kind fired, and flies from then on
+// exactly as a new one fired beside it: position, growth, arming delay, its
+// frame count, its beam; a holder of the old flight no longer reaches it.
+TEST_F(Bombs, AnEndedLaserFliesAgainAsANewOneWould) {
+    Config::godmode = true;
+    padX = 100;  // out of the beams' reach
+    for (const char* kind : {"big", "fire"}) {
+        SCOPED_TRACE(kind);
+        spawnAt(600, 200);
+        const auto first = std::dynamic_pointer_cast<EnLaser>(bombs->createLaser(kind));
+        const EnLaser::Flight held(first);
+        // Ends as in play: a beam after its armed frames, a bolt below the field.
+        for (int i = 0; i < 60 * 10 && !first->destroyed(); ++i) step();
+        ASSERT_TRUE(first->destroyed());
+        EXPECT_FALSE(first->parent());
+        EXPECT_FALSE(first->beam());
+        step();  // dropped from the armed list
+
+        spawnAt(300, 400);
+        const auto again = std::dynamic_pointer_cast<EnLaser>(bombs->createLaser(kind));
+        const auto fresh = std::dynamic_pointer_cast<EnLaser>(bombs->createLaser(kind));
+        EXPECT_EQ(again, first);
+        EXPECT_NE(fresh, first);
+        EXPECT_FALSE(again->destroyed());
+        EXPECT_TRUE(again->parent());
+        EXPECT_EQ(bool(again->beam()), std::string(kind) == "big");
+        EXPECT_FALSE(held.lock()) << "the old flight ended";
+        EXPECT_EQ(EnLaser::Flight(again).lock(), again);
+        EXPECT_EQ(bombs->pendingLasers(), 2u);
+        for (int i = 0; i < 40; ++i) {
+            step();
+            EXPECT_EQ(again->y(), fresh->y()) << i;
+            EXPECT_EQ(again->framesShown(), fresh->framesShown()) << i;
+            EXPECT_EQ(again->getChildAt(0)->scaleX(), fresh->getChildAt(0)->scaleX()) << i;
+        }
+        EXPECT_EQ(bombs->armedLasers().size(), 2u);
+        EXPECT_GT(again->getChildAt(0)->scaleX(), 0.5) << "grew from nothing";
+        bombs->resetPt();
+    }
+}
+
+// A laser fired again draws from the game's generator as a new one does, so
+// the game's later draws stay the same.
+TEST_F(Bombs, AnotherFlightDrawsAsANewLaser) {
+    for (const char* kind : {"big", "fire"}) {
+        SCOPED_TRACE(kind);
+        const auto ended = std::dynamic_pointer_cast<EnLaser>(bombs->createLaser(kind));
+        bombs->resetPt();  // ends it: the next of its kind is this one
+        eng::Random::game().seed(11);
+        EXPECT_EQ(bombs->createLaser(kind), ended);
+        const double afterAgain = eng::Random::game().next();
+        eng::Random::game().seed(11);
+        EXPECT_NE(bombs->createLaser(kind), ended);
+        EXPECT_EQ(eng::Random::game().next(), afterAgain);
+        bombs->resetPt();
+    }
 }

@@ -50,6 +50,34 @@ TEST(TextLayout, BreaksLinesWordsAndLongWords) {
     }
 }
 
+// One list laid out again and again, as a field does: each text gets its
+// own lines, whatever the list held before, spaces as the word walk leaves them.
+TEST(TextLayout, ALaidOutListHoldsOnlyTheNewTextsLines) {
+    auto width = [](const std::string& s) { return double(decodeUtf8(s).size()); };
+    struct Case {
+        const char* text;
+        bool wrap;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"one two three four", true, {"one two", "three", "four"}},
+        {"x", true, {"x"}},
+        {"  lead", true, {"lead"}},
+        {"a  b ", true, {"a  b "}},
+        {"a\rb\r\nc", true, {"a", "b", "c"}},
+        {"a\rb", false, {"a", "b"}},
+        {"one two three four", false, {"one two three four"}},
+        {"", true, {""}},
+    };
+    std::vector<std::string> lines;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        layoutLinesInto(lines, c.text, c.wrap, 7, width);
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_EQ(layoutLines(c.text, c.wrap, 7, width), c.lines);
+    }
+}
+
 // The work of a layout, counted as letters measured: it grows with the
 // text's length, not its square, for a word too long for any line as for
 // many short words, and a box's line limit stops it early.

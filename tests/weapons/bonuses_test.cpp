@@ -327,3 +327,52 @@ TEST_F(BonusesTest, ResetBuildsTheSchedulesAndDropsFallingItems) {
 }
 
 }  // namespace
+
+// A finished item, caught or lost, is the next one dropped, and starts as a
+// new one of its new value: that value's picture (or none), margin and
+// pop-in, and one catch of that value.
+TEST_F(BonusesTest, AFinishedItemFallsAgainAsANewOneOfItsNewValue) {
+    AssetsHolder::bonusPtsTxs = {wfx::texture(40, 40), wfx::texture(40, 40), wfx::texture(40, 40)};
+    AssetsHolder::bonusTxs.clear();
+    for (int i = 0; i < 18; ++i) AssetsHolder::bonusTxs.push_back(wfx::texture(50, 50));
+    struct Case {
+        std::int32_t first, next;
+        bool caught;  // the first one, else lost below the field
+        eng::Ref<eng::Texture> picture;
+        double corner, size;
+    };
+    const Case cases[] = {
+        {1002, 117, true, AssetsHolder::bonusTxs[17], -25, 2},
+        {117, 1001, false, AssetsHolder::bonusPtsTxs[1], -20, 1},
+        {1001, 999, true, nullptr, 0, 0},
+        {999, 102, false, AssetsHolder::bonusTxs[2], -25, 1},
+    };
+    const double px = Config::padLeft + 384;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.next);
+        BonusItem& first = drop(c.first, px, c.caught ? Config::padY : Config::padTop + 1152 + 40);
+        layer->uPt(px);
+        ASSERT_TRUE(layer->endCheck());
+        const int scored = count("GuiUpdateScore"), used = count("UseBonus");
+
+        BonusItem& next = drop(c.next, px, Config::padY - 300);
+        EXPECT_EQ(&next, &first);
+        EXPECT_EQ(next.bnsID, c.next);
+        EXPECT_EQ(next.bns_rad, 22);
+        EXPECT_DOUBLE_EQ(next.y(), Config::padY - 300);
+        ASSERT_EQ(next.numChildren(), c.picture ? 1 : 0);
+        if (c.picture) {
+            const auto& look = dynamic_cast<const eng::Image&>(*next.getChildAt(0));
+            EXPECT_EQ(look.texture(), c.picture);
+            EXPECT_EQ(look.x(), c.corner);
+            EXPECT_EQ(look.scaleX(), c.size);
+        }
+        EXPECT_EQ(next.scaleX(), 0) << "pops in again";
+        animate(1);
+        EXPECT_DOUBLE_EQ(next.scaleX(), 1);
+        next.setY(Config::padY);
+        layer->uPt(px);
+        EXPECT_EQ(count("GuiUpdateScore") - scored, next.isPoints() ? 1 : 0);
+        EXPECT_EQ(count("UseBonus") - used, next.isPoints() ? 0 : 1);
+    }
+}

@@ -1,6 +1,7 @@
 #include "parts/game/GameGUI.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "Config.h"
@@ -171,10 +172,19 @@ void GameGUI::updateShotsIcos() {
 }
 
 void GameGUI::updateLaserCount() {
-    counters_[0]->setText("LASER : " + std::to_string(User::shotSingle));
-    counters_[1]->setText("DOUBLE LASER : " + std::to_string(User::shotDouble));
-    counters_[2]->setText("MISSILE : " + std::to_string(User::shotMissile));
-    counters_[3]->setText("GUIDED MISSILE : " + std::to_string(User::shotMisGuided));
+    setCount(*counters_[0], "LASER : ", User::shotSingle);
+    setCount(*counters_[1], "DOUBLE LASER : ", User::shotDouble);
+    setCount(*counters_[2], "MISSILE : ", User::shotMissile);
+    setCount(*counters_[3], "GUIDED MISSILE : ", User::shotMisGuided);
+}
+
+// Written into one kept buffer: a count's update takes no heap.
+void GameGUI::setCount(eng::TextField& field, const char* label, std::int64_t n) {
+    countText_.assign(label);
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    countText_.append(digits, end);
+    field.setText(countText_);
 }
 
 void GameGUI::updateSlider(double paddleX) {

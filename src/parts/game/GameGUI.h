@@ -68,6 +68,7 @@ public:
     const eng::Ref<eng::Image>& burst() const { return burst_; }
 
 private:
+    void setCount(eng::TextField& field, const char* label, std::int64_t n);
     void buildFrames();
     void buildTop();
     void buildCounters();
@@ -80,6 +81,7 @@ private:
 
     std::array<eng::Ref<ShotsMeter>, 4> meters_;
     std::array<eng::Ref<eng::TextField>, 4> counters_;
+    std::string countText_;
     std::array<eng::Ref<eng::Image>, 3> stars_;
     eng::Ref<eng::TextField> score_, lives_, level_, challenger_;
     eng::Ref<eng::Image> barBg_, barFill_, slider_, burst_;

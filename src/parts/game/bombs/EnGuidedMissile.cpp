@@ -45,6 +45,8 @@ double targetHeight() { return Config::padTop + Config::GAME_H + EnGuidedMissile
 EnGuidedMissile::EnGuidedMissile() : body_(eng::make<eng::Container>()) {
     setTouchable(false);
     addChild(body_);
+    // Both looks now: a missile launched again never builds one in play.
+    for (int variant = 1; variant <= 2; ++variant) lookOf(variant);
     relaunch();
 }
 

@@ -46,7 +46,7 @@ private:
 
     eng::Ref<eng::Container> body_;
     eng::Ref<TovraClip> look_;      // the one shown, of the two below
-    eng::Ref<TovraClip> looks_[2];  // each variant's, made when first drawn
+    eng::Ref<TovraClip> looks_[2];  // each variant's
     eng::Ref<eng::Tween> turn_;
     Point box1_, box2_, aim_;
     double heading_ = 0;

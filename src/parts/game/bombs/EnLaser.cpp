@@ -9,34 +9,59 @@ namespace {
 constexpr double GROW_SECONDS = 0.6;
 constexpr double BOLT_W = 20, BOLT_H = 60, BOLT_ALPHA = 1e-8;
 constexpr double TRAIL_SECONDS = 0.5;
+constexpr std::uint32_t TRAIL_NUMBERS = 1000;
 }  // namespace
 
-EnLaser::EnLaser(const std::string& type) : type_(type), look_(eng::make<eng::Container>()) {
+EnLaser::EnLaser(const std::string& type) : type_(type), big_(type == "big"), look_(eng::make<eng::Container>()) {
     setTouchable(false);
     look_->setPosition(LOOK_OFFSET, LOOK_OFFSET);
     addChild(look_);
-    if (isBig()) {
+    if (big_) {
         beam_ = eng::make<Laser>();
-        beam_->setPosition(0, 0, 0, Config::GAME_H);
-        beam_->start();
         look_->addChild(beam_);
     } else {
         // Invisible: it only gives the bolt its height.
         bolt_ = eng::make<eng::Quad>(BOLT_W, BOLT_H, 0xFFFFFF);
         bolt_->setAlpha(BOLT_ALPHA);
         look_->addChild(bolt_);
-        trailName_ = enemylooks::addEmitter("laser_", 1000, enemylooks::Particles::FireTrail);
+        trailName_ = enemylooks::addEmitter("laser_", TRAIL_NUMBERS, enemylooks::Particles::FireTrail);
     }
-    look_->setScale(0);
-    grow_ = eng::Juggler::main().tween(look_, GROW_SECONDS, "linear");
-    grow_->scaleTo(1);
+    grow_ = eng::make<eng::Tween>(look_, GROW_SECONDS, "linear");
+    launch();
 }
 
-EnLaser::~EnLaser() { release(); }
+EnLaser::~EnLaser() { free(); }
+
+eng::Ref<EnLaser> EnLaser::Flight::lock() const {
+    eng::Ref<EnLaser> l = laser_.lock();
+    return l && l->launches_ == launch_ && !l->destroyed_ ? l : nullptr;
+}
+
+void EnLaser::launch() {
+    ++launches_;
+    destroyed_ = false;
+    framesShown_ = 0;
+    setRotation(0);
+    if (beam_) {
+        beam_->setPosition(0, 0, 0, Config::GAME_H);
+        beam_->start();
+    }
+    look_->setScale(0);
+    grow_->reset(look_, GROW_SECONDS, "linear");
+    grow_->scaleTo(1);
+    eng::Juggler::main().add(grow_);
+}
+
+void EnLaser::relaunch() {
+    if (!destroyed_ || !look_) return;
+    // A new bolt's trail takes a drawn number: the draw stays.
+    if (!big_) enemylooks::drawEmitterNumber(TRAIL_NUMBERS);
+    launch();
+}
 
 void EnLaser::moveItem() {
     if (destroyed_) return;
-    if (isBig()) {
+    if (big_) {
         if (++framesShown_ >= BIG_FRAMES) destroy();
         return;
     }
@@ -47,22 +72,29 @@ void EnLaser::moveItem() {
 
 void EnLaser::destroy() {
     if (destroyed_) return;
-    release();
-    removeFromParent(true);
+    retire();
+    removeFromParent();
 }
 
-void EnLaser::release() {
-    if (destroyed_) return;
+// Off the clocks and out of sight, its parts kept for the next flight.
+void EnLaser::retire() {
     destroyed_ = true;
     if (grow_) eng::Juggler::main().remove(grow_.get());
+    if (beam_) beam_->stop();
+    if (!trailName_.empty()) enemylooks::stopEmitter(trailName_, true);
+}
+
+// For good: the parts go.
+void EnLaser::free() {
+    if (!destroyed_) retire();
     grow_.reset();
     if (beam_) {
         beam_->destroy();
         beam_.reset();
     }
     if (!trailName_.empty()) {
-        enemylooks::stopEmitter(trailName_);
         enemylooks::disposeEmitter(trailName_);
+        trailName_.clear();
     }
     if (look_) {
         removeChild(look_, true);
@@ -73,5 +105,6 @@ void EnLaser::release() {
 
 void EnLaser::dispose() {
     destroy();
+    free();
     eng::Container::dispose();
 }

@@ -55,7 +55,16 @@ void GBombs::createBomb() {
 }
 
 eng::Ref<eng::DisplayObject> GBombs::createLaser(const std::string& kind) {
-    auto laser = eng::make<EnLaser>(kind == "big" ? "big" : "fire");
+    const bool big = kind == "big";
+    auto& spare = big ? spareBeams_ : spareBolts_;
+    eng::Ref<EnLaser> laser;
+    if (spare.empty()) {
+        laser = eng::make<EnLaser>(big ? "big" : "fire");
+    } else {
+        laser = std::move(spare.back());
+        spare.pop_back();
+        laser->relaunch();
+    }
     laser->setPosition(Config::bombTempX, Config::bombTempY);
     groups_[laser->isBig() ? Beams : Bolts]->addChild(laser);
     Pending& p = pending_.emplace_back();
@@ -141,6 +150,7 @@ void GBombs::uPt(double padX, const HitSources& hits) {
             fallingStep(lasers_, laser, padX);
         } else if (laser->destroyed()) {
             dropFrom(lasers_, laser);
+            keep(laser);
         } else if (inBeamZone(laser->x(), padX) && !Config::godmode) {  // an invulnerable paddle passes unlogged
             logger::log("Hit by big laser");
             paddleHit(lasers_, laser);
@@ -160,33 +170,27 @@ void GBombs::uPt(double padX, const HitSources& hits) {
 }
 
 void GBombs::clearAll() {
-    pending_.clear();  // cancels the arming timers
     auto bombs = std::move(bombs_);
     auto lasers = std::move(lasers_);
     auto missiles = std::move(missiles_);
     bombs_.clear();
     lasers_.clear();
     missiles_.clear();
+    for (Pending& p : pending_) lasers.push_back(std::move(p.laser));
+    pending_.clear();  // cancels the arming timers
     for (const auto& b : bombs) {
         b->destroyItem();
         keep(b);
     }
-    for (const auto& l : lasers) l->destroy();
+    for (const auto& l : lasers) {
+        l->destroy();
+        keep(l);
+    }
     for (const auto& m : missiles) {
         m->destroyItem();
         keep(m);
     }
-    // Lasers still waiting to be armed are in their container only.
-    for (auto& g : groups_) {
-        while (g->numChildren() > 0) {
-            eng::Ref<eng::DisplayObject> child = g->getChildAt(0);
-            if (auto laser = std::dynamic_pointer_cast<EnLaser>(child)) {
-                laser->destroy();
-            } else {
-                g->removeChild(child, true);
-            }
-        }
-    }
+    for (auto& g : groups_) g->removeChildren(0, -1, true);
 }
 
 void GBombs::resetPt() { clearAll(); }
@@ -208,5 +212,7 @@ void GBombs::dispose() {
     clearAll();
     spareBombs_.clear();
     spareMissiles_.clear();
+    spareBeams_.clear();
+    spareBolts_.clear();
     GBombsLayer::dispose();
 }

@@ -3,7 +3,6 @@
 // gunner's bolts and the boss's guided missiles. It moves them once per game
 // frame, takes a life when one reaches the paddle, drops those that leave the
 // field, and lets balls and laser shots destroy guided missiles.
-#include <list>
 #include <string>
 #include <vector>
 
@@ -50,11 +49,10 @@ private:
     void clearAll();
     template <class T>
     void paddleHit(std::vector<eng::Ref<T>>& list, const eng::Ref<T>& item);
-    // A destroyed bomb or missile waits to fly again; other kinds simply go.
+    // A destroyed projectile waits to fly again as the next of its kind.
     void keep(const eng::Ref<EnBomb>& bomb) { spareBombs_.push_back(bomb); }
     void keep(const eng::Ref<EnGuidedMissile>& missile) { spareMissiles_.push_back(missile); }
-    template <class T>
-    void keep(const eng::Ref<T>&) {}
+    void keep(const eng::Ref<EnLaser>& laser) { (laser->isBig() ? spareBeams_ : spareBolts_).push_back(laser); }
     template <class T>
     bool fallingStep(std::vector<eng::Ref<T>>& list, const eng::Ref<T>& item, double padX);
 
@@ -64,9 +62,10 @@ private:
     enum Group { Bombs, Missiles, Bolts, Beams, GROUPS };
     eng::Ref<eng::Container> groups_[GROUPS];
     std::vector<eng::Ref<EnBomb>> bombs_;
-    std::vector<eng::Ref<EnBomb>> spareBombs_;  // destroyed ones, to fall again
+    std::vector<eng::Ref<EnBomb>> spareBombs_;  // destroyed ones, to fly again
     std::vector<eng::Ref<EnGuidedMissile>> spareMissiles_;
+    std::vector<eng::Ref<EnLaser>> spareBeams_, spareBolts_;
     std::vector<eng::Ref<EnLaser>> lasers_;
     std::vector<eng::Ref<EnGuidedMissile>> missiles_;
-    std::list<Pending> pending_;
+    std::vector<Pending> pending_;  // in firing order
 };

@@ -97,10 +97,17 @@ void Laser::advanceTime(double seconds) {
     layout();
 }
 
+void Laser::stop() {
+    if (!started_) return;
+    started_ = false;
+    if (juggler()) juggler()->remove(this);
+    if (end_) end_->stop(true);
+}
+
 void Laser::destroy() {
     if (destroyed_) return;
     destroyed_ = true;
-    if (juggler()) juggler()->remove(this);
+    stop();
     if (end_) {
         end_->stop(true);
         removeChild(end_, true);

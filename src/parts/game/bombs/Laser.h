@@ -27,8 +27,10 @@ public:
     ~Laser() override;
 
     void setPosition(double startX, double startY, double endX, double endY);
-    // Joins the animation clock and starts the end emitter.
+    // Joins the animation clock and starts the end emitter; again after stop().
     void start();
+    // Leaves the clock and clears the end emitter, ready to start again.
+    void stop();
     // Leaves the clock and releases the end emitter; a second call does nothing.
     void destroy();
     void advanceTime(double seconds) override;

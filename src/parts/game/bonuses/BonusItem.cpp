@@ -2,8 +2,6 @@
 
 #include "Config.h"
 #include "engine/animation/Juggler.h"
-#include "engine/animation/Tween.h"
-#include "engine/display/Image.h"
 #include "helpers/AssetsHolder.h"
 
 namespace {
@@ -18,11 +16,21 @@ eng::Ref<eng::Texture> entry(const AssetsHolder::Txs& list, std::int32_t index) 
 
 BonusItem::BonusItem(std::int32_t value) : bnsID(value) {
     setTouchable(false);
-    addedSub_ = on("addedToStage", [this] { setLook(); });
+    addedSub_ = on("addedToStage", [this] {
+        if (lookDue_) setLook();
+    });
+}
+
+void BonusItem::relaunch(std::int32_t value) {
+    bnsID = value;
+    bns_rad = 20;
+    lookDue_ = true;
+    setScale(1);
+    if (look_) look_->removeFromParent();
 }
 
 void BonusItem::setLook() {
-    addedSub_.reset();
+    lookDue_ = false;
     bns_rad = 22;
     eng::Ref<eng::Texture> tx;
     double corner = -25, size = 1;
@@ -36,15 +44,26 @@ void BonusItem::setLook() {
         if (id == 17) size = 2;
     }
     if (tx) {
-        auto img = eng::make<eng::Image>(tx);
-        img->setPosition(corner, corner);
-        img->setScale(size);
-        addChild(img);
+        if (look_) {
+            look_->setTexture(tx);
+            look_->readjustSize();
+        } else {
+            look_ = eng::make<eng::Image>(tx);
+        }
+        look_->setPosition(corner, corner);
+        look_->setScale(size);
+        addChild(look_);
     }
     setScale(0);
-    eng::Juggler::main().tween(ref(), POP_IN_S, "easeOutBack")->scaleTo(1);
+    if (popIn_) popIn_->reset(ref(), POP_IN_S, "easeOutBack");
+    else popIn_ = eng::make<eng::Tween>(ref(), POP_IN_S, "easeOutBack");
+    popIn_->scaleTo(1);
+    eng::Juggler::main().add(popIn_);
 }
 
 void BonusItem::moveItem() { setY(y() + SPEED * Config::fDf); }
 
-void BonusItem::destroyItem() { removeFromParent(true); }
+void BonusItem::destroyItem() {
+    if (popIn_) eng::Juggler::main().remove(popIn_.get());
+    removeFromParent();
+}

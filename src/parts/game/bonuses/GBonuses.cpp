@@ -90,7 +90,10 @@ double GBonuses::referenceOf(std::int32_t kind) {
 }
 
 void GBonuses::resetPt() {
-    for (const auto& item : items_) item->destroyItem();
+    for (const auto& item : items_) {
+        item->destroyItem();
+        spare_.push_back(item);
+    }
     items_.clear();
     drawn_->removeChildren(0, -1, true);
     const pugi::xml_document& settings = levelSettings();
@@ -117,7 +120,14 @@ void GBonuses::placePointsItems() {
 }
 
 void GBonuses::createBonus() {
-    auto item = eng::make<BonusItem>(Config::bnsTempID);
+    eng::Ref<BonusItem> item;
+    if (spare_.empty()) {
+        item = eng::make<BonusItem>(Config::bnsTempID);
+    } else {
+        item = std::move(spare_.back());
+        spare_.pop_back();
+        item->relaunch(Config::bnsTempID);
+    }
     item->setPosition(Config::bnsTempX, Config::bnsTempY);
     drawn_->addChild(item);
     items_.push_back(item);
@@ -179,6 +189,7 @@ int GBonuses::uPt(double paddleX) {
             events::raiseGame(this, gameevt::FireballCheck);
         }
         item->destroyItem();
+        spare_.push_back(item);
     }
     return hint;
 }

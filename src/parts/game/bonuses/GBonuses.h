@@ -45,4 +45,5 @@ private:
 
     eng::Ref<eng::Container> drawn_;
     std::vector<eng::Ref<BonusItem>> items_;
+    std::vector<eng::Ref<BonusItem>> spare_;  // finished ones, to fall again
 };

@@ -58,7 +58,6 @@ void EnemyBase::setLook(const eng::Ref<eng::Container>& look) {
 
 void EnemyBase::stopPopIn() {
     if (popIn_) eng::Juggler::main().remove(popIn_.get());
-    popIn_.reset();
 }
 
 void EnemyBase::activateEnm() {
@@ -74,14 +73,12 @@ void EnemyBase::activateEnm() {
     // Grows out of the middle of the base box.
     look_->setPosition(enmW / 2.0, enmH / 2.0);
     look_->setScale(0);
-    popIn_ = eng::Juggler::main().tween(look_, POP_IN_SECONDS, "easeOutBack");
+    // One tween for every appearance; it leaves the clock with this enemy.
+    if (popIn_) popIn_->reset(look_, POP_IN_SECONDS, "easeOutBack");
+    else popIn_ = eng::make<eng::Tween>(look_, POP_IN_SECONDS, "easeOutBack");
     popIn_->moveTo(0, 0).scaleTo(1);
-    eng::Weak<eng::DisplayObject> self = ref();
-    popIn_->onComplete = [this, self] {
-        if (self.expired()) return;
-        popIn_.reset();
-        canHit = true;
-    };
+    popIn_->onComplete = [this] { canHit = true; };
+    eng::Juggler::main().add(popIn_);
 }
 
 void EnemyBase::deactivateEnm() {

@@ -80,7 +80,9 @@ void EnemyLaser::setIdle() {
     toIdle();
 }
 
-void EnemyLaser::laser(const eng::Ref<EnLaser>& beam) { beam_ = beam; }
+void EnemyLaser::laser(const eng::Ref<EnLaser>& beam) { beam_ = EnLaser::Flight(beam); }
+
+eng::Ref<EnLaser> EnemyLaser::laser() const { return beam_.lock(); }
 
 void EnemyLaser::onShakeEnd() {
     if (!enmActive || state_ != "shake") return;

@@ -5,10 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "parts/game/bombs/EnLaser.h"
 #include "parts/game/enemies/EnemyBase.h"
 #include "utils/Animation.h"
-
-class EnLaser;
 
 class EnemyLaser : public EnemyBase {
 public:
@@ -28,7 +27,7 @@ public:
     void setIdle();
     // The beam the running game made on "CreateLaser".
     void laser(const eng::Ref<EnLaser>& beam);
-    eng::Ref<EnLaser> laser() const { return beam_.lock(); }
+    eng::Ref<EnLaser> laser() const;
     int moveDir() const { return dir_; }
     void moveDir(int d) { dir_ = d < 0 ? -1 : 1; }
 
@@ -54,7 +53,7 @@ private:
     std::unique_ptr<Animation> anim_;
     std::string gatherName_;
     std::string state_;
-    eng::Weak<EnLaser> beam_;
+    EnLaser::Flight beam_;
     int shakeCount_ = 0, shotTimer_ = 0, dir_ = 1;
     double interval_ = 0, elapsed_ = 0;
     bool gathering_ = false;

@@ -65,10 +65,12 @@ eng::Ref<TovraClip> centredClip(const Textures& list, std::uint32_t fps) {
 void playEnCrashSnd() { SoundManager::playEnCrashSnd(); }
 void playPlrCrashSnd() { SoundManager::playPlrCrashSnd(); }
 
+void drawEmitterNumber(std::uint32_t below) { (void)std::floor(eng::Random::game().next() * below); }
+
 std::string addEmitter(const std::string& prefix, std::uint32_t below, Particles kind) {
     // The draw stays, so the game's random sequence is as before, but a drawn
     // number can repeat while both owners live: the name takes a counter.
-    (void)std::floor(eng::Random::game().next() * below);
+    drawEmitterNumber(below);
     std::string name = ParticlesManager::uniqueName(prefix);
     ParticlesManager& pm = ParticlesManager::getInstance();
     eng::Ref<eng::ParticleSystem> ps;

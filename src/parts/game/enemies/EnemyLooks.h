@@ -34,6 +34,8 @@ void playPlrCrashSnd();
 enum class Particles { Spawn, Beam, FireTrail };
 // prefix + a random number below `below`, registered with the kind's look.
 std::string addEmitter(const std::string& prefix, std::uint32_t below, Particles kind);
+// The draw addEmitter makes, for an owner that keeps its emitter for a new flight.
+void drawEmitterNumber(std::uint32_t below);
 void startEmitter(const std::string& name, double x, double y, double seconds = -1);  // < 0: no end
 void stopEmitter(const std::string& name, bool clear = false);
 void showEmitter(const std::string& name, bool shown);

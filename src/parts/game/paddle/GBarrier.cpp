@@ -16,10 +16,7 @@ GBarrier::GBarrier() {
 GBarrier::~GBarrier() { cancelFade(); }
 
 void GBarrier::cancelFade() {
-    if (fade_) {
-        eng::Juggler::main().remove(fade_.get());
-        fade_.reset();
-    }
+    if (fade_) eng::Juggler::main().remove(fade_.get());
 }
 
 void GBarrier::enableBarrier(bool enable) {
@@ -31,13 +28,10 @@ void GBarrier::enableBarrier(bool enable) {
         setVisible(true);
         setAlpha(0);
     }
-    fade_ = eng::make<eng::Tween>(ref(), 0.2);
+    // One tween for every fade; it leaves the clock with the barrier.
+    if (fade_) fade_->reset(ref(), 0.2);
+    else fade_ = eng::make<eng::Tween>(ref(), 0.2);
     fade_->fadeTo(enable ? 1 : 0);
-    if (!enable) {
-        eng::Weak<DisplayObject> self = ref();
-        fade_->onComplete = [self] {
-            if (auto p = self.lock()) p->setVisible(false);
-        };
-    }
+    if (!enable) fade_->onComplete = [this] { setVisible(false); };
     eng::Juggler::main().add(fade_);
 }
