@@ -27,6 +27,7 @@
 #include "states/map/MapLayout.h"
 #include "states/map/MapLooks.h"
 #include "states/map/Slot.h"
+#include "utils/Spares.h"
 #include "utils/TovraClip.h"
 #include "utils/Utils.h"
 
@@ -249,16 +250,6 @@ void Map::onFrame() {
 }
 
 double Map::spawnY() const { return draw() * (Utils::screenH() + view_->verticalScrollPosition()); }
-
-namespace {
-template <class T>
-eng::Ref<T> takeSpare(std::vector<eng::Ref<T>>& spare) {
-    if (spare.empty()) return nullptr;
-    eng::Ref<T> one = std::move(spare.back());
-    spare.pop_back();
-    return one;
-}
-}  // namespace
 
 eng::Ref<eng::ParticleSystem> Map::makeShootingStar(int kind) {
     const bool plain = kind == 0;

@@ -113,28 +113,16 @@ void flyer2(cairo_t* cr, int w, int h, double t) {
     double cx = 44.5, cy = 40 + 3 * pulse;
     for (int k = 0; k < 5; ++k) {
         double x0 = cx - 16 + k * 8;
-        strokePath(
-            cr,
-            [=](cairo_t* c) {
-                cairo_move_to(c, x0, cy + 8);
-                for (int s = 1; s <= 8; ++s) {
-                    double y = cy + 8 + s * 4.2;
-                    double x = x0 + 4 * std::sin(t * kTau * 2 + s * 0.7 + k) * s / 8.0;
-                    cairo_line_to(c, x, y);
-                }
-            },
-            5.5, kOutline);
-        strokePath(
-            cr,
-            [=](cairo_t* c) {
-                cairo_move_to(c, x0, cy + 8);
-                for (int s = 1; s <= 8; ++s) {
-                    double y = cy + 8 + s * 4.2;
-                    double x = x0 + 4 * std::sin(t * kTau * 2 + s * 0.7 + k) * s / 8.0;
-                    cairo_line_to(c, x, y);
-                }
-            },
-            2.5, k % 2 ? hex(kMagenta) : hex(0xFF9BF0));
+        auto tentacle = [=](cairo_t* c) {
+            cairo_move_to(c, x0, cy + 8);
+            for (int s = 1; s <= 8; ++s) {
+                double y = cy + 8 + s * 4.2;
+                double x = x0 + 4 * std::sin(t * kTau * 2 + s * 0.7 + k) * s / 8.0;
+                cairo_line_to(c, x, y);
+            }
+        };
+        strokePath(cr, tentacle, 5.5, kOutline);
+        strokePath(cr, tentacle, 2.5, k % 2 ? hex(kMagenta) : hex(0xFF9BF0));
     }
     double sx = 1 + 0.05 * pulse, sy = 1 - 0.05 * pulse;
     auto dome = [=](cairo_t* c) {

@@ -8,6 +8,7 @@
 #include "events/GameEvents.h"
 #include "logger/Log.h"
 #include "parts/game/enemies/EnemyLooks.h"
+#include "utils/Spares.h"
 
 namespace {
 constexpr double ZONE_ABOVE = 11, ZONE_BELOW = 27, ZONE_SIDE = 12;
@@ -41,14 +42,9 @@ bool GBombs::inBeamZone(double beamX, double padX) {
 bool GBombs::hasLeftField(double py) { return py > Config::padTop + Config::GAME_H + EnBomb::BMB_RAD; }
 
 void GBombs::createBomb() {
-    eng::Ref<EnBomb> bomb;
-    if (spareBombs_.empty()) {
-        bomb = eng::make<EnBomb>();
-    } else {
-        bomb = std::move(spareBombs_.back());
-        spareBombs_.pop_back();
-        bomb->relaunch();
-    }
+    eng::Ref<EnBomb> bomb = takeSpare(spareBombs_);
+    if (bomb) bomb->relaunch();
+    else bomb = eng::make<EnBomb>();
     bomb->setPosition(Config::bombTempX, Config::bombTempY);
     groups_[Bombs]->addChild(bomb);
     bombs_.push_back(bomb);
@@ -56,15 +52,9 @@ void GBombs::createBomb() {
 
 eng::Ref<eng::DisplayObject> GBombs::createLaser(const std::string& kind) {
     const bool big = kind == "big";
-    auto& spare = big ? spareBeams_ : spareBolts_;
-    eng::Ref<EnLaser> laser;
-    if (spare.empty()) {
-        laser = eng::make<EnLaser>(big ? "big" : "fire");
-    } else {
-        laser = std::move(spare.back());
-        spare.pop_back();
-        laser->relaunch();
-    }
+    eng::Ref<EnLaser> laser = takeSpare(big ? spareBeams_ : spareBolts_);
+    if (laser) laser->relaunch();
+    else laser = eng::make<EnLaser>(big ? "big" : "fire");
     laser->setPosition(Config::bombTempX, Config::bombTempY);
     groups_[laser->isBig() ? Beams : Bolts]->addChild(laser);
     Pending& p = pending_.emplace_back();
@@ -87,14 +77,9 @@ void GBombs::arm(EnLaser* laser) {
 }
 
 eng::Ref<eng::DisplayObject> GBombs::createGuidedMissile() {
-    eng::Ref<EnGuidedMissile> missile;
-    if (spareMissiles_.empty()) {
-        missile = eng::make<EnGuidedMissile>();
-    } else {
-        missile = std::move(spareMissiles_.back());
-        spareMissiles_.pop_back();
-        missile->relaunch();
-    }
+    eng::Ref<EnGuidedMissile> missile = takeSpare(spareMissiles_);
+    if (missile) missile->relaunch();
+    else missile = eng::make<EnGuidedMissile>();
     missile->setPosition(Config::bombTempX, Config::bombTempY);
     groups_[Missiles]->addChild(missile);
     missiles_.push_back(missile);

@@ -14,6 +14,7 @@
 #include "helpers/LevelsHolder.h"
 #include "helpers/SoundManager.h"
 #include "parts/game/blocks/GBlockBase.h"
+#include "utils/Spares.h"
 #include "vo/PowerUp.h"
 
 namespace {
@@ -120,14 +121,9 @@ void GBonuses::placePointsItems() {
 }
 
 void GBonuses::createBonus() {
-    eng::Ref<BonusItem> item;
-    if (spare_.empty()) {
-        item = eng::make<BonusItem>(Config::bnsTempID);
-    } else {
-        item = std::move(spare_.back());
-        spare_.pop_back();
-        item->relaunch(Config::bnsTempID);
-    }
+    eng::Ref<BonusItem> item = takeSpare(spare_);
+    if (item) item->relaunch(Config::bnsTempID);
+    else item = eng::make<BonusItem>(Config::bnsTempID);
     item->setPosition(Config::bnsTempX, Config::bnsTempY);
     drawn_->addChild(item);
     items_.push_back(item);

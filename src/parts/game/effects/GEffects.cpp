@@ -4,6 +4,7 @@
 #include "am/Assets.h"
 #include "engine/core/Log.h"
 #include "parts/game/effects/EffectBase.h"
+#include "utils/Spares.h"
 
 std::optional<GEffects::Look> GEffects::lookOf(std::int32_t effectId) {
     switch (effectId) {
@@ -27,11 +28,8 @@ void GEffects::playEffect() {
         eng::debugOut("Undefined eefect ID - " + std::to_string(id));
         return;
     }
-    eng::Ref<EffectBase> effect;
-    if (auto& spare = spare_[id]; !spare.empty()) {
-        effect = std::move(spare.back());
-        spare.pop_back();
-    } else {
+    eng::Ref<EffectBase> effect = takeSpare(spare_[id]);
+    if (!effect) {
         auto frames = Assets::getTextures(look->prefix);
         if (frames.empty()) return;  // atlas not loaded: nothing to show
         effect = eng::make<EffectBase>(std::move(frames), look->anchorX, look->anchorY, FPS);

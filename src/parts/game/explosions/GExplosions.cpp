@@ -4,6 +4,7 @@
 
 #include "Config.h"
 #include "engine/core/Log.h"
+#include "utils/Spares.h"
 
 GExplosions::GExplosions() { setTouchable(false); }
 
@@ -15,16 +16,9 @@ void GExplosions::createExplosion() {
         case 3: kind = BombBlock; break;
         default: eng::debugOut("Undefined explosion ID - " + std::to_string(Config::exploTempID)); return;
     }
-    eng::Ref<ExplosionBase> explo;
-    std::vector<eng::Ref<ExplosionBase>>& spare = spare_[kind];
-    if (!spare.empty()) {
-        explo = std::move(spare.back());
-        spare.pop_back();
-    } else if (kind == Rocket) {
-        explo = eng::make<ExplosionRocket>();
-    } else {
-        explo = eng::make<ExplosionBombBlock>();
-    }
+    eng::Ref<ExplosionBase> explo = takeSpare(spare_[kind]);
+    if (!explo && kind == Rocket) explo = eng::make<ExplosionRocket>();
+    else if (!explo) explo = eng::make<ExplosionBombBlock>();
     explo->setPosition(Config::exploTempPoint.x, Config::exploTempPoint.y);
     addChild(explo);
     explosionsVec_.push_back(explo);
