@@ -315,20 +315,52 @@ void Painter::out(const Batcher::Out& batch) {
     if (outAny_ && batch.key.page != lastOutPage_) ++stats_.textureSwitches;
     outAny_ = true, lastOutPage_ = batch.key.page;
     if (!recording_)
-        return draw(batch.key.texture, batch.key.blend, batch.vertices, batch.vertexCount, batch.indices,
-                    batch.indexCount);
+        return draw(batch.key.page, batch.key.texture, batch.key.blend, batch.vertices, batch.vertexCount,
+                    batch.indices, batch.indexCount);
     const int nv = int(frame_.vertices.size()), ni = int(frame_.indices.size());
     if (batch.cover >= 0) cover_ = {int(frame_.commands.size()), batch.cover};
-    frame_.commands.push_back({batch.key.texture, batch.key.blend, nv, batch.vertexCount, ni, batch.indexCount});
+    frame_.commands.push_back(
+        {batch.key.page, batch.key.texture, batch.key.blend, nv, batch.vertexCount, ni, batch.indexCount});
     frame_.vertices.insert(frame_.vertices.end(), batch.vertices, batch.vertices + batch.vertexCount);
     frame_.indices.insert(frame_.indices.end(), batch.indices, batch.indices + batch.indexCount);
 }
 
-void Painter::draw(SDL_Texture* texture, BlendMode blend, const SDL_Vertex* v, int nv, const int* idx, int ni) const {
+void Painter::draw(const TexturePage* page, SDL_Texture* texture, BlendMode blend, const SDL_Vertex* v, int nv,
+                   const int* idx, int ni) const {
     if (!renderer_) return;
+    if (!software_ || !texture || !page) return geometry(texture, blend, v, nv, idx, ni);
+    if (replaces(blend, page, v, nv)) return geometry(texture, BlendMode::None, v, nv, idx, ni);
+    // SDL's software renderer stretches the white square of a solid quad
+    // through a scratch surface; filled without a texture it costs a blend
+    // (a plain one: SDL fills other blends as plain ones).
+    const std::optional<Point>& white = page->whitePoint();
+    const auto solid = [&](int k) {
+        return white && toSdl(blend) == SDL_BLENDMODE_BLEND && std::all_of(idx + k, idx + k + 3, [&](int i) {
+                   return v[i].tex_coord.x == float(white->x) && v[i].tex_coord.y == float(white->y);
+               });
+    };
+    for (int from = 0; from + 2 < ni;) {
+        const bool fill = solid(from);
+        int to = from + 3;
+        while (to + 2 < ni && solid(to) == fill) to += 3;
+        geometry(fill ? nullptr : texture, blend, v, nv, idx + from, to - from);
+        from = to;
+    }
+}
+
+void Painter::geometry(SDL_Texture* texture, BlendMode blend, const SDL_Vertex* v, int nv, const int* idx,
+                       int ni) const {
     if (texture) SDL_SetTextureBlendMode(texture, toSdl(blend));
     else SDL_SetRenderDrawBlendMode(renderer_, toSdl(blend));
     SDL_RenderGeometry(renderer_, texture, v, nv, idx, ni);
+}
+
+// An opaque page drawn at full alpha gives its own pixels: SDL's software
+// renderer then stretches straight into the target instead of through a
+// scratch surface per quad.
+bool Painter::replaces(BlendMode blend, const TexturePage* page, const SDL_Vertex* v, int nv) const {
+    if (!page->isOpaque() || toSdl(blend) != SDL_BLENDMODE_BLEND) return false;
+    return std::all_of(v, v + nv, [](const SDL_Vertex& x) { return x.color.a == 255; });
 }
 
 void Painter::setRecording(bool on) {
@@ -384,7 +416,7 @@ void Painter::submit(const SDL_Rect* within) {
             if (picked_.empty()) continue;
             idx = picked_.data(), n = int(picked_.size());
         }
-        draw(c.texture, c.blend, v, c.vertexCount, idx, n);
+        draw(c.page, c.texture, c.blend, v, c.vertexCount, idx, n);
     }
 }
 

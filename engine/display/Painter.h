@@ -156,6 +156,7 @@ private:
     // One recorded batch: its vertices and indices (relative to its first
     // vertex) in the frame's buffers.
     struct Command {
+        const TexturePage* page = nullptr;
         SDL_Texture* texture = nullptr;
         BlendMode blend = BlendMode::Normal;
         int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
@@ -172,7 +173,10 @@ private:
         int command = -1, index = 0;
     };
     bool covers(const SDL_Vertex (&v)[4], bool opaque) const;
-    void draw(SDL_Texture* texture, BlendMode blend, const SDL_Vertex* v, int nv, const int* idx, int ni) const;
+    bool replaces(BlendMode blend, const TexturePage* page, const SDL_Vertex* v, int nv) const;
+    void draw(const TexturePage* page, SDL_Texture* texture, BlendMode blend, const SDL_Vertex* v, int nv,
+              const int* idx, int ni) const;
+    void geometry(SDL_Texture* texture, BlendMode blend, const SDL_Vertex* v, int nv, const int* idx, int ni) const;
 
     SDL_Renderer* renderer_;
     QuadSink* capture_ = nullptr;  // capturing: quads go there
