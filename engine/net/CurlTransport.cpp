@@ -113,6 +113,21 @@ void CurlTransport::start(RequestId id, const HttpRequest& request) {
         return;
     }
     transfers_.emplace(id, std::move(t));
+    advance();  // connecting and sending start now, not a frame later
+}
+
+// Moves every transfer on as far as its sockets allow without waiting: on a
+// near server the request goes out and its answer comes in within one frame
+// instead of one stage a frame.
+void CurlTransport::advance() {
+    CURLM* multi = static_cast<CURLM*>(multi_);
+    int running = 0;
+    curl_multi_perform(multi, &running);
+    for (int round = 0; running > 0 && round < kRoundsAFrame; ++round) {
+        int ready = 0;
+        if (curl_multi_wait(multi, nullptr, 0, 0, &ready) != CURLM_OK || ready == 0) break;
+        curl_multi_perform(multi, &running);
+    }
 }
 
 void CurlTransport::drop(std::map<RequestId, std::unique_ptr<Transfer>>::iterator it) {
@@ -127,8 +142,7 @@ void CurlTransport::cancel(RequestId id) {
 
 void CurlTransport::collect(Finished& out) {
     CURLM* multi = static_cast<CURLM*>(multi_);
-    int running = 0;
-    curl_multi_perform(multi, &running);
+    advance();
     int left = 0;
     while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
         if (msg->msg != CURLMSG_DONE) continue;

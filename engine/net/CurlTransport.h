@@ -29,6 +29,8 @@ public:
     struct Transfer;  // one easy handle and its reply buffer
 
 private:
+    static constexpr int kRoundsAFrame = 4;
+    void advance();
     void collect(Finished& out);
     void drop(std::map<RequestId, std::unique_ptr<Transfer>>::iterator it);
 
