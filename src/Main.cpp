@@ -56,6 +56,8 @@ Main::Main(MainOptions options) : options_(std::move(options)) {
     Tools::alertMail = {server.baseUrl() + PortalSettings::ALERT_MAIL_PATH, settings.alertTo, settings.alertFrom};
     Config::FACEBOOK_ID = settings.facebookId;
     challengesettings::apply(options_.multiplayer);
+    // Nothing shows before the menu's pictures are in: they decode meanwhile.
+    AssetsLoader::prefetchMenu(ASSET_SCALE);
 }
 
 Main::~Main() {

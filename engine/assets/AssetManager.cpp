@@ -77,6 +77,11 @@ void AssetManager::enqueueEmbedded(const std::vector<std::string>& names) {
     }
 }
 
+void AssetManager::prefetch(const std::vector<std::string>& pictureSources) {
+    if (!TextureUpload::decodesAside()) return;  // it would only decode at the load
+    for (const std::string& source : pictureSources) prefetched_[source] = std::make_shared<PictureLoad>(source);
+}
+
 void AssetManager::load(std::function<void(double)> onProgress) {
     if (loading_) {
         engineLog(LogLevel::Error, "asset load already running: second load ignored");
@@ -100,7 +105,7 @@ namespace {
 // decoding threads nothing is gained by starting early.
 constexpr std::size_t kPicturesAheadInPlace = 6, kPicturesAhead = 2;
 constexpr double kSmallItemCost = 1e5;  // a sound, a document, a font: as many pixels
-constexpr double kFrameBudgetMs = 6;    // on screen, of the frame thread's time
+constexpr double kFrameBudgetMs = 11;   // on screen, of the frame thread's 16.7 ms: the loading screen still moves
 }  // namespace
 
 void AssetManager::startAhead() {
@@ -110,7 +115,10 @@ void AssetManager::startAhead() {
     std::size_t pictures = 0;
     for (Item& item : queue_) {
         if (!item.isPicture()) continue;
-        if (!item.picture) item.picture = std::make_shared<PictureLoad>(item.source);
+        if (!item.picture) {
+            auto early = prefetched_.extract(item.source);
+            item.picture = early ? std::move(early.mapped()) : std::make_shared<PictureLoad>(item.source);
+        }
         if (++pictures == ahead) break;
     }
 }
@@ -136,6 +144,7 @@ void AssetManager::step() {
         const bool finished = done_ >= total_;
         if (finished) {
             loading_ = false;
+            prefetched_.clear();
             if (poller_ && App::current()) App::current()->removePoller(poller_);
             poller_ = 0;
         }
@@ -361,6 +370,7 @@ void AssetManager::removeSound(const std::string& name) { sounds_.erase(name); }
 void AssetManager::removeXml(const std::string& name) { xml_.erase(name); }
 
 void AssetManager::purge() {
+    prefetched_.clear();
     for (auto& [n, a] : atlases_) a->dispose();
     for (auto& [n, t] : textures_) t->dispose();
     for (auto& [n, f] : fonts_) Fonts::removeBitmapFont(n);

@@ -50,6 +50,11 @@ public:
     // .ttf/.otf fonts, .mp3/.ogg/.wav sounds (names without the extension).
     void enqueueEmbedded(const std::vector<std::string>& resourceNames);
 
+    // Starts decoding pictures that a coming load will queue under these same
+    // sources, even before there is a renderer: the load takes them as they
+    // stand. What no load takes goes when the next load ends, or on purge.
+    void prefetch(const std::vector<std::string>& pictureSources);
+
     // One load at a time; a second call logs an error and is ignored.
     void load(std::function<void(double ratio)> onProgress);
     bool isLoading() const { return loading_; }
@@ -112,6 +117,7 @@ private:
     std::function<void(double)> onProgress_;
     int poller_ = 0;
     std::vector<std::string> requests_;
+    std::map<std::string, std::shared_ptr<PictureLoad>> prefetched_;
     std::map<std::string, Ref<eng::Texture>> textures_;  // loose textures
     std::map<std::string, Ref<TextureAtlas>> atlases_;
     std::vector<std::string> atlasOrder_;              // load order: a later atlas wins a duplicate name

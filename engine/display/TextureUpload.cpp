@@ -140,6 +140,9 @@ Ref<TexturePage> TextureUpload::finish(std::string* error) {
 
 void TextureUpload::abandonAll() {
     for (TextureUpload* u : pending()) {
+        // Pixels in memory of our own, in the format every renderer takes,
+        // are bound to none: they go to whichever renderer there is at finish.
+        if (!u->texture_ && u->target_.format == PixelFormat::Rgba32) continue;
         if (u->fill_.valid()) u->fill_.wait();
         u->release();
         u->lost_ = true;

@@ -47,8 +47,9 @@ public:
     // (off by default).
     static void setLowDepth(bool on);
     static bool lowDepth();
-    // The renderer goes: every pending upload waits for its fill and lets
-    // its memory go; their finish() then fails.
+    // The renderer goes: every pending upload made in its textures (or in a
+    // format only it takes) waits for its fill and lets its memory go; their
+    // finish() then fails. Those in plain memory go on.
     static void abandonAll();
 
 private:

@@ -40,6 +40,10 @@ void Assets::enqueue(const std::string& name, const std::string& path, const std
     queuedAtlases_.push_back(name);
 }
 
+void Assets::prefetch(const std::string& name, const std::string& path, const std::string& ext) {
+    manager_->prefetch({versioned(path + "/" + name + "." + ext)});
+}
+
 void Assets::enqueueEmbeddedFont(const char* name) {
     const std::string n = name;
     manager_->enqueueBitmapFont(n, n + ".png", n + ".xml");

@@ -38,6 +38,8 @@ public:
     // An atlas: path + "/" + name + "." + ext and path + "/" + name + ".xml",
     // each with "?version=" + CACHE_VERSION.
     void enqueue(const std::string& name, const std::string& path, const std::string& ext = "png");
+    // The picture of such an atlas starts decoding now (see enqueue).
+    void prefetch(const std::string& name, const std::string& path, const std::string& ext = "png");
     // The compiled-in resources of a holder class: each under its own name.
     template <class Holder>
     void enqueueEmbedded() {

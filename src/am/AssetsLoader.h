@@ -19,6 +19,9 @@ public:
     static constexpr std::array<const char*, 6> GAME = {
         "game0", "game1", "game2", "game-hd0", "game_background1", "game_background2"};
 
+    // Starts decoding the common and menu groups' pictures, which the first
+    // load will want, while the window and renderer are still being made.
+    static void prefetchMenu(double scaleFactor);
     // Queues the common group and the compiled-in resources; the first
     // loadMenu loads them with the menu group.
     static void init(double scaleFactor);
@@ -36,6 +39,7 @@ public:
 private:
     template <std::size_t N>
     static void load(const char* group, const std::array<const char*, N>& names, Callback callback);
+    static std::string extension(const std::string& atlas);
     static void onProgress(double ratio);
     static void onReady();
 

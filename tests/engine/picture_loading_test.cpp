@@ -18,6 +18,7 @@
 #include "engine/assets/AssetManager.h"
 #include "engine/core/Log.h"
 #include "engine/display/Image.h"
+#include "engine/display/RenderDevice.h"
 #include "engine/display/TextureUpload.h"
 #include "support/LogCapture.h"
 #include "tests/engine/Fixtures.h"
@@ -283,3 +284,32 @@ TEST_F(PictureLoading, AReleasedAtlasDrawsNothingWhereItsImagesStay) {
     EXPECT_EQ(after.pixel(108, 8), after.pixel(700, 1000));  // the stage shows through
     EXPECT_DOUBLE_EQ(image->width(), 16);
 }
+
+namespace {
+
+// A picture decoding ahead of its load is the one the load takes (its file
+// is gone by then), also when the renderer it goes to came after it.
+TEST_F(PictureLoading, APrefetchedPictureIsTheOneItsLoadTakes) {
+    SDL_Renderer* renderer = RenderDevice::renderer();
+    for (const bool rendererLater : {false, true}) {
+        SCOPED_TRACE(rendererLater ? "renderer made after the prefetch" : "renderer there");
+        fs::copy_file(dir / "pattern.png", dir / "early.png", fs::copy_options::overwrite_existing);
+        if (rendererLater) RenderDevice::set(nullptr);
+        AssetManager assets;
+        assets.prefetch({"early.png?version=3", "never-queued.png"});
+        if (rendererLater) RenderDevice::set(renderer);
+        fs::remove(dir / "early.png");
+        assets.enqueueTexture("early", "early.png?version=3");
+        loadAll(assets);
+        const Ref<Texture> tex = assets.getTexture("early");
+        ASSERT_TRUE(tex);
+        const Bitmap shot = drawn(tex);
+        int worst = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 64; ++x) worst = std::max(worst, patternError(shot.pixel(x, y), x, y));
+        EXPECT_LE(worst, 2);
+        EXPECT_EQ(assets.requests(), std::vector<std::string>{"early.png?version=3"});  // prefetches are no requests
+    }
+}
+
+}  // namespace

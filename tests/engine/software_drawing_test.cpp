@@ -18,8 +18,9 @@ Bitmap stripes() {
     Bitmap b(16, 16, 0xFF000000);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x)
-            b.setPixel(x, y, 0xFF000000 | std::uint32_t((x * 16) << 16) | std::uint32_t((y * 16) << 8) |
-                                 ((x + y) % 2 ? 0xC0u : 0x20u));
+            b.setPixel(x, y,
+                       0xFF000000 | std::uint32_t((x * 16) << 16) | std::uint32_t((y * 16) << 8) |
+                           ((x + y) % 2 ? 0xC0u : 0x20u));
     return b;
 }
 
@@ -40,8 +41,8 @@ int worstDifference(const Bitmap& a, const Bitmap& b) {
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x)
             for (int shift : {0, 8, 16, 24})
-                worst = std::max(worst, std::abs(int((a.pixel(x, y) >> shift) & 0xFF) -
-                                                 int((b.pixel(x, y) >> shift) & 0xFF)));
+                worst = std::max(worst,
+                                 std::abs(int((a.pixel(x, y) >> shift) & 0xFF) - int((b.pixel(x, y) >> shift) & 0xFF)));
     return worst;
 }
 
