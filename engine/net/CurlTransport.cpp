@@ -112,8 +112,7 @@ void CurlTransport::start(RequestId id, const HttpRequest& request) {
         failedAtStart_.emplace_back(id, HttpResult::networkError("cannot start request"));
         return;
     }
-    transfers_.emplace(id, std::move(t));
-    advance();  // connecting and sending start now, not a frame later
+    transfers_.emplace(id, std::move(t));  // it goes out at the next poll
 }
 
 // Moves every transfer on as far as its sockets allow without waiting: on a
