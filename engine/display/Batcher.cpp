@@ -38,10 +38,11 @@ void Batcher::add(const Key& key, const SDL_Vertex* v, int vertexCount, const in
     vertices_.insert(vertices_.end(), v, v + vertexCount);
     indices_.insert(indices_.end(), indices, indices + indexCount);
 
-    int at = target(key, item.box);
+    const Place place = target(key, item.box);
+    int at = place.join;
     if (at < 0) {
-        at = int(batches_.size());
-        batches_.push_back({key, item.box, -1, -1});
+        at = place.insertAt;
+        batches_.insert(batches_.begin() + at, Batch{key, item.box, -1, -1});
     }
     Batch& batch = batches_[std::size_t(at)];
     const int id = int(items_.size());
@@ -52,17 +53,20 @@ void Batcher::add(const Key& key, const SDL_Vertex* v, int vertexCount, const in
     batch.bounds.join(item.box);
 }
 
-// The batch the piece may join, or -1 for a new one at the end: walking back
-// from the latest batch, the first with its key, unless something in between
-// overlaps the piece.
-int Batcher::target(const Key& key, const Box& box) const {
+// Walking back from the latest batch: the piece joins the first with its
+// key, unless something in between overlaps it; then it starts a batch of
+// its own at the end. An additive piece (a glow, a particle) starts its
+// batch right after the latest one it overlaps instead, so that the normal
+// pictures drawn over it elsewhere still join the batches after that.
+Batcher::Place Batcher::target(const Key& key, const Box& box) const {
+    const bool early = key.blend == BlendMode::Add;
     int budget = kSearchBudget;
     for (int j = int(batches_.size()) - 1; j >= 0; --j) {
         const Batch& b = batches_[std::size_t(j)];
-        if (b.key == key) return j;
-        if (crosses(b, box, budget)) return -1;
+        if (b.key == key) return {j, 0};
+        if (crosses(b, box, budget)) return {-1, early ? j + 1 : int(batches_.size())};
     }
-    return -1;
+    return {-1, early ? 0 : int(batches_.size())};
 }
 
 // Whether the box overlaps a piece of the batch (or the search ran out).
