@@ -56,17 +56,19 @@ void Batcher::add(const Key& key, const SDL_Vertex* v, int vertexCount, const in
 // Walking back from the latest batch: the piece joins the first with its
 // key, unless something in between overlaps it; then it starts a batch of
 // its own at the end. An additive piece (a glow, a particle) starts its
-// batch right after the latest one it overlaps instead, so that the normal
-// pictures drawn over it elsewhere still join the batches after that.
+// batch before the latest one instead when it does not overlap that one, so
+// that the pictures of that page drawn over it later still join it.
 Batcher::Place Batcher::target(const Key& key, const Box& box) const {
-    const bool early = key.blend == BlendMode::Add;
+    const int end = int(batches_.size());
+    // additive: before the latest batch, where that one lies clear of it
+    const int early = key.blend == BlendMode::Add ? std::max(0, end - 1) : end;
     int budget = kSearchBudget;
-    for (int j = int(batches_.size()) - 1; j >= 0; --j) {
+    for (int j = end - 1; j >= 0; --j) {
         const Batch& b = batches_[std::size_t(j)];
         if (b.key == key) return {j, 0};
-        if (crosses(b, box, budget)) return {-1, early ? j + 1 : int(batches_.size())};
+        if (crosses(b, box, budget)) return {-1, std::max(j + 1, early)};
     }
-    return {-1, early ? 0 : int(batches_.size())};
+    return {-1, early};
 }
 
 // Whether the box overlaps a piece of the batch (or the search ran out).

@@ -157,10 +157,10 @@ TEST(ReorderedBatching, PassesTheClearPartOfAHintedQuad) {
     }
 }
 
-// A glow drawn over a picture of one page and under a later picture of
-// another starts its batch right after the first: the later picture joins
-// its page's batch drawn after the glow instead of opening a new one. Only
-// additive pieces go early; a normal one still starts its batch at the end.
+// A glow drawn over a picture of one page, clear of the latest batch (another
+// page's), starts its batch before that one: a later picture of that page
+// drawn over the glow joins it instead of opening a new one. Only additive
+// pieces go early; a normal one still starts its batch at the end.
 TEST(ReorderedBatching, StartsAnAdditiveBatchRightAfterWhatItCovers) {
     SoftwareRenderer gpu;
     for (bool additive : {true, false}) {
