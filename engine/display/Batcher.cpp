@@ -38,10 +38,11 @@ void Batcher::add(const Key& key, const SDL_Vertex* v, int vertexCount, const in
     vertices_.insert(vertices_.end(), v, v + vertexCount);
     indices_.insert(indices_.end(), indices, indices + indexCount);
 
-    int at = target(key, item.box);
+    const Place place = target(key, item.box);
+    int at = place.join;
     if (at < 0) {
-        at = int(batches_.size());
-        batches_.push_back({key, item.box, -1, -1});
+        at = place.insertAt;
+        batches_.insert(batches_.begin() + at, Batch{key, item.box, -1, -1});
     }
     Batch& batch = batches_[std::size_t(at)];
     const int id = int(items_.size());
@@ -52,17 +53,22 @@ void Batcher::add(const Key& key, const SDL_Vertex* v, int vertexCount, const in
     batch.bounds.join(item.box);
 }
 
-// The batch the piece may join, or -1 for a new one at the end: walking back
-// from the latest batch, the first with its key, unless something in between
-// overlaps the piece.
-int Batcher::target(const Key& key, const Box& box) const {
+// Walking back from the latest batch: the piece joins the first with its
+// key, unless something in between overlaps it; then it starts a batch of
+// its own at the end. An additive piece (a glow, a particle) starts its
+// batch before the latest one instead when it does not overlap that one, so
+// that the pictures of that page drawn over it later still join it.
+Batcher::Place Batcher::target(const Key& key, const Box& box) const {
+    const int end = int(batches_.size());
+    // additive: before the latest batch, where that one lies clear of it
+    const int early = key.blend == BlendMode::Add ? std::max(0, end - 1) : end;
     int budget = kSearchBudget;
-    for (int j = int(batches_.size()) - 1; j >= 0; --j) {
+    for (int j = end - 1; j >= 0; --j) {
         const Batch& b = batches_[std::size_t(j)];
-        if (b.key == key) return j;
-        if (crosses(b, box, budget)) return -1;
+        if (b.key == key) return {j, 0};
+        if (crosses(b, box, budget)) return {-1, std::max(j + 1, early)};
     }
-    return -1;
+    return {-1, early};
 }
 
 // Whether the box overlaps a piece of the batch (or the search ran out).

@@ -2,7 +2,8 @@
 // Gathers a stretch of drawing into as few batches as its draw order allows.
 // Triangles join the latest batch of their texture and blend as long as they
 // overlap nothing added to the batches after it: what they cross still comes
-// after them, so the picture stays the same. On a menu the buttons' pictures
+// after them, so the picture stays the same. A new batch of additive pieces
+// goes before the latest batch when its first piece does not overlap that one. On a menu the buttons' pictures
 // (an atlas) and their labels (the text page) then go out in two calls
 // instead of one per page change.
 //
@@ -69,7 +70,11 @@ private:
         Box bounds;
         int first = -1, last = -1;
     };
-    int target(const Key& key, const Box& box) const;
+    // Where a piece goes: into batch join, or (join -1) a new batch at insertAt.
+    struct Place {
+        int join = -1, insertAt = 0;
+    };
+    Place target(const Key& key, const Box& box) const;
     bool crosses(const Batch& batch, const Box& box, int& budget) const;
     const Out& gather(const Batch& batch);
 

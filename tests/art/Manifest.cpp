@@ -35,8 +35,11 @@ const Group& common() {
          "menuSt/MenuSmallBgRect", "menuSt/btnBgContinueUp", "menuSt/btnBgContinueDn", "menuSt/volumeSliderBg",
          "menuSt/volumeSliderFill", "menuSt/volumeSliderThumb", "result/levelComplete_header@4x",
          "result/levelComplete_star@4x", "result/levelComplete_gems@4x", "result/levelComplete_button_retry@4x",
-         "result/levelComplete_button_next@4x"},
-        {},
+         "result/levelComplete_button_next@4x",
+         // the HUD's top buttons and gauges go out with the burst behind them
+         "mainSheet/pauseBtn_up", "mainSheet/pauseBtn_dn", "mainSheet/gameShopBtn_up", "mainSheet/gameShopBtn_dn",
+         "mainSheet/shotMtrBgFill"},
+        {{"mainSheet/shotMtrIco_", 1, 4, 0}},
         {}};
     return g;
 }
@@ -73,14 +76,12 @@ const Group& game() {
          "mainSheet/laserMiddle", "mainSheet/paddleMissileLauncherNormal", "mainSheet/paddleMissileLauncherGuided",
          "mainSheet/bottom_barrier", "mainSheet/bordersTop", "mainSheet/bordersBtm", "mainSheet/bordersMiddle",
          "mainSheet/padSlider", "mainSheet/guiLifeIco", "mainSheet/guiScoreBarBg", "mainSheet/guiScoreBarFill",
-         "mainSheet/guiScoreBarStar", "mainSheet/pauseBtn_up", "mainSheet/pauseBtn_dn", "mainSheet/gameShopBtn_up",
-         "mainSheet/gameShopBtn_dn", "mainSheet/shotMtrBgFill", "m1_bg", "m2_bg", "m3_bg", "m4_bg", "m5_bg",
+         "mainSheet/guiScoreBarStar", "m1_bg", "m2_bg", "m3_bg", "m4_bg", "m5_bg",
          "bgSts/1_planet", "bgSts/2_planet", "bgSts/3_planet", "bgSts/4_planet", "bgSts/1_over", "bgSts/2_over",
          "bgSts/3_over", "bgSts/4_over", "Gem", "mainSheet/guidedMissileCross", "menuSt/shopItemBgUp",
          "menuSt/shopItemBgDn", "shop/shop_itemPrice_bar@4x", "shop/shop_itemPrice_gem@4x",
          "shop/shop_itemPrice_socialPoint@4x"},
-        {{"mainSheet/shotMtrIco_", 1, 4, 0},
-         {"mainSheet/bonusIco_", 0, 14, 2},
+        {{"mainSheet/bonusIco_", 0, 14, 2},
          {"mainSheet/bonusIcoPts_", 3, 5, 0},
          {"menuSt/itmIco_", 1, 12, 0},
          {"menuSt/itmTitle_", 1, 12, 0},

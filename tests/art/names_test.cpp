@@ -100,7 +100,8 @@ TEST_F(ArtNames, CommonAndMenuGroupsHoldEveryName) {
 TEST_F(ArtNames, CommonAndMenuSizesTheScreensRelyOn) {
     std::vector<Size> sizes = {{"shop/gems/gemShop_item_02teacup@4x", 204, 173},
                                {"shop/gems/gemShop_item_05handCart@4x", 204, 173},
-                               {"shop/gems/gemShop_item_08mineCart@4x", 204, 173}};
+                               {"shop/gems/gemShop_item_08mineCart@4x", 204, 173},
+                               {"mainSheet/shotMtrBgFill", 50, 50}};
     auto p = sizeProblems(common, sizes);
     // The slot keeps its size when locked; the map is as wide as part1 and tall enough for every slot.
     const auto* lvl = artfiles::find(menu, "Level");
@@ -154,8 +155,7 @@ TEST(ArtGameGroup, HoldsEveryNameWithItsFrames) {
     const auto game = artfiles::loadGroup("game", error);
     ASSERT_EQ(error, "");
     auto p = problems(manifest::game(), game, concat(common, game));
-    std::vector<Size> sizes = {{"mainSheet/shotMtrBgFill", 50, 50},
-                               {"menuSt/shopItemBgUp", 204, 173},
+    std::vector<Size> sizes = {{"menuSt/shopItemBgUp", 204, 173},
                                {"menuSt/shopItemBgDn", 204, 173},
                                {"m1_bg", 768, 1024},
                                {"m2_bg", 768, 1024},

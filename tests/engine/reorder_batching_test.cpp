@@ -157,6 +157,24 @@ TEST(ReorderedBatching, PassesTheClearPartOfAHintedQuad) {
     }
 }
 
+// A glow drawn over a picture of one page, clear of the latest batch (another
+// page's), starts its batch before that one: a later picture of that page
+// drawn over the glow joins it instead of opening a new one. Only additive
+// pieces go early; a normal one still starts its batch at the end.
+TEST(ReorderedBatching, StartsAnAdditiveBatchRightAfterWhatItCovers) {
+    SoftwareRenderer gpu;
+    for (bool additive : {true, false}) {
+        Scene s;
+        s.add(0, 0, 0);                          // under the glow
+        s.add(2, 100, 0);                        // apart from everything
+        s.add(1, 4, 4, 1, 0, 0.8, additive);     // the glow, over the first
+        s.add(2, 12, 12);                        // over the glow
+        s.add(1, 100, 80, 1, 0, 0.8, additive);  // another glow, apart
+        EXPECT_EQ(draw(*s.batched).drawCalls, additive ? 3 : 4) << (additive ? "additive" : "normal");
+        expectSamePicture(s, additive ? "additive" : "normal");
+    }
+}
+
 // An opaque picture over the whole target hides what came before: none of
 // it is drawn. Opaque is an opaque page, a picture its atlas vouches for on a
 // page that has clear parts, or a solid quad; nothing less.

@@ -161,6 +161,15 @@ int main(int argc, char** argv) {
         std::vector<art::Sprite> out;
         for (size_t i = 0; i < pics.size(); ++i)
             if (pics[i].atlas == atlas && pics[i].page == page) out.push_back({pics[i].name, surfaces[i].get()});
+        // Play's pictures are cut to their visible part on whichever page they
+        // sit, so they look the same drawn from a page that keeps the rest whole.
+        std::vector<art::Sprite> play;
+        for (const auto& s : out)
+            if (s.name.rfind("mainSheet/", 0) == 0) play.push_back(s);
+        art::trimSprites(play);
+        for (auto& s : out)
+            for (const auto& p : play)
+                if (p.name == s.name) s = p;
         return out;
     };
     // The atlas's pages that load on demand, in order.

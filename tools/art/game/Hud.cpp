@@ -9,6 +9,7 @@ using namespace gart;
 namespace {
 
 constexpr char kAtlas[] = "game0";
+constexpr char kButtonAtlas[] = "common";
 
 const RGBA kPanelTop = hex(0x2A1B5E);
 const RGBA kPanelBottom = hex(0x140B33);
@@ -302,13 +303,18 @@ void registerHud(Registry& r) {
     r.add(kAtlas, "mainSheet/guiScoreBarBg", 170, 26, scoreBarBg);
     r.add(kAtlas, "mainSheet/guiScoreBarFill", 162, 18, scoreBarFill);
     r.add(kAtlas, "mainSheet/guiScoreBarStar", 26, 26, scoreBarStar);
-    r.add(kAtlas, "mainSheet/pauseBtn_up", 64, 64, [](cairo_t* cr, int w, int h) { pauseBtn(cr, w, h, false); });
-    r.add(kAtlas, "mainSheet/pauseBtn_dn", 64, 64, [](cairo_t* cr, int w, int h) { pauseBtn(cr, w, h, true); });
-    r.add(kAtlas, "mainSheet/gameShopBtn_up", 90, 70, [](cairo_t* cr, int w, int h) { shopBtn(cr, w, h, false); });
-    r.add(kAtlas, "mainSheet/gameShopBtn_dn", 90, 70, [](cairo_t* cr, int w, int h) { shopBtn(cr, w, h, true); });
-    r.add(kAtlas, "mainSheet/shotMtrBgFill", 50, 50, meterFill);
+    // The buttons and gauges along the top sit over the burst behind the shop
+    // button ("White_Brust", common): on its page they go out with it.
+    r.add(kButtonAtlas, "mainSheet/pauseBtn_up", 64, 64,
+          [](cairo_t* cr, int w, int h) { pauseBtn(cr, w, h, false); });
+    r.add(kButtonAtlas, "mainSheet/pauseBtn_dn", 64, 64, [](cairo_t* cr, int w, int h) { pauseBtn(cr, w, h, true); });
+    r.add(kButtonAtlas, "mainSheet/gameShopBtn_up", 90, 70,
+          [](cairo_t* cr, int w, int h) { shopBtn(cr, w, h, false); });
+    r.add(kButtonAtlas, "mainSheet/gameShopBtn_dn", 90, 70,
+          [](cairo_t* cr, int w, int h) { shopBtn(cr, w, h, true); });
+    r.add(kButtonAtlas, "mainSheet/shotMtrBgFill", 50, 50, meterFill);
     for (int k = 1; k <= 4; ++k)
-        r.add(kAtlas, "mainSheet/shotMtrIco_" + std::to_string(k), 50, 50,
+        r.add(kButtonAtlas, "mainSheet/shotMtrIco_" + std::to_string(k), 50, 50,
               [k](cairo_t* cr, int w, int h) { meterIcon(cr, w, h, k); });
 }
 
