@@ -89,6 +89,8 @@ class GEffectsLayer : public eng::Container {
 public:
     // From Config.effectTempID / effectTempX / effectTempY.
     virtual void playEffect() = 0;
+    // Keeps at least `count` effects of that id ready, so that play makes none.
+    virtual void prepare(std::int32_t /*effectId*/, std::size_t /*count*/) {}
 };
 
 // The things a frame's hit tests look at: the balls, the shots, the explosions.
@@ -115,6 +117,8 @@ public:
     virtual void takeMissile(const eng::Ref<eng::DisplayObject>& missile) = 0;
     // [{x, y, kind}] for the driver's state.
     virtual eng::Value describe() const = 0;
+    // Has the effects its enemies can play made ahead.
+    virtual void prepareEffects(GEffectsLayer& /*effects*/) {}
 };
 
 class GBombsLayer : public eng::Container {

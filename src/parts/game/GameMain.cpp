@@ -18,6 +18,9 @@
 #include "vo/PowerUp.h"
 
 namespace {
+// The paddle's explosion.
+constexpr std::int32_t PADDLE_EFFECT = 1;
+
 eng::Weak<GameMain>& runningGame() {
     static eng::Weak<GameMain> g;
     return g;
@@ -124,6 +127,8 @@ void GameMain::startLevel() {
     layers.bg->setBg();
     blocks_->resetPt();
     layers.enemies->resetPt();
+    layers.enemies->prepareEffects(*layers.effects);
+    layers.effects->prepare(PADDLE_EFFECT, 1);
     ghost_->resetPt();
     paddle_->resetPt();
     // After the blocks: the item layer hides the level's items in them.
@@ -337,7 +342,7 @@ void GameMain::createEnemyLaser(bool big) {
 }
 
 void GameMain::disablePaddle() {
-    Config::effectTempID = 1;
+    Config::effectTempID = PADDLE_EFFECT;
     Config::effectTempX = static_cast<int>(paddle_->x());
     Config::effectTempY = static_cast<int>(paddle_->y());
     events::raiseGame(this, gameevt::PlayEffect);

@@ -1,5 +1,6 @@
 #include "parts/game/enemies/GEnemies.h"
 
+#include <map>
 #include <string>
 
 #include "Config.h"
@@ -104,6 +105,16 @@ void GEnemies::rebuildEffect() {
     Config::effectTempX = static_cast<std::int32_t>(Config::rebuildEnPt.x);
     Config::effectTempY = static_cast<std::int32_t>(Config::rebuildEnPt.y);
     events::raiseGame(this, gameevt::PlayEffect);
+}
+
+void GEnemies::prepareEffects(GEffectsLayer& effects) {
+    // One crash effect for each enemy, and one more for each rebuild a rebuilder shows.
+    std::map<std::int32_t, std::size_t> needed;
+    for (const auto& e : enemies_) {
+        ++needed[EFFECT_BASE + e->enID];
+        if (dynamic_cast<const EnemyRebuild*>(e.get())) ++needed[REBUILD_EFFECT];
+    }
+    for (const auto& [id, count] : needed) effects.prepare(id, count);
 }
 
 void GEnemies::idle() {
