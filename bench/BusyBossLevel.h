@@ -161,6 +161,9 @@ private:
     // The level from its start: three free fireballs, then the boss's spawn.
     void startBusy() {
         game_->startLevel();
+        // The load below keeps more projectiles flying than the level's own
+        // enemies fire: their pieces are made ahead as the level's are.
+        if (auto* bombs = dynamic_cast<GBombs*>(game_->layers.bombs.get())) bombs->prepare({PROJECTILES, PROJECTILES});
         Config::lives = 1000;
         game_->balls()->activateBallsBonus();
         game_->balls()->tryReleaseBalls(game_->paddle()->x());

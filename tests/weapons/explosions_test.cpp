@@ -207,6 +207,45 @@ TEST_F(EffectsTest, APlayedEffectIsTheNextOfItsIdFromItsFirstFrame) {
     EXPECT_EQ(effects->numChildren(), 0);
 }
 
+// Effects made ahead are what the plays take, one each, and each plays as a
+// new one would: off the layer until asked, then from its first frame, where
+// asked, for its whole length. An unknown id makes none.
+TEST_F(EffectsTest, PreparedEffectsAreTakenOneEachAndPlayAsNewOnes) {
+    addFrames("enemiesSheet/e_3_ex", 10);
+    auto effects = eng::make<GEffects>();
+    stage->addChild(effects);
+    effects->prepare(203, 2);
+    effects->prepare(203, 1);  // already that many
+    effects->prepare(207, 3);
+    EXPECT_EQ(effects->spares(203), 2u);
+    EXPECT_EQ(effects->spares(207), 0u);
+    EXPECT_EQ(effects->numChildren(), 0);
+    std::vector<eng::Ref<eng::DisplayObject>> played;
+    for (double x : {100.0, 300.0, 500.0}) {
+        Config::effectTempID = 203;
+        Config::effectTempX = x;
+        Config::effectTempY = 200;
+        effects->playEffect();
+        played.push_back(effects->getChildAt(-1));
+        auto clip = std::dynamic_pointer_cast<EffectBase>(played.back());
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(clip->x(), x);
+        EXPECT_EQ(clip->pivotX(), 6);
+        EXPECT_EQ(clip->pivotY(), 99);
+        EXPECT_EQ(clip->currentFrame(), 0);
+        EXPECT_TRUE(clip->isPlaying());
+    }
+    EXPECT_EQ(effects->spares(203), 0u);
+    EXPECT_NE(played[0], played[1]);
+    EXPECT_NE(played[2], played[0]);
+    EXPECT_NE(played[2], played[1]);  // the third was made: both spares were in play
+    animate(0.6);
+    EXPECT_EQ(effects->numChildren(), 3) << "all still playing";
+    animate(0.1);
+    EXPECT_EQ(effects->numChildren(), 0);
+    EXPECT_EQ(effects->spares(203), 3u);
+}
+
 TEST_F(EffectsTest, EnemiesWithoutDestructionArtShowNothing) {
     auto effects = eng::make<GEffects>();
     stage->addChild(effects);

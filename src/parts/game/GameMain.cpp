@@ -127,7 +127,7 @@ void GameMain::startLevel() {
     layers.bg->setBg();
     blocks_->resetPt();
     layers.enemies->resetPt();
-    layers.enemies->prepareEffects(*layers.effects);
+    layers.enemies->prepareFor(*layers.effects, *layers.bombs);
     layers.effects->prepare(PADDLE_EFFECT, 1);
     ghost_->resetPt();
     paddle_->resetPt();
