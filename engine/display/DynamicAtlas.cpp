@@ -17,14 +17,22 @@ namespace {
 // small text does not fill the tall rows.
 bool shelfSuits(int shelfHeight, int height) { return height <= shelfHeight && height * 4 >= shelfHeight * 3 - 16; }
 
-// The picture inside its transparent border.
-Bitmap padded(const Bitmap& bitmap) {
+// The picture inside its transparent border, in a clear area of at least
+// width x height (what an earlier picture of a spot covered).
+void padInto(const Bitmap& bitmap, Bitmap& out, int width = 0, int height = 0) {
     const int p = DynamicAtlas::kPadding, w = bitmap.width();
-    Bitmap out(w + 2 * p, bitmap.height() + 2 * p);
+    out.reset(std::max(w + 2 * p, width), std::max(bitmap.height() + 2 * p, height));
     for (int y = 0; y < bitmap.height(); ++y)
         std::memcpy(out.pixels() + (std::size_t(y + p) * out.width() + p) * 4, bitmap.pixels() + std::size_t(y) * w * 4,
                     std::size_t(w) * 4);
-    return out;
+}
+
+void upload(TexturePage& page, int x, int y, const Bitmap& pixels) {
+    if (SDL_Texture* sdl = page.sdl()) {
+        SDL_Rect r{x, y, pixels.width(), pixels.height()};
+        SDL_UpdateTexture(sdl, &r, pixels.pixels(), pixels.width() * 4);
+        TexturePage::notePixelChange(sdl);
+    }
 }
 }  // namespace
 
@@ -139,21 +147,36 @@ Ref<Texture> DynamicAtlas::add(const Bitmap& bitmap, double scale) {
 
 Ref<Texture> DynamicAtlas::place(const std::shared_ptr<Page>& owner, const Bitmap& bitmap, double scale) {
     Page& page = *owner;
-    Bitmap pixels = padded(bitmap);
-    auto spot = page.reserve(pixels.width(), pixels.height());
+    const int pw = bitmap.width() + 2 * kPadding, ph = bitmap.height() + 2 * kPadding;
+    auto spot = page.reserve(pw, ph);
     if (!spot) return nullptr;
     const int y = page.shelves[std::size_t(spot->first)].y, x = spot->second.x;
-    if (SDL_Texture* sdl = page.texture->sdl()) {
-        SDL_Rect r{x, y, pixels.width(), pixels.height()};
-        SDL_UpdateTexture(sdl, &r, pixels.pixels(), pixels.width() * 4);
-        TexturePage::notePixelChange(sdl);
-    }
+    padInto(bitmap, padded_);
+    upload(*page.texture, x, y, padded_);
     ++page.pictures;
     auto texture = make<Texture>(
         page.texture, Rect{double(x + kPadding), double(y + kPadding), double(bitmap.width()), double(bitmap.height())},
         scale);
     texture->spot_ = std::make_shared<Page::Spot>(owner, spot->first, spot->second);
     return texture;
+}
+
+bool DynamicAtlas::redraw(Texture& texture, const Bitmap& bitmap, double scale) {
+    if (!texture.spot_ || texture.spot_.use_count() != 1 || texture.isDisposed() || texture.frame_) return false;
+    auto* spot = static_cast<Page::Spot*>(texture.spot_.get());
+    const auto page = spot->page.lock();
+    if (!page || page->texture != texture.page_ || spot->shelf < 0 || spot->shelf >= int(page->shelves.size()))
+        return false;
+    const Page::Shelf& shelf = page->shelves[std::size_t(spot->shelf)];
+    const int pw = bitmap.width() + 2 * kPadding, ph = bitmap.height() + 2 * kPadding;
+    if (bitmap.isEmpty() || pw > spot->span.width || ph > shelf.height) return false;
+    // Over the old picture too, so that none of it shows around a smaller one.
+    const Rect old = texture.region_;
+    padInto(bitmap, padded_, int(old.width) + 2 * kPadding, int(old.height) + 2 * kPadding);
+    upload(*page->texture, spot->span.x, shelf.y, padded_);
+    texture.region_ = Rect{old.x, old.y, double(bitmap.width()), double(bitmap.height())};
+    texture.scale_ = scale > 0 ? scale : 1;
+    return true;
 }
 
 const std::shared_ptr<DynamicAtlas::Page>& DynamicAtlas::newPage() {
