@@ -15,6 +15,8 @@ namespace eng {
 namespace {
 // A shelf only takes pictures up to this much shorter than itself, so that
 // small text does not fill the tall rows.
+constexpr std::size_t FREE_SPANS_ROOM = 16;
+
 bool shelfSuits(int shelfHeight, int height) { return height <= shelfHeight && height * 4 >= shelfHeight * 3 - 16; }
 
 // The picture inside its transparent border, in a clear area of at least
@@ -75,6 +77,7 @@ struct DynamicAtlas::Page {
         }
         if (bottom() + height <= kPageSize) {
             shelves.push_back({bottom(), height, {{0, kPageSize}}});
+            shelves.back().free.reserve(FREE_SPANS_ROOM);  // spots given back split it without heap
             return std::pair{int(shelves.size()) - 1, Span{*take(shelves.back(), width), width}};
         }
         // a full page still takes it in any taller row: another page would
@@ -133,21 +136,23 @@ bool DynamicAtlas::fits(int width, int height) {
     return width > 0 && height > 0 && width + 2 * kPadding <= kPageSize / 2 && height + 2 * kPadding <= kPageSize / 2;
 }
 
-Ref<Texture> DynamicAtlas::add(const Bitmap& bitmap, double scale) {
+Ref<Texture> DynamicAtlas::add(const Bitmap& bitmap, double scale, int roomWidth) {
     const bool small = fits(bitmap.width(), bitmap.height());
+    if (!small || !fits(roomWidth, bitmap.height())) roomWidth = 0;
     // A large picture (a snapshot of the screen, a big cache) takes the room
     // left on a page in use, so it batches with the texts beside it; it never
     // opens one.
     if (small || (bitmap.width() + 2 * kPadding <= kPageSize && bitmap.height() + 2 * kPadding <= kPageSize))
         for (auto& page : pages_)
-            if (auto t = place(page, bitmap, scale)) return t;
+            if (auto t = place(page, bitmap, scale, roomWidth)) return t;
     if (!small) return Texture::fromBitmap(bitmap, scale);
-    return place(newPage(), bitmap, scale);
+    return place(newPage(), bitmap, scale, roomWidth);
 }
 
-Ref<Texture> DynamicAtlas::place(const std::shared_ptr<Page>& owner, const Bitmap& bitmap, double scale) {
+Ref<Texture> DynamicAtlas::place(const std::shared_ptr<Page>& owner, const Bitmap& bitmap, double scale,
+                                  int roomWidth) {
     Page& page = *owner;
-    const int pw = bitmap.width() + 2 * kPadding, ph = bitmap.height() + 2 * kPadding;
+    const int pw = std::max(bitmap.width(), roomWidth) + 2 * kPadding, ph = bitmap.height() + 2 * kPadding;
     auto spot = page.reserve(pw, ph);
     if (!spot) return nullptr;
     const int y = page.shelves[std::size_t(spot->first)].y, x = spot->second.x;

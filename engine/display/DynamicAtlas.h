@@ -35,8 +35,10 @@ public:
     DynamicAtlas(const DynamicAtlas&) = delete;
     DynamicAtlas& operator=(const DynamicAtlas&) = delete;
 
-    // The picture as a texture (scale: picture pixels per stage unit).
-    Ref<Texture> add(const Bitmap& bitmap, double scale = 1);
+    // The picture as a texture (scale: picture pixels per stage unit). On a
+    // shared page its spot is at least `roomWidth` pixels wide (besides the
+    // border), so that a wider picture can be redrawn there later.
+    Ref<Texture> add(const Bitmap& bitmap, double scale = 1, int roomWidth = 0);
     // Draws the picture into the spot `texture` holds on a shared page, and
     // makes the texture that picture: when it fits the spot and no cut of
     // the texture shares the spot. False (and nothing changed) otherwise.
@@ -55,7 +57,7 @@ public:
     struct Page;
 
 private:
-    Ref<Texture> place(const std::shared_ptr<Page>& page, const Bitmap& bitmap, double scale);
+    Ref<Texture> place(const std::shared_ptr<Page>& page, const Bitmap& bitmap, double scale, int roomWidth = 0);
     const std::shared_ptr<Page>& newPage();
 
     std::vector<std::shared_ptr<Page>> pages_;

@@ -167,7 +167,10 @@ void TextField::renderTrueType() {
     DynamicAtlas& atlas = DynamicAtlas::shared();
     if (texture_ && texture_.use_count() == 1 && atlas.redraw(*texture_, out, cs)) return;
     dropTexture();
-    texture_ = atlas.add(out, cs);
+    // A text that changes gets room to grow in its new spot (a score's next
+    // digits): up to twice as wide, within its box.
+    const int room = renderCount_ > 1 ? std::max(pw, std::min(int(std::ceil(w_ * cs)), 2 * pw)) : 0;
+    texture_ = atlas.add(out, cs, room);
 }
 
 void TextField::drawGlyphs(Painter& p) {
