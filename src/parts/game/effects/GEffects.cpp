@@ -40,14 +40,16 @@ void GEffects::prepare(std::int32_t id, std::size_t count) {
     auto look = lookOf(id);
     if (!look) return;
     auto& spare = spare_[id];
-    // Room for every one of them back at once, and on the layer together.
-    spare.reserve(count);
-    reserveChildren(std::size_t(numChildren()) + count);
+    spare.reserve(count);  // room for every one of them back at once
     while (spare.size() < count) {
         auto effect = makeEffect(id, *look);
-        if (!effect) return;
+        if (!effect) break;
         spare.push_back(std::move(effect));
     }
+    // and on the layer together with all the others
+    std::size_t all = std::size_t(numChildren());
+    for (const auto& [kind, kept] : spare_) all += kept.size();
+    reserveChildren(all);
 }
 
 std::size_t GEffects::spares(std::int32_t id) const {
