@@ -167,9 +167,10 @@ void TextField::renderTrueType() {
     DynamicAtlas& atlas = DynamicAtlas::shared();
     if (texture_ && texture_.use_count() == 1 && atlas.redraw(*texture_, out, cs)) return;
     dropTexture();
-    // A text that changes gets room to grow in its new spot (a score's next
-    // digits): up to twice as wide, within its box.
-    const int room = renderCount_ > 1 ? std::max(pw, std::min(int(std::ceil(w_ * cs)), 2 * pw)) : 0;
+    // Room to grow in place: a character more for a new text (a count's
+    // next digit), its box's width, within reason, for one that changed.
+    const int em = int(std::ceil(usedSize_ * cs));
+    const int room = renderCount_ > 1 ? std::max(pw, std::min(int(std::ceil(w_ * cs)), MAX_ROOM_PX)) : pw + em;
     texture_ = atlas.add(out, cs, room);
 }
 
