@@ -74,6 +74,12 @@ public:
         app_->stage().addChild(game_);
         if (!game_->built()) return;
         startBusy();
+        // The last frames drawn, as the app draws every frame of play: what
+        // a first drawing sets up is not what a frame of play costs.
+        for (int i = 0; i < 3; ++i) {
+            app_->runFrame();
+            app_->presentIfChanged();
+        }
         ready_ = true;
     }
 
