@@ -255,14 +255,14 @@ void GameMain::gameOver() {
 }
 
 void GameMain::onTouch(eng::TouchEvent& e) {
-    for (eng::Touch* t : e.getTouches(this)) {
-        switch (t->phase) {
-            case eng::TouchPhase::Began: touchBegan(t->globalX, t->globalY); break;
-            case eng::TouchPhase::Moved: touchMoved(t->globalX, t->globalY); break;
+    e.forEachTouch(this, [this](eng::Touch& t) {
+        switch (t.phase) {
+            case eng::TouchPhase::Began: touchBegan(t.globalX, t.globalY); break;
+            case eng::TouchPhase::Moved: touchMoved(t.globalX, t.globalY); break;
             case eng::TouchPhase::Ended: touchEnded(); break;
             default: break;
         }
-    }
+    });
 }
 
 void GameMain::movePaddle(double x, double y, bool snap) {
