@@ -20,6 +20,7 @@ BonusItem::BonusItem(std::int32_t value)
       look_(eng::make<eng::Image>(nullptr)),
       popIn_(eng::make<eng::Tween>(nullptr, POP_IN_S, "easeOutBack")) {
     setTouchable(false);
+    reserveChildren(1);  // its picture
     addedSub_ = on("addedToStage", [this] {
         if (lookDue_) setLook();
     });
