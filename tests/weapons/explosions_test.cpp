@@ -134,6 +134,34 @@ TEST_F(ExplosionsTest, AFinishedBlastComesBackAsTheNextOfItsKindFromTheStart) {
     EXPECT_EQ(block.exploRadiusLimit, 50);
 }
 
+// Blasts made ahead stay off the layer until set off; each then runs its
+// whole course beside a new one of its kind, step for step.
+TEST_F(ExplosionsTest, PreparedBlastsRunAsNewOnes) {
+    addFrames("mainSheet/bombExplosion", 30);
+    addFrames("mainSheet/explosionMissile", 30);
+    Config::fDf = 10;
+    layer->prepare(1, 1);
+    layer->prepare(1, 0);  // already that many
+    EXPECT_EQ(layer->spares(), 2u);
+    EXPECT_EQ(layer->numChildren(), 0);
+    for (std::int32_t id : {3, 1}) {
+        SCOPED_TRACE(id);
+        ExplosionBase& made = create(id, {200, 300});
+        ExplosionBase& fresh = create(id, {200, 300});
+        EXPECT_NE(&made, &fresh);
+        EXPECT_EQ(made.exploRadiusLimit, fresh.exploRadiusLimit);
+        for (int frame = 0; layer->explosionCount() > 0 && frame < 1000; ++frame) {
+            ASSERT_EQ(layer->explosionCount(), 2u) << frame;
+            EXPECT_EQ(made.exploRadius, fresh.exploRadius) << frame;
+            EXPECT_EQ(made.currentFrame(), fresh.currentFrame()) << frame;
+            EXPECT_EQ(made.visible(), fresh.visible()) << frame;
+            layer->uPt();
+            animate(1.0 / 60);
+        }
+        EXPECT_EQ(layer->explosionCount(), 0u);
+    }
+}
+
 TEST_F(ExplosionsTest, ResetRemovesEveryExplosion) {
     create(1);
     create(3);

@@ -83,6 +83,8 @@ public:
     virtual void createExplosion() = 0;
     virtual std::size_t explosionCount() const = 0;
     virtual ExplosionView& explosionAt(std::size_t i) = 0;
+    // Keeps at least these many block and rocket explosions ready, so that play makes none.
+    virtual void prepare(std::size_t /*blockExplosions*/, std::size_t /*rocketExplosions*/) {}
 };
 
 class GEffectsLayer : public eng::Container {

@@ -20,6 +20,7 @@
 namespace {
 // The paddle's explosion.
 constexpr std::int32_t PADDLE_EFFECT = 1;
+constexpr std::size_t MAX_BLOCK_BLASTS = 8, ROCKET_BLASTS = 3;
 
 eng::Weak<GameMain>& runningGame() {
     static eng::Weak<GameMain> g;
@@ -129,6 +130,7 @@ void GameMain::startLevel() {
     layers.enemies->resetPt();
     layers.enemies->prepareFor(*layers.effects, *layers.bombs);
     layers.effects->prepare(PADDLE_EFFECT, 1);
+    prepareExplosions();
     ghost_->resetPt();
     paddle_->resetPt();
     // After the blocks: the item layer hides the level's items in them.
@@ -149,6 +151,14 @@ void GameMain::startLevel() {
     }
     tryHint(0);
     if (!Config::CHALLENGE_MODE) events::raiseApp(this, appevt::ShopTouch);
+}
+
+void GameMain::prepareExplosions() {
+    // A chain can set off several exploding blocks at once; a volley of
+    // missiles blows up a few rockets.
+    std::size_t exploding = 0;
+    for (const auto& b : blocks_->blocks()) exploding += b->blockID == GBlockBase::EXPLODING;
+    layers.explosions->prepare(std::min(exploding, MAX_BLOCK_BLASTS), ROCKET_BLASTS);
 }
 
 void GameMain::restartGame() {
