@@ -144,8 +144,12 @@ TEST_F(SharedPages, APictureRedrawnInItsSpotShowsOnlyTheNewPixels) {
         EXPECT_EQ(d.pixels.pixel(w / 2, h / 2), inside);
         EXPECT_EQ(d.pixels.pixel(w - 1, h - 1), inside);
         // past the new picture's border, where the old one lay
-        if (w < 50) EXPECT_EQ(d.pixels.pixel(w + 10, 5) >> 24, 0u) << "the old picture is gone beside";
-        if (h < 20) EXPECT_EQ(d.pixels.pixel(5, h + 6) >> 24, 0u) << "and below";
+        if (w < 50) {
+            EXPECT_EQ(d.pixels.pixel(w + 10, 5) >> 24, 0u) << "the old picture is gone beside";
+        }
+        if (h < 20) {
+            EXPECT_EQ(d.pixels.pixel(5, h + 6) >> 24, 0u) << "and below";
+        }
         EXPECT_EQ(d.pixels.pixel(115, 10), 0xFF0000FFu) << "the neighbour is untouched";
     }
 }
