@@ -74,6 +74,12 @@ public:
         app_->stage().addChild(game_);
         if (!game_->built()) return;
         startBusy();
+        // The last frames drawn, as the app draws every frame of play: what
+        // a first drawing sets up is not what a frame of play costs.
+        for (int i = 0; i < 3; ++i) {
+            app_->runFrame();
+            app_->presentIfChanged();
+        }
         ready_ = true;
     }
 
@@ -161,6 +167,9 @@ private:
     // The level from its start: three free fireballs, then the boss's spawn.
     void startBusy() {
         game_->startLevel();
+        // The load below keeps more projectiles flying than the level's own
+        // enemies fire: their pieces are made ahead as the level's are.
+        if (auto* bombs = dynamic_cast<GBombs*>(game_->layers.bombs.get())) bombs->prepare({PROJECTILES, PROJECTILES});
         Config::lives = 1000;
         game_->balls()->activateBallsBonus();
         game_->balls()->tryReleaseBalls(game_->paddle()->x());

@@ -7,13 +7,15 @@
 #include "engine/display/DisplayObject.h"
 
 namespace eng {
-namespace {
-struct Accessor {
-    Tween::Getter get;
-    Tween::Setter set;
+
+struct Tween::Accessor {
+    Getter get;
+    Setter set;
 };
-std::map<std::string, Accessor, std::less<>>& registry() {
-    static std::map<std::string, Accessor, std::less<>> r = {
+
+namespace {
+std::map<std::string, Tween::Accessor, std::less<>>& registry() {
+    static std::map<std::string, Tween::Accessor, std::less<>> r = {
         {"x", {[](DisplayObject& o) { return o.x(); }, [](DisplayObject& o, double v) { o.setX(v); }}},
         {"y", {[](DisplayObject& o) { return o.y(); }, [](DisplayObject& o, double v) { o.setY(v); }}},
         {"scaleX", {[](DisplayObject& o) { return o.scaleX(); }, [](DisplayObject& o, double v) { o.setScaleX(v); }}},
@@ -45,7 +47,8 @@ Tween& Tween::reset(const Ref<DisplayObject>& target, double seconds, const std:
     totalTime_ = std::max(0.0, seconds), currentTime_ = delay_ = repeatDelay_ = 0;
     repeatCount_ = 1, cycle_ = -1;
     reverse_ = complete_ = false;
-    props_.clear();
+    moreProps_.clear();
+    propertyCount_ = 0;
     next_.reset();
     onStart = onUpdate = onRepeat = onComplete = nullptr;
     return *this;
@@ -57,7 +60,10 @@ Tween& Tween::animate(const std::string& property, double endValue) {
         engineLog(LogLevel::Warning, "tween: no numeric property \"" + property + "\"");
         return *this;
     }
-    props_.push_back({it->second.get, it->second.set, 0, endValue});
+    const Property p{&it->second, 0, endValue};
+    if (propertyCount_ < INLINE_PROPERTIES) inlineProps_[propertyCount_] = p;
+    else moreProps_.push_back(p);
+    ++propertyCount_;
     return *this;
 }
 
@@ -78,10 +84,10 @@ void Tween::update(DisplayObject& target, double ratio) {
     bool reversed = reverse_ && cycle_ % 2 == 1;
     double r = reversed ? 1 - ratio : ratio;
     double f = transition_(r);
-    for (auto& p : props_) {
+    eachProperty([&](const Property& p) {
         double v = r >= 1 ? p.end : r <= 0 ? p.start : p.start + (p.end - p.start) * f;
-        p.set(target, v);
-    }
+        p.accessor->set(target, v);
+    });
 }
 
 void Tween::advanceTime(double seconds) {
@@ -99,7 +105,7 @@ void Tween::advanceTime(double seconds) {
     currentTime_ = std::min(currentTime_, totalTime_);
     if (cycle_ < 0 && previous <= 0 && currentTime_ >= 0) {
         ++cycle_;
-        for (auto& p : props_) p.start = p.get(*target);
+        eachProperty([&](Property& p) { p.start = p.accessor->get(*target); });
         if (onStart) onStart();
     }
     double ratio = totalTime_ > 0 ? currentTime_ / totalTime_ : 1;
@@ -110,8 +116,8 @@ void Tween::advanceTime(double seconds) {
             currentTime_ = -repeatDelay_;
             ++cycle_;
             if (repeatCount_ > 1) --repeatCount_;
-            if (!reverse_)
-                for (auto& p : props_) p.set(*target, p.start);  // a plain repeat starts over
+            if (!reverse_)  // a plain repeat starts over
+                eachProperty([&](const Property& p) { p.accessor->set(*target, p.start); });
             if (onRepeat) onRepeat();
         } else {
             complete_ = true;

@@ -3,6 +3,8 @@
 // time to the given end values. Start values are read once the delay has
 // passed; the last update sets the end values exactly; the tween leaves its
 // juggler before onComplete runs.
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -70,12 +72,21 @@ public:
     const DisplayObject* animatedObject() const override { return target_.expired() ? nullptr : targetAddress_; }
     bool isAnimatedObjectGone() const override { return isTargetGone(); }
 
+    struct Accessor;
+
 private:
+    // A tween moves a few properties: these many are kept inside it, so that
+    // making one takes no heap besides the tween itself.
+    static constexpr std::size_t INLINE_PROPERTIES = 4;
     struct Property {
-        Getter get;
-        Setter set;
+        const Accessor* accessor = nullptr;  // in the registry, whose entries stay put
         double start = 0, end = 0;
     };
+    template <class F>
+    void eachProperty(F&& f) {
+        for (std::size_t i = 0; i < propertyCount_; ++i)
+            f(i < INLINE_PROPERTIES ? inlineProps_[i] : moreProps_[i - INLINE_PROPERTIES]);
+    }
     void update(DisplayObject& target, double ratio);
     Weak<DisplayObject> target_;
     const DisplayObject* targetAddress_;  // compared only while target_ lives
@@ -83,7 +94,9 @@ private:
     double totalTime_, currentTime_ = 0, delay_ = 0, repeatDelay_ = 0;
     int repeatCount_ = 1, cycle_ = -1;
     bool reverse_ = false, complete_ = false;
-    std::vector<Property> props_;
+    std::array<Property, INLINE_PROPERTIES> inlineProps_{};
+    std::vector<Property> moreProps_;
+    std::size_t propertyCount_ = 0;
     Ref<Tween> next_;
 };
 

@@ -14,10 +14,20 @@ Ref<DisplayObject> TouchProcessor::hitAt(double x, double y) {
 
 void TouchProcessor::deliver(const Ref<Touch>& touch, const Ref<DisplayObject>& target) {
     if (!target || target->isDisposed()) return;
-    std::vector<Ref<Touch>> all;
+    // A touch sent from inside a touch handler gets lists of its own.
+    std::vector<Ref<Touch>> ownChanged, ownAll;
+    const bool nested = delivering_;
+    auto& changed = nested ? ownChanged : changed_;
+    auto& all = nested ? ownAll : all_;
+    changed.assign(1, touch);
+    all.clear();
     for (auto& [id, t] : active_) all.push_back(t);
-    TouchEvent e({touch}, all);
+    TouchEvent e(std::move(changed), std::move(all));
+    delivering_ = true;
     target->dispatch(e);
+    delivering_ = nested;
+    e.giveBack(changed, all);
+    changed.clear(), all.clear();  // no touch held past its event
 }
 
 void TouchProcessor::updateOver(const Ref<Touch>& touch) {

@@ -3,6 +3,7 @@
 // test at "began" and keeps every later phase until "ended", even when the
 // pointer has left it; hover targets what lies under it.
 #include <map>
+#include <vector>
 #include <optional>
 
 #include "engine/events/TouchEvent.h"
@@ -26,6 +27,9 @@ private:
     Ref<DisplayObject> hitAt(double x, double y);
     Stage& stage_;
     std::map<int, Ref<Touch>> active_;
+    // The lists each touch event is sent with, kept for their capacity.
+    std::vector<Ref<Touch>> changed_, all_;
+    bool delivering_ = false;
     std::map<int, Weak<DisplayObject>> over_;
     std::map<int, Ref<Touch>> hover_;
     struct LastTap {

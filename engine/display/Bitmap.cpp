@@ -18,8 +18,11 @@
 
 namespace eng {
 
-Bitmap::Bitmap(int width, int height, std::uint32_t argb)
-    : width_(std::max(0, width)), height_(std::max(0, height)), pixels_(std::size_t(width_) * height_ * 4) {
+Bitmap::Bitmap(int width, int height, std::uint32_t argb) { reset(width, height, argb); }
+
+void Bitmap::reset(int width, int height, std::uint32_t argb) {
+    width_ = std::max(0, width), height_ = std::max(0, height);
+    pixels_.assign(std::size_t(width_) * height_ * 4, 0);
     if (argb == 0) return;  // already clear
     for (std::size_t i = 0; i < pixels_.size(); i += 4) {
         pixels_[i] = (argb >> 16) & 0xFF;

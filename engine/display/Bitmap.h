@@ -13,6 +13,9 @@ public:
     Bitmap() = default;
     // Filled with 0xAARRGGBB.
     Bitmap(int width, int height, std::uint32_t argb = 0);
+    // As a new bitmap of that size would be, keeping the pixel buffer: a
+    // picture made again and again takes no heap once the buffer is large enough.
+    void reset(int width, int height, std::uint32_t argb = 0);
 
     int width() const { return width_; }
     int height() const { return height_; }

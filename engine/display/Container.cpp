@@ -156,10 +156,13 @@ DisplayObject* Container::hitTest(Point local) {
     if (!visible() || !touchable()) return nullptr;
     if (clipRect_ && !clipRect_->contains(local)) return nullptr;
     if (mask() && !mask()->getBounds(this).contains(local)) return nullptr;
-    auto snapshot = children_;
-    for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
-        Point p = (*it)->transformationMatrix().inverted().apply(local);
-        if (DisplayObject* hit = (*it)->hitTest(p)) return hit;
+    // Topmost first, by index: a hit test changes no list, and a copy of it
+    // at every level of every touch would take heap.
+    for (std::size_t i = children_.size(); i-- > 0;) {
+        if (i >= children_.size()) continue;
+        Ref<DisplayObject> child = children_[i];
+        Point p = child->transformationMatrix().inverted().apply(local);
+        if (DisplayObject* hit = child->hitTest(p)) return hit;
     }
     return nullptr;
 }

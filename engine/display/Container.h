@@ -22,6 +22,8 @@ public:
     void removeChildren(int from = 0, int to = -1, bool dispose = false);
 
     int numChildren() const { return int(children_.size()); }
+    // Room for n children, so that a pool's pieces come and go without heap.
+    void reserveChildren(std::size_t n) { children_.reserve(n); }
     Ref<DisplayObject> getChildAt(int index) const;
     Ref<DisplayObject> getChildByName(const std::string& name) const;
     int getChildIndex(const DisplayObject* child) const;

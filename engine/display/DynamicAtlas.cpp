@@ -15,16 +15,26 @@ namespace eng {
 namespace {
 // A shelf only takes pictures up to this much shorter than itself, so that
 // small text does not fill the tall rows.
+constexpr std::size_t FREE_SPANS_ROOM = 16;
+
 bool shelfSuits(int shelfHeight, int height) { return height <= shelfHeight && height * 4 >= shelfHeight * 3 - 16; }
 
-// The picture inside its transparent border.
-Bitmap padded(const Bitmap& bitmap) {
+// The picture inside its transparent border, in a clear area of at least
+// width x height (what an earlier picture of a spot covered).
+void padInto(const Bitmap& bitmap, Bitmap& out, int width = 0, int height = 0) {
     const int p = DynamicAtlas::kPadding, w = bitmap.width();
-    Bitmap out(w + 2 * p, bitmap.height() + 2 * p);
+    out.reset(std::max(w + 2 * p, width), std::max(bitmap.height() + 2 * p, height));
     for (int y = 0; y < bitmap.height(); ++y)
         std::memcpy(out.pixels() + (std::size_t(y + p) * out.width() + p) * 4, bitmap.pixels() + std::size_t(y) * w * 4,
                     std::size_t(w) * 4);
-    return out;
+}
+
+void upload(TexturePage& page, int x, int y, const Bitmap& pixels) {
+    if (SDL_Texture* sdl = page.sdl()) {
+        SDL_Rect r{x, y, pixels.width(), pixels.height()};
+        SDL_UpdateTexture(sdl, &r, pixels.pixels(), pixels.width() * 4);
+        TexturePage::notePixelChange(sdl);
+    }
 }
 }  // namespace
 
@@ -67,6 +77,7 @@ struct DynamicAtlas::Page {
         }
         if (bottom() + height <= kPageSize) {
             shelves.push_back({bottom(), height, {{0, kPageSize}}});
+            shelves.back().free.reserve(FREE_SPANS_ROOM);  // spots given back split it without heap
             return std::pair{int(shelves.size()) - 1, Span{*take(shelves.back(), width), width}};
         }
         // a full page still takes it in any taller row: another page would
@@ -125,35 +136,52 @@ bool DynamicAtlas::fits(int width, int height) {
     return width > 0 && height > 0 && width + 2 * kPadding <= kPageSize / 2 && height + 2 * kPadding <= kPageSize / 2;
 }
 
-Ref<Texture> DynamicAtlas::add(const Bitmap& bitmap, double scale) {
+Ref<Texture> DynamicAtlas::add(const Bitmap& bitmap, double scale, int roomWidth) {
     const bool small = fits(bitmap.width(), bitmap.height());
+    if (!small || !fits(roomWidth, bitmap.height())) roomWidth = 0;
     // A large picture (a snapshot of the screen, a big cache) takes the room
     // left on a page in use, so it batches with the texts beside it; it never
     // opens one.
     if (small || (bitmap.width() + 2 * kPadding <= kPageSize && bitmap.height() + 2 * kPadding <= kPageSize))
         for (auto& page : pages_)
-            if (auto t = place(page, bitmap, scale)) return t;
+            if (auto t = place(page, bitmap, scale, roomWidth)) return t;
     if (!small) return Texture::fromBitmap(bitmap, scale);
-    return place(newPage(), bitmap, scale);
+    return place(newPage(), bitmap, scale, roomWidth);
 }
 
-Ref<Texture> DynamicAtlas::place(const std::shared_ptr<Page>& owner, const Bitmap& bitmap, double scale) {
+Ref<Texture> DynamicAtlas::place(const std::shared_ptr<Page>& owner, const Bitmap& bitmap, double scale,
+                                  int roomWidth) {
     Page& page = *owner;
-    Bitmap pixels = padded(bitmap);
-    auto spot = page.reserve(pixels.width(), pixels.height());
+    const int pw = std::max(bitmap.width(), roomWidth) + 2 * kPadding, ph = bitmap.height() + 2 * kPadding;
+    auto spot = page.reserve(pw, ph);
     if (!spot) return nullptr;
     const int y = page.shelves[std::size_t(spot->first)].y, x = spot->second.x;
-    if (SDL_Texture* sdl = page.texture->sdl()) {
-        SDL_Rect r{x, y, pixels.width(), pixels.height()};
-        SDL_UpdateTexture(sdl, &r, pixels.pixels(), pixels.width() * 4);
-        TexturePage::notePixelChange(sdl);
-    }
+    padInto(bitmap, padded_);
+    upload(*page.texture, x, y, padded_);
     ++page.pictures;
     auto texture = make<Texture>(
         page.texture, Rect{double(x + kPadding), double(y + kPadding), double(bitmap.width()), double(bitmap.height())},
         scale);
     texture->spot_ = std::make_shared<Page::Spot>(owner, spot->first, spot->second);
     return texture;
+}
+
+bool DynamicAtlas::redraw(Texture& texture, const Bitmap& bitmap, double scale) {
+    if (!texture.spot_ || texture.spot_.use_count() != 1 || texture.isDisposed() || texture.frame_) return false;
+    auto* spot = static_cast<Page::Spot*>(texture.spot_.get());
+    const auto page = spot->page.lock();
+    if (!page || page->texture != texture.page_ || spot->shelf < 0 || spot->shelf >= int(page->shelves.size()))
+        return false;
+    const Page::Shelf& shelf = page->shelves[std::size_t(spot->shelf)];
+    const int pw = bitmap.width() + 2 * kPadding, ph = bitmap.height() + 2 * kPadding;
+    if (bitmap.isEmpty() || pw > spot->span.width || ph > shelf.height) return false;
+    // Over the old picture too, so that none of it shows around a smaller one.
+    const Rect old = texture.region_;
+    padInto(bitmap, padded_, int(old.width) + 2 * kPadding, int(old.height) + 2 * kPadding);
+    upload(*page->texture, spot->span.x, shelf.y, padded_);
+    texture.region_ = Rect{old.x, old.y, double(bitmap.width()), double(bitmap.height())};
+    texture.scale_ = scale > 0 ? scale : 1;
+    return true;
 }
 
 const std::shared_ptr<DynamicAtlas::Page>& DynamicAtlas::newPage() {

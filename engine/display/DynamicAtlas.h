@@ -35,8 +35,15 @@ public:
     DynamicAtlas(const DynamicAtlas&) = delete;
     DynamicAtlas& operator=(const DynamicAtlas&) = delete;
 
-    // The picture as a texture (scale: picture pixels per stage unit).
-    Ref<Texture> add(const Bitmap& bitmap, double scale = 1);
+    // The picture as a texture (scale: picture pixels per stage unit). On a
+    // shared page its spot is at least `roomWidth` pixels wide (besides the
+    // border), so that a wider picture can be redrawn there later.
+    Ref<Texture> add(const Bitmap& bitmap, double scale = 1, int roomWidth = 0);
+    // Draws the picture into the spot `texture` holds on a shared page, and
+    // makes the texture that picture: when it fits the spot and no cut of
+    // the texture shares the spot. False (and nothing changed) otherwise.
+    // The caller makes sure no one else still draws the old picture.
+    bool redraw(Texture& texture, const Bitmap& bitmap, double scale = 1);
     // Whether a picture of this size goes on a shared page.
     static bool fits(int width, int height);
     // Drops every page: the renderer is going away. Textures on them read as
@@ -50,10 +57,11 @@ public:
     struct Page;
 
 private:
-    Ref<Texture> place(const std::shared_ptr<Page>& page, const Bitmap& bitmap, double scale);
+    Ref<Texture> place(const std::shared_ptr<Page>& page, const Bitmap& bitmap, double scale, int roomWidth = 0);
     const std::shared_ptr<Page>& newPage();
 
     std::vector<std::shared_ptr<Page>> pages_;
+    Bitmap padded_;  // the picture in its border, made in one kept buffer
     SDL_Renderer* renderer_ = nullptr;
 };
 

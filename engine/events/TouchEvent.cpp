@@ -39,25 +39,23 @@ bool Touch::isOver(const DisplayObject& obj) const {
     return false;
 }
 
-namespace {
-bool within(const Touch& t, const DisplayObject* obj) {
+bool TouchEvent::isWithin(const Touch& t, const DisplayObject* obj) {
     auto target = t.target.lock();
     for (DisplayObject* o = target.get(); o; o = o->parent())
         if (o == obj) return true;
     return false;
 }
-}  // namespace
 
 Touch* TouchEvent::getTouch(const DisplayObject* obj, std::optional<TouchPhase> phase) const {
     for (auto& t : changed_)
-        if ((!phase || t->phase == *phase) && (!obj || within(*t, obj))) return t.get();
+        if ((!phase || t->phase == *phase) && (!obj || isWithin(*t, obj))) return t.get();
     return nullptr;
 }
 
 std::vector<Touch*> TouchEvent::getTouches(const DisplayObject* obj, std::optional<TouchPhase> phase) const {
     std::vector<Touch*> out;
     for (auto& t : changed_)
-        if ((!phase || t->phase == *phase) && (!obj || within(*t, obj))) out.push_back(t.get());
+        if ((!phase || t->phase == *phase) && (!obj || isWithin(*t, obj))) out.push_back(t.get());
     return out;
 }
 

@@ -47,6 +47,18 @@ public:
     // The changed touches whose target is obj or inside it (optionally of one phase).
     Touch* getTouch(const DisplayObject* obj, std::optional<TouchPhase> phase = {}) const;
     std::vector<Touch*> getTouches(const DisplayObject* obj, std::optional<TouchPhase> phase = {}) const;
+    // The same, each handed to f in turn, without a list: for the touches of play.
+    template <class F>
+    void forEachTouch(const DisplayObject* obj, F&& f) const {
+        for (auto& t : changed_)
+            if (!obj || isWithin(*t, obj)) f(*t);
+    }
+    // The touch's target is obj or inside it.
+    static bool isWithin(const Touch& t, const DisplayObject* obj);
+    // Its lists back to the sender, who dispatches the next touch with them.
+    void giveBack(std::vector<Ref<Touch>>& changed, std::vector<Ref<Touch>>& all) {
+        changed.swap(changed_), all.swap(all_);
+    }
 
 private:
     std::vector<Ref<Touch>> changed_, all_;

@@ -30,6 +30,8 @@ struct AudioState {
     std::vector<SoundPlay> plays;
     std::array<std::atomic<std::uint64_t>, kSlots> generations{};
     std::array<Weak<SoundChannel>, kSlots> owners;
+    std::array<Ref<SoundChannel>, kSlots> kept;  // for the next play of the slot
+    std::vector<Ended> draining;  // poll's list, kept for its capacity
     std::mutex endedLock;
     std::vector<Ended> ended;
     int frameBytes = 4;
@@ -67,7 +69,14 @@ std::uint64_t beginPlay(int channel) {
     if (auto previous = s.owners[slot].lock()) previous->markEnded();
     return ++s.generations[slot];
 }
-void attach(int channel, const Ref<SoundChannel>& owner) { state().owners[slotOf(channel)] = owner; }
+void attach(int channel, const Ref<SoundChannel>& owner) {
+    state().owners[slotOf(channel)] = owner;
+    state().kept[slotOf(channel)] = owner;
+}
+Ref<SoundChannel> reusable(int channel) {
+    const Ref<SoundChannel>& kept = state().kept[slotOf(channel)];
+    return kept && kept.use_count() == 1 ? kept : nullptr;
+}
 std::uint64_t generation(int channel) { return state().generations[slotOf(channel)].load(); }
 int frameBytes() { return state().frameBytes; }
 int rate() { return state().rate; }
@@ -110,6 +119,7 @@ void Audio::close() {
     }
     s.opened = false;
     s.tried = false;
+    for (auto& kept : s.kept) kept.reset();
 }
 
 bool Audio::hasOutput() {
@@ -122,10 +132,11 @@ void Audio::setHasOutput(bool on) { state().outputOverride = on ? 1 : 0; }
 
 void Audio::poll(const std::function<void()>& afterEach) {
     auto& s = state();
-    std::vector<Ended> ended;
+    std::vector<Ended>& ended = s.draining;
+    ended.clear();
     {
         std::lock_guard lock(s.endedLock);
-        ended.swap(s.ended);
+        ended.swap(s.ended);  // each list keeps its capacity
     }
     for (const auto& e : ended) {
         auto owner = s.owners[slotOf(e.channel)].lock();

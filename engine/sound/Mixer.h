@@ -12,6 +12,9 @@ namespace mixer {
 // A new play on the channel: returns its generation.
 std::uint64_t beginPlay(int channel);
 void attach(int channel, const Ref<SoundChannel>& owner);
+// The channel's last owner when nobody else holds it: the next play of the
+// channel takes it again rather than the heap.
+Ref<SoundChannel> reusable(int channel);
 std::uint64_t generation(int channel);
 // Frame size in bytes and rate of the opened device.
 int frameBytes();

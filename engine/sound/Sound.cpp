@@ -111,7 +111,9 @@ Ref<SoundChannel> Sound::playEffect(double startMs, int loops, double volume, do
         debugOut("[eng] sound " + name_ + " cannot play: " + std::string(Mix_GetError()));
         return nullptr;
     }
-    auto owner = make<SoundChannel>(channel, generation, startMs);
+    Ref<SoundChannel> owner = mixer::reusable(channel);
+    if (owner) owner->restart(generation, startMs);
+    else owner = make<SoundChannel>(channel, generation, startMs);
     mixer::attach(channel, owner);
     Mix_SetPanning(channel, 255, 255);
     owner->setVolume(volume);

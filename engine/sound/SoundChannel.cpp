@@ -13,6 +13,13 @@ namespace eng {
 SoundChannel::SoundChannel(int mixerChannel, std::uint64_t generation, double startMs)
     : channel_(mixerChannel), generation_(generation), startMs_(startMs), startTicks_(SDL_GetTicks64()) {}
 
+void SoundChannel::restart(std::uint64_t generation, double startMs) {
+    removeAllListeners();
+    generation_ = generation, startMs_ = startMs, startTicks_ = SDL_GetTicks64();
+    volume_ = 1, pan_ = 0;
+    ended_ = false;
+}
+
 bool SoundChannel::ownsChannel() const { return !ended_ && mixer::generation(channel_) == generation_; }
 
 void SoundChannel::stop() {

@@ -12,6 +12,9 @@ public:
     static constexpr int kMusic = -2;  // the mixer's one music stream
 
     SoundChannel(int mixerChannel, std::uint64_t generation, double startMs);
+    // Its channel's next play, as a new owner would start it: no listeners,
+    // full volume, centred.
+    void restart(std::uint64_t generation, double startMs);
 
     void stop();
     bool isPlaying() const;

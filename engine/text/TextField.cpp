@@ -119,18 +119,26 @@ void TextField::dropTexture() {
     texture_.reset();
 }
 
+namespace {
+// Every field renders its text here first (on the main thread, one at a time).
+Bitmap& renderedText() {
+    static Bitmap pixels;
+    return pixels;
+}
+}  // namespace
+
 void TextField::renderTrueType() {
     double cs = contentScale();
     textureDirty_ = false;
     renderedScale_ = cs;
-    dropTexture();
     TTF_Font* f = Fonts::trueType(font_, int(std::lround(usedSize_ * cs)), bold_);
     // Past a texture's size nothing would show anyway.
     int pw = int(std::min<double>(std::ceil(textWidth_ * cs), MAX_TEXTURE_PX));
     int ph = int(std::min<double>(std::ceil(textHeight_ * cs), MAX_TEXTURE_PX));
-    if (!f || pw <= 0 || ph <= 0) return;
+    if (!f || pw <= 0 || ph <= 0) return dropTexture();
     ++renderCount_;
-    Bitmap out(pw, ph, color_ & 0xFFFFFF);  // transparent, in the text colour
+    Bitmap& out = renderedText();
+    out.reset(pw, ph, color_ & 0xFFFFFF);  // transparent, in the text colour
     SDL_Color white{255, 255, 255, 255};
     double lineH = lineHeightAt(usedSize_) * cs;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
@@ -154,7 +162,16 @@ void TextField::renderTrueType() {
         }
         SDL_FreeSurface(rgba);
     }
-    texture_ = DynamicAtlas::shared().add(out, cs);
+    // A changed score or count takes the spot of its last text when it fits
+    // there and nothing else holds that texture; else a new spot.
+    DynamicAtlas& atlas = DynamicAtlas::shared();
+    if (texture_ && texture_.use_count() == 1 && atlas.redraw(*texture_, out, cs)) return;
+    dropTexture();
+    // Room to grow in place: a character more for a new text (a count's
+    // next digit), its box's width, within reason, for one that changed.
+    const int em = int(std::ceil(usedSize_ * cs));
+    const int room = renderCount_ > 1 ? std::max(pw, std::min(int(std::ceil(w_ * cs)), MAX_ROOM_PX)) : pw + em;
+    texture_ = atlas.add(out, cs, room);
 }
 
 void TextField::drawGlyphs(Painter& p) {

@@ -90,6 +90,7 @@ private:
     static constexpr int LINEAR_STEPS = 4;
     static constexpr std::size_t OVERFLOW_LINES = 8;
     static constexpr int MAX_TEXTURE_PX = 4096;
+    static constexpr int MAX_ROOM_PX = 512;
 
     template <class T>
     void change(T& field, const T& v) {

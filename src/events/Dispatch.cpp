@@ -23,6 +23,9 @@ std::string& nameOf(ButtonEvent& e) { return e.buttonName; }
 std::string& nameOf(AppEvent& e) { return e.eventName; }
 std::string& nameOf(GameEvent& e) { return e.eventName; }
 
+constexpr int PREMADE_DEPTHS = 6;
+constexpr std::size_t NAME_ROOM = 48;
+
 // One event object of each class per nesting depth, its name's buffer kept:
 // raising an event in play takes no heap, whatever the name's length.
 template <class E>
@@ -33,6 +36,13 @@ void raise(const eng::DisplayObject* from, std::string_view name) {
     auto keep = s->weak_from_this().lock();
     static std::vector<std::unique_ptr<E>> kept;
     static std::size_t depth = 0;
+    // The depths play reaches (an enemy's event whose handler raises
+    // another, and so on), made at the first raise, out of play.
+    if (kept.empty())
+        for (int i = 0; i < PREMADE_DEPTHS; ++i) {
+            kept.push_back(std::make_unique<E>(std::string()));
+            nameOf(*kept.back()).reserve(NAME_ROOM);  // the game's longest names fit
+        }
     if (depth == kept.size()) kept.push_back(std::make_unique<E>(std::string()));
     E& e = *kept[depth];
     nameOf(e).assign(name);

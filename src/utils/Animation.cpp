@@ -2,7 +2,11 @@
 
 #include "logger/Log.h"
 
-void Animation::add(const std::string& key, eng::Ref<TovraClip> clip) { clips_[key] = std::move(clip); }
+void Animation::add(const std::string& key, eng::Ref<TovraClip> clip) {
+    clips_[key] = std::move(clip);
+    // Room for the clip on show, so that playing one takes no heap.
+    if (target_) target_->reserveChildren(std::size_t(target_->numChildren()) + 1);
+}
 
 eng::Ref<TovraClip> Animation::getClip(const std::string& key) const {
     auto it = clips_.find(key);

@@ -206,6 +206,54 @@ TEST_F(Bombs, AGuidedMissileThatHitFliesAgainAsANewOneWould) {
     }
 }
 
+// Bombs and missiles made ahead take no draw and fly off nowhere; taken,
+// each flies as a new one would, with the same draw, beside a new one.
+TEST_F(Bombs, PreparedBombsAndMissilesFlyAsNewOnes) {
+    eng::Random::game().seed(21);
+    const double unshifted = eng::Random::game().next();
+    eng::Random::game().seed(21);
+    bombs->prepare({.bombs = 1, .missiles = 1});
+    bombs->prepare({.bombs = 1, .missiles = 0});  // already that many
+    EXPECT_EQ(eng::Random::game().next(), unshifted) << "making them draws nothing";
+    EXPECT_EQ(bombs->numChildren(), 4) << "only the kinds' groups";
+    for (int i = 0; i < bombs->numChildren(); ++i)
+        EXPECT_EQ(std::dynamic_pointer_cast<eng::Container>(bombs->getChildAt(i))->numChildren(), 0);
+
+    Config::godmode = true;
+    spawnAt(300, 500);
+    bombs->createBomb();
+    bombs->createBomb();  // the one spare taken: a new one
+    ASSERT_EQ(bombs->bombs().size(), 2u);
+    const eng::Ref<EnBomb> made = bombs->bombs()[0], fresh = bombs->bombs()[1];
+    EXPECT_NE(made, fresh);
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_EQ(made->y(), fresh->y()) << i;
+        EXPECT_EQ(made->rotation(), fresh->rotation()) << i;
+        EXPECT_EQ(made->getChildAt(0)->scaleX(), fresh->getChildAt(0)->scaleX()) << i;
+        step();
+    }
+    EXPECT_EQ(made->getChildAt(0)->scaleX(), 1) << "grown";
+
+    spawnAt(150, 300);
+    eng::Random::game().seed(5);
+    const auto taken = std::dynamic_pointer_cast<EnGuidedMissile>(bombs->createGuidedMissile());
+    const double afterTaken = eng::Random::game().next();
+    eng::Random::game().seed(5);
+    const auto newOne = std::dynamic_pointer_cast<EnGuidedMissile>(bombs->createGuidedMissile());
+    EXPECT_EQ(eng::Random::game().next(), afterTaken) << "the same draw as a new one";
+    ASSERT_TRUE(taken && newOne);
+    EXPECT_NE(taken, newOne);
+    padX = 600;
+    for (int i = 0; i < 40; ++i) {
+        step();
+        ASSERT_EQ(bombs->missiles().size(), 2u) << i;
+        EXPECT_EQ(taken->x(), newOne->x()) << i;
+        EXPECT_EQ(taken->y(), newOne->y()) << i;
+        EXPECT_EQ(taken->heading(), newOne->heading()) << i;
+        EXPECT_EQ(taken->getChildAt(0)->rotation(), newOne->getChildAt(0)->rotation()) << i;
+    }
+}
+
 TEST_F(Bombs, BallsAndLaserShotsDestroyGuidedMissilesMissilesDoNot) {
     spawnAt(200, 300);
     auto first = std::dynamic_pointer_cast<EnGuidedMissile>(bombs->createGuidedMissile());

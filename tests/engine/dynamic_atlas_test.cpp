@@ -106,6 +106,54 @@ TEST_F(SharedPages, CutsOfASharedPictureKeepItsSpot) {
     EXPECT_EQ(atlas.pictureCount(), 1);
 }
 
+// A picture redrawn in its spot shows only the new pixels there and leaves
+// its neighbours as they were; a picture too large for the spot, or a spot a
+// cut still shows, is left alone.
+TEST_F(SharedPages, APictureRedrawnInItsSpotShowsOnlyTheNewPixels) {
+    struct Case {
+        const char* what;
+        int w, h;
+        bool cut, redrawn;
+    };
+    const Case cases[] = {{"same size", 50, 20, false, true},  {"narrower and shorter", 30, 12, false, true},
+                          {"wider than the spot", 51, 20, false, false}, {"taller than the row", 50, 21, false, false},
+                          {"a cut still held", 40, 20, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto red = atlas.add(filled(50, 20, 0xFFFF0000));
+        auto blue = atlas.add(filled(30, 20, 0xFF0000FF));  // its neighbour in the row
+        ASSERT_EQ(red->page(), blue->page());
+        const Rect was = red->region();
+        Ref<Texture> cut = c.cut ? red->sub({0, 0, 10, 10}) : nullptr;
+        const int pictures = atlas.pictureCount();
+        EXPECT_EQ(atlas.redraw(*red, filled(c.w, c.h, 0xFF00FF00), 2), c.redrawn);
+        EXPECT_EQ(atlas.pictureCount(), pictures);
+        EXPECT_EQ(red->region().x, was.x);
+        EXPECT_EQ(red->region().y, was.y);
+        const int w = c.redrawn ? c.w : 50, h = c.redrawn ? c.h : 20;
+        EXPECT_EQ(red->region().width, w);
+        EXPECT_EQ(red->region().height, h);
+        EXPECT_EQ(red->scale(), c.redrawn ? 2 : 1);
+
+        auto root = make<Container>();
+        root->addChild(imageAt(blue, 100, 0));
+        auto whole = make<Texture>(red->page(), Rect{was.x, was.y, 50, 20});  // all the old picture covered
+        root->addChild(imageAt(whole, 0, 0));
+        Drawn d = draw(*root);
+        const std::uint32_t inside = c.redrawn ? 0xFF00FF00u : 0xFFFF0000u;
+        EXPECT_EQ(d.pixels.pixel(w / 2, h / 2), inside);
+        EXPECT_EQ(d.pixels.pixel(w - 1, h - 1), inside);
+        // past the new picture's border, where the old one lay
+        if (w < 50) {
+            EXPECT_EQ(d.pixels.pixel(w + 10, 5) >> 24, 0u) << "the old picture is gone beside";
+        }
+        if (h < 20) {
+            EXPECT_EQ(d.pixels.pixel(5, h + 6) >> 24, 0u) << "and below";
+        }
+        EXPECT_EQ(d.pixels.pixel(115, 10), 0xFF0000FFu) << "the neighbour is untouched";
+    }
+}
+
 TEST_F(SharedPages, ManyPicturesOfMixedSizesNeverOverlapAndFillFurtherPages) {
     Random& rnd = Random::game();
     rnd.seed(11);

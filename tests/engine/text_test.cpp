@@ -196,6 +196,52 @@ TEST_F(FixtureFont, ThreeHundredImagesAndTenTextFieldsBatch) {
     EXPECT_GE(p.stats().quads, 300 + 10 * 3);
 }
 
+// A changed text looks as a new field with that text would, whether it
+// took its old spot (same size or smaller) or a new one, and the field
+// beside it on the shared page keeps its look.
+TEST(TrueType, AChangedTextLooksAsANewFieldAndLeavesItsNeighbour) {
+    SoftwareRenderer gpu;
+    ASSERT_TRUE(Fonts::registerTrueType("MainFrame", Resources::get("MainFrame")));
+    struct Case {
+        const char* from;
+        const char* to;
+    };
+    const Case cases[] = {{"1200", "3400"}, {"1000000", "7"}, {"7", "1234567"}, {"WIDE TEXT", ""}};
+    auto fieldsOn = [](Stage& stage, const std::string& text) {
+        auto tf = make<TextField>(300, 60, text, "MainFrame", 30, 0xFFFFFF);
+        auto neighbour = make<TextField>(300, 60, "BESIDE", "MainFrame", 30, 0x00FF00);
+        neighbour->setY(80);
+        stage.addChild(tf);
+        stage.addChild(neighbour);
+        return tf;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
+        auto stage = make<Stage>(400, 160, 0x000000);
+        auto tf = fieldsOn(*stage, c.from);
+        Painter p(gpu.get());
+        p.renderRoot(*stage, {});
+        tf->setText(c.to);
+        p.renderRoot(*stage, {});
+        EXPECT_EQ(tf->renderCount(), c.to[0] ? 2 : 1);
+        const Bitmap changed = stage->drawToBitmap();
+
+        auto fresh = make<Stage>(400, 160, 0x000000);
+        fieldsOn(*fresh, c.to);
+        const Bitmap expected = fresh->drawToBitmap();
+        ASSERT_EQ(changed.width(), expected.width());
+        ASSERT_EQ(changed.height(), expected.height());
+        int differ = 0, lit = 0;
+        for (int y = 0; y < changed.height(); ++y)
+            for (int x = 0; x < changed.width(); ++x) {
+                differ += changed.pixel(x, y) != expected.pixel(x, y);
+                lit += (changed.pixel(x, y) & 0xFFFFFF) != 0;
+            }
+        EXPECT_EQ(differ, 0);
+        EXPECT_GT(lit, 0);
+    }
+}
+
 TEST(TrueType, RendersOnlyOnChangeAndFallsBack) {
     SoftwareRenderer gpu;
     std::vector<std::string> lines;

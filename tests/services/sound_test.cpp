@@ -120,6 +120,43 @@ TEST_F(SoundTest, CompletionComesFromPollAndNotAfterStop) {
     EXPECT_FALSE(ends->isPlaying());
 }
 
+// The next play of a channel whose last owner nobody holds takes that owner
+// as a new one would start: no listeners of the old play, its own volume
+// and pan, its own end. An owner someone holds is never taken.
+TEST_F(SoundTest, ANextPlayTakesAChannelNobodyHoldsAsANewOne) {
+    auto sound = Sound::fromBytes("blip", makeWav(30));
+    auto held = sound->play(0, 5, 0.3, 0.5);
+    held->stop();
+    auto other = sound->play(0, 5);
+    EXPECT_NE(other, held) << "a held owner is not taken";
+    EXPECT_TRUE(held->hasEnded());
+    EXPECT_EQ(held->volume(), 0.3);
+    other->stop();
+    held.reset();
+
+    auto first = sound->play(0, 5, 0.3, 0.5);
+    int oldEnds = 0, newEnds = 0;
+    auto oldSub = first->on("soundComplete", [&] { ++oldEnds; });
+    first->stop();
+    const eng::SoundChannel* was = first.get();
+    first.reset();
+    auto next = sound->play(0, 0, 0.8);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next.get(), was) << "taken again, not made";
+    EXPECT_EQ(next->volume(), 0.8);
+    EXPECT_EQ(next->pan(), 0);
+    EXPECT_FALSE(next->hasEnded());
+    EXPECT_TRUE(next->isPlaying());
+    EXPECT_FALSE(next->hasListener("soundComplete"));
+    auto newSub = next->on("soundComplete", [&] { ++newEnds; });
+    for (int i = 0; i < 300 && newEnds == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        Audio::poll();
+    }
+    EXPECT_EQ(newEnds, 1);
+    EXPECT_EQ(oldEnds, 0);
+}
+
 TEST_F(SoundTest, UndecodableBytesGiveSilenceNotACrash) {
     const unsigned char junk[] = {1, 2, 3, 4, 5, 6, 7, 8};
     auto sound = Sound::fromBytes("junk", junk);

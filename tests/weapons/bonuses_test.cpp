@@ -312,6 +312,35 @@ TEST_F(BonusesTest, IdsWithoutAnEffectAreHiddenFallWithTheirPictureAndGiveNothin
     EXPECT_EQ(User::shotSingle + User::shotDouble + User::shotMissile + User::shotMisGuided, 0);
 }
 
+// A reset makes one item ahead for each item the level hides; each drop
+// takes one, which falls as a new item of its value would.
+TEST_F(BonusesTest, ItemsMadeAheadAtAResetFallAsNewOnes) {
+    AssetsHolder::bonusTxs.clear();
+    for (int i = 0; i < 18; ++i) AssetsHolder::bonusTxs.push_back(wfx::texture(50, 50));
+    level("<randomPowerUps>" + random(1, 3) + random(2, 2) + "</randomPowerUps>", 8);
+    layer->resetPt();
+    ASSERT_EQ(carrying(101) + carrying(102), 5);
+    EXPECT_EQ(layer->spares(), 5u);
+    const double px = Config::padLeft + 384;
+    for (std::int32_t value : {117, 102, 116}) {
+        SCOPED_TRACE(value);
+        const std::size_t before = layer->spares();
+        BonusItem& item = drop(value, px, Config::padY - 300);
+        EXPECT_EQ(layer->spares(), before - 1);
+        EXPECT_EQ(item.bnsID, value);
+        EXPECT_EQ(item.bns_rad, 22);
+        ASSERT_EQ(item.numChildren(), 1);
+        const auto& look = dynamic_cast<const eng::Image&>(*item.getChildAt(0));
+        EXPECT_EQ(look.texture(), AssetsHolder::bonusTxs[std::size_t(value - 100)]);
+        EXPECT_EQ(look.x(), -25);
+        EXPECT_EQ(look.scaleX(), value == 117 ? 2 : value == 116 ? 1.5 : 1);
+        EXPECT_EQ(item.scaleX(), 0) << "pops in";
+        animate(1);
+        EXPECT_DOUBLE_EQ(item.scaleX(), 1);
+        EXPECT_EQ(look.width(), eng::make<eng::Image>(look.texture())->width() * look.scaleX()) << "sized as new";
+    }
+}
+
 TEST_F(BonusesTest, ResetBuildsTheSchedulesAndDropsFallingItems) {
     level(
         "<setPowerUps><powerup id=\"6\" block=\"3\"/></setPowerUps>"

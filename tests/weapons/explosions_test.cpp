@@ -134,6 +134,34 @@ TEST_F(ExplosionsTest, AFinishedBlastComesBackAsTheNextOfItsKindFromTheStart) {
     EXPECT_EQ(block.exploRadiusLimit, 50);
 }
 
+// Blasts made ahead stay off the layer until set off; each then runs its
+// whole course beside a new one of its kind, step for step.
+TEST_F(ExplosionsTest, PreparedBlastsRunAsNewOnes) {
+    addFrames("mainSheet/bombExplosion", 30);
+    addFrames("mainSheet/explosionMissile", 30);
+    Config::fDf = 10;
+    layer->prepare(1, 1);
+    layer->prepare(1, 0);  // already that many
+    EXPECT_EQ(layer->spares(), 2u);
+    EXPECT_EQ(layer->numChildren(), 0);
+    for (std::int32_t id : {3, 1}) {
+        SCOPED_TRACE(id);
+        ExplosionBase& made = create(id, {200, 300});
+        ExplosionBase& fresh = create(id, {200, 300});
+        EXPECT_NE(&made, &fresh);
+        EXPECT_EQ(made.exploRadiusLimit, fresh.exploRadiusLimit);
+        for (int frame = 0; layer->explosionCount() > 0 && frame < 1000; ++frame) {
+            ASSERT_EQ(layer->explosionCount(), 2u) << frame;
+            EXPECT_EQ(made.exploRadius, fresh.exploRadius) << frame;
+            EXPECT_EQ(made.currentFrame(), fresh.currentFrame()) << frame;
+            EXPECT_EQ(made.visible(), fresh.visible()) << frame;
+            layer->uPt();
+            animate(1.0 / 60);
+        }
+        EXPECT_EQ(layer->explosionCount(), 0u);
+    }
+}
+
 TEST_F(ExplosionsTest, ResetRemovesEveryExplosion) {
     create(1);
     create(3);
@@ -205,6 +233,45 @@ TEST_F(EffectsTest, APlayedEffectIsTheNextOfItsIdFromItsFirstFrame) {
     EXPECT_EQ(effects->numChildren(), 2) << "both still playing";
     animate(0.1);
     EXPECT_EQ(effects->numChildren(), 0);
+}
+
+// Effects made ahead are what the plays take, one each, and each plays as a
+// new one would: off the layer until asked, then from its first frame, where
+// asked, for its whole length. An unknown id makes none.
+TEST_F(EffectsTest, PreparedEffectsAreTakenOneEachAndPlayAsNewOnes) {
+    addFrames("enemiesSheet/e_3_ex", 10);
+    auto effects = eng::make<GEffects>();
+    stage->addChild(effects);
+    effects->prepare(203, 2);
+    effects->prepare(203, 1);  // already that many
+    effects->prepare(207, 3);
+    EXPECT_EQ(effects->spares(203), 2u);
+    EXPECT_EQ(effects->spares(207), 0u);
+    EXPECT_EQ(effects->numChildren(), 0);
+    std::vector<eng::Ref<eng::DisplayObject>> played;
+    for (double x : {100.0, 300.0, 500.0}) {
+        Config::effectTempID = 203;
+        Config::effectTempX = x;
+        Config::effectTempY = 200;
+        effects->playEffect();
+        played.push_back(effects->getChildAt(-1));
+        auto clip = std::dynamic_pointer_cast<EffectBase>(played.back());
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(clip->x(), x);
+        EXPECT_EQ(clip->pivotX(), 6);
+        EXPECT_EQ(clip->pivotY(), 99);
+        EXPECT_EQ(clip->currentFrame(), 0);
+        EXPECT_TRUE(clip->isPlaying());
+    }
+    EXPECT_EQ(effects->spares(203), 0u);
+    EXPECT_NE(played[0], played[1]);
+    EXPECT_NE(played[2], played[0]);
+    EXPECT_NE(played[2], played[1]);  // the third was made: both spares were in play
+    animate(0.6);
+    EXPECT_EQ(effects->numChildren(), 3) << "all still playing";
+    animate(0.1);
+    EXPECT_EQ(effects->numChildren(), 0);
+    EXPECT_EQ(effects->spares(203), 3u);
 }
 
 TEST_F(EffectsTest, EnemiesWithoutDestructionArtShowNothing) {

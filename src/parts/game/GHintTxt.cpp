@@ -28,12 +28,17 @@ GHintTxt::GHintTxt() {
     field_->setTouchable(false);
     field_->setX(-FIELD_W / 2);
     addChild(field_);
+    std::size_t lines = 0;
+    for (const auto& hint : HINT_TXTS()) lines += hint.size();
+    queue_.reserve(lines);  // each hint shows once a level at most
+    in_ = eng::make<eng::Tween>(field_, IN_S);
+    out_ = eng::make<eng::Tween>(field_, OUT_S);
 }
 
 void GHintTxt::showHintTxt(int hintId) {
     const auto& hints = HINT_TXTS();
     if (hintId < 0 || hintId >= static_cast<int>(hints.size())) return;
-    for (const auto& line : hints[static_cast<std::size_t>(hintId)]) queue_.push_back(line);
+    for (const auto& line : hints[static_cast<std::size_t>(hintId)]) queue_.push_back(&line);
     // The line on show is cut short; the oldest queued line comes next.
     eng::Juggler::main().removeTweens(field_.get());
     showNext();
@@ -45,21 +50,22 @@ void GHintTxt::showNext() {
         return;
     }
     setVisible(true);
-    field_->setText(queue_.front());
-    queue_.pop_front();
+    field_->setText(*queue_.front());
+    queue_.erase(queue_.begin());
     field_->setY(RISE);
     field_->setAlpha(0);
-    auto in = eng::make<eng::Tween>(field_, IN_S, "easeOut");
-    in->moveTo(field_->x(), 0).fadeTo(1);
-    auto out = eng::make<eng::Tween>(field_, OUT_S, "easeIn");
-    out->setDelay(STAY_S).moveTo(field_->x(), -RISE).fadeTo(0);
-    eng::Weak<eng::DisplayObject> self = weakRef();
-    out->onComplete = [self] {
-        if (auto hints = std::static_pointer_cast<GHintTxt>(self.lock()); hints && !hints->isDisposed())
-            hints->showNext();
+    // Neither tween is in the juggler here: the line on show was cut short
+    // (its tweens removed) or its rise out has just ended.
+    in_->reset(field_, IN_S, "easeOut").moveTo(field_->x(), 0).fadeTo(1);
+    out_->reset(field_, OUT_S, "easeIn").setDelay(STAY_S).moveTo(field_->x(), -RISE).fadeTo(0);
+    // A tween calls back only while its target lives, and the field lives
+    // with this layer, whose dispose removes both tweens: `this` is safe, and
+    // held without heap.
+    out_->onComplete = [this] {
+        if (!isDisposed()) showNext();
     };
-    in->setNextTween(out);
-    eng::Juggler::main().add(in);
+    in_->setNextTween(out_);
+    eng::Juggler::main().add(in_);
 }
 
 void GHintTxt::dispose() {

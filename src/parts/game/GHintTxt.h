@@ -3,10 +3,10 @@
 // hint cuts the line on show short and its lines wait behind any still queued.
 // Each line rises in (0.4 s), stays 1 s and rises out (0.4 s) on the
 // animation clock, which runs on while the game is paused.
-#include <deque>
 #include <string>
 #include <vector>
 
+#include "engine/animation/Tween.h"
 #include "engine/text/TextField.h"
 #include "parts/game/GameLayers.h"
 
@@ -28,6 +28,9 @@ public:
 private:
     void showNext();
 
-    std::deque<std::string> queue_;
+    // Lines of HINT_TXTS, oldest first.
+    std::vector<const std::string*> queue_;
     eng::Ref<eng::TextField> field_;
+    // Rising in and out, made once and started afresh for each line.
+    eng::Ref<eng::Tween> in_, out_;
 };

@@ -83,12 +83,16 @@ public:
     virtual void createExplosion() = 0;
     virtual std::size_t explosionCount() const = 0;
     virtual ExplosionView& explosionAt(std::size_t i) = 0;
+    // Keeps at least these many block and rocket explosions ready, so that play makes none.
+    virtual void prepare(std::size_t /*blockExplosions*/, std::size_t /*rocketExplosions*/) {}
 };
 
 class GEffectsLayer : public eng::Container {
 public:
     // From Config.effectTempID / effectTempX / effectTempY.
     virtual void playEffect() = 0;
+    // Keeps at least `count` effects of that id ready, so that play makes none.
+    virtual void prepare(std::int32_t /*effectId*/, std::size_t /*count*/) {}
 };
 
 // The things a frame's hit tests look at: the balls, the shots, the explosions.
@@ -103,6 +107,26 @@ struct HitSources {
     ExplosionView& explosionAt(std::size_t i) const { return explosions.explosionAt(i); }
 };
 
+// How many bombs and guided missiles may fly at once. (Lasers are made as
+// they come: a new fire bolt takes a draw for its trail's name.)
+struct ProjectileCounts {
+    std::size_t bombs = 0, missiles = 0;
+};
+
+class GBombsLayer : public eng::Container {
+public:
+    // Keeps at least these many of each kind ready, so that play makes none.
+    virtual void prepare(const ProjectileCounts& /*counts*/) {}
+    virtual void resetPt() = 0;
+    virtual void uPt(double paddleX, const HitSources& hits) = 0;
+    virtual void createBomb() = 0;
+    // kind "big" or "fire"; from Config.bombTempX / bombTempY.
+    virtual eng::Ref<eng::DisplayObject> createLaser(const std::string& kind) = 0;
+    virtual eng::Ref<eng::DisplayObject> createGuidedMissile() = 0;
+    // [{x, y, type}] for the driver's state.
+    virtual eng::Value describe() const = 0;
+};
+
 class GEnemiesLayer : public eng::Container {
 public:
     virtual void resetPt() = 0;
@@ -115,18 +139,9 @@ public:
     virtual void takeMissile(const eng::Ref<eng::DisplayObject>& missile) = 0;
     // [{x, y, kind}] for the driver's state.
     virtual eng::Value describe() const = 0;
-};
-
-class GBombsLayer : public eng::Container {
-public:
-    virtual void resetPt() = 0;
-    virtual void uPt(double paddleX, const HitSources& hits) = 0;
-    virtual void createBomb() = 0;
-    // kind "big" or "fire"; from Config.bombTempX / bombTempY.
-    virtual eng::Ref<eng::DisplayObject> createLaser(const std::string& kind) = 0;
-    virtual eng::Ref<eng::DisplayObject> createGuidedMissile() = 0;
-    // [{x, y, type}] for the driver's state.
-    virtual eng::Value describe() const = 0;
+    // Has the effects its enemies can play and the projectiles they can
+    // fire made ahead.
+    virtual void prepareFor(GEffectsLayer& /*effects*/, GBombsLayer& /*bombs*/) {}
 };
 
 class GBonusesLayer : public eng::Container {

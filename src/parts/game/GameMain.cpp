@@ -18,6 +18,10 @@
 #include "vo/PowerUp.h"
 
 namespace {
+// The paddle's explosion.
+constexpr std::int32_t PADDLE_EFFECT = 1;
+constexpr std::size_t MAX_BLOCK_BLASTS = 8, ROCKET_BLASTS = 3;
+
 eng::Weak<GameMain>& runningGame() {
     static eng::Weak<GameMain> g;
     return g;
@@ -124,6 +128,9 @@ void GameMain::startLevel() {
     layers.bg->setBg();
     blocks_->resetPt();
     layers.enemies->resetPt();
+    layers.enemies->prepareFor(*layers.effects, *layers.bombs);
+    layers.effects->prepare(PADDLE_EFFECT, 1);
+    prepareExplosions();
     ghost_->resetPt();
     paddle_->resetPt();
     // After the blocks: the item layer hides the level's items in them.
@@ -144,6 +151,14 @@ void GameMain::startLevel() {
     }
     tryHint(0);
     if (!Config::CHALLENGE_MODE) events::raiseApp(this, appevt::ShopTouch);
+}
+
+void GameMain::prepareExplosions() {
+    // A chain can set off several exploding blocks at once; a volley of
+    // missiles blows up a few rockets.
+    std::size_t exploding = 0;
+    for (const auto& b : blocks_->blocks()) exploding += b->blockID == GBlockBase::EXPLODING;
+    layers.explosions->prepare(std::min(exploding, MAX_BLOCK_BLASTS), ROCKET_BLASTS);
 }
 
 void GameMain::restartGame() {
@@ -250,14 +265,14 @@ void GameMain::gameOver() {
 }
 
 void GameMain::onTouch(eng::TouchEvent& e) {
-    for (eng::Touch* t : e.getTouches(this)) {
-        switch (t->phase) {
-            case eng::TouchPhase::Began: touchBegan(t->globalX, t->globalY); break;
-            case eng::TouchPhase::Moved: touchMoved(t->globalX, t->globalY); break;
+    e.forEachTouch(this, [this](eng::Touch& t) {
+        switch (t.phase) {
+            case eng::TouchPhase::Began: touchBegan(t.globalX, t.globalY); break;
+            case eng::TouchPhase::Moved: touchMoved(t.globalX, t.globalY); break;
             case eng::TouchPhase::Ended: touchEnded(); break;
             default: break;
         }
-    }
+    });
 }
 
 void GameMain::movePaddle(double x, double y, bool snap) {
@@ -337,7 +352,7 @@ void GameMain::createEnemyLaser(bool big) {
 }
 
 void GameMain::disablePaddle() {
-    Config::effectTempID = 1;
+    Config::effectTempID = PADDLE_EFFECT;
     Config::effectTempX = static_cast<int>(paddle_->x());
     Config::effectTempY = static_cast<int>(paddle_->y());
     events::raiseGame(this, gameevt::PlayEffect);

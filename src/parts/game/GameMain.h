@@ -68,6 +68,7 @@ public:
     void tryHint(int n);
 
 private:
+    void prepareExplosions();
     void onAssetsLoaded();
     void build();
     void buildLayers();

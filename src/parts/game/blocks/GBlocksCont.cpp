@@ -70,6 +70,10 @@ void GBlocksCont::resetPt() {
         }
     }
     Config::bSpdU = speedStep(Config::hitBlcLvlTot);
+    // Every block can lie broken at once: the lists of broken ones never grow in play.
+    kept_.reserve(blocksVec_.size());
+    Config::rebuildBlocksVec.reserve(blocksVec_.size());
+    Config::phoenixVec.reserve(blocksVec_.size());
 }
 
 void GBlocksCont::build(const eng::Ref<GBlockBase>& block, int posX, int posY) {

@@ -9,11 +9,13 @@ namespace {
 constexpr double GROW_SECONDS = 0.6;
 }  // namespace
 
-EnBomb::EnBomb() {
+EnBomb::EnBomb(bool launch) {
     setTouchable(false);
     look_ = enemylooks::centredClip(enemylooks::frames("mainSheet/bombClip"), 4);
     if (look_) addChild(look_);
-    relaunch();
+    // Made now, so that a spare's first flight takes no heap.
+    if (look_) grow_ = eng::make<eng::Tween>(look_, GROW_SECONDS, "linear");
+    if (launch) relaunch();
 }
 
 EnBomb::~EnBomb() {

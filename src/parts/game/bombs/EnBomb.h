@@ -10,7 +10,8 @@ public:
     static constexpr double FALL_SPEED = 0.12;  // px per ms
     static constexpr double SPIN = 0.002;       // rad per ms
 
-    EnBomb();
+    // launch = false: a spare, made ahead; relaunch() sends it as a new one starts.
+    explicit EnBomb(bool launch = true);
     ~EnBomb() override;
 
     void moveItem();

@@ -42,12 +42,13 @@ enemylooks::Textures rocketFrames(int variant) {
 double targetHeight() { return Config::padTop + Config::GAME_H + EnGuidedMissile::BMB_RAD + 1; }
 }  // namespace
 
-EnGuidedMissile::EnGuidedMissile() : body_(eng::make<eng::Container>()) {
+EnGuidedMissile::EnGuidedMissile(bool launch) : body_(eng::make<eng::Container>()) {
     setTouchable(false);
     addChild(body_);
     // Both looks now: a missile launched again never builds one in play.
     for (int variant = 1; variant <= 2; ++variant) lookOf(variant);
-    relaunch();
+    turn_ = eng::make<eng::Tween>(body_, TURN_SECONDS, "easeOut");  // nor its first turn
+    if (launch) relaunch();
 }
 
 EnGuidedMissile::~EnGuidedMissile() {

@@ -20,7 +20,8 @@ public:
     static constexpr std::uint32_t REAIM = 30;  // frames flown straight between aims
     static constexpr double TURN_SECONDS = 0.5;
 
-    EnGuidedMissile();
+    // launch = false: a spare, made ahead; relaunch() sends it, with the draw a new one makes.
+    explicit EnGuidedMissile(bool launch = true);
     ~EnGuidedMissile() override;
 
     void moveItem(double padX);

@@ -60,11 +60,10 @@ eng::Ref<eng::DisplayObject> GBombs::createLaser(const std::string& kind) {
     Pending& p = pending_.emplace_back();
     p.laser = laser;
     EnLaser* raw = laser.get();
-    eng::Weak<eng::DisplayObject> self = ref();
-    // The timer is owned by its entry: a reset or the layer's end cancels it.
-    p.timer = eng::ScopedTimer(eng::Timers::main().setTimeout(ARMING_MS, [this, self, raw] {
-        if (!self.expired()) arm(raw);
-    }));
+    // The timer is owned by its entry, which the layer owns: a reset or the
+    // layer's end cancels it, so `this` is safe (and small enough to keep
+    // the callback off the heap).
+    p.timer = eng::ScopedTimer(eng::Timers::main().setTimeout(ARMING_MS, [this, raw] { arm(raw); }));
     return laser;
 }
 
@@ -179,6 +178,23 @@ void GBombs::clearAll() {
 }
 
 void GBombs::resetPt() { clearAll(); }
+
+namespace {
+// At least n spares, made by make(); the lists they pass through have room for them all.
+template <class T, class Make>
+void stock(std::vector<eng::Ref<T>>& spare, std::vector<eng::Ref<T>>& flying, eng::Container& group, std::size_t n,
+           Make make) {
+    spare.reserve(spare.size() + flying.size() + n);
+    flying.reserve(flying.size() + spare.size() + n);
+    group.reserveChildren(std::size_t(group.numChildren()) + spare.size() + n);
+    while (spare.size() < n) spare.push_back(make());
+}
+}  // namespace
+
+void GBombs::prepare(const ProjectileCounts& n) {
+    stock(spareBombs_, bombs_, *groups_[Bombs], n.bombs, [] { return eng::make<EnBomb>(false); });
+    stock(spareMissiles_, missiles_, *groups_[Missiles], n.missiles, [] { return eng::make<EnGuidedMissile>(false); });
+}
 
 eng::Value GBombs::describe() const {
     eng::Value list = eng::Value::array();

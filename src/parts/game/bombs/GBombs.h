@@ -28,6 +28,7 @@ public:
     eng::Ref<eng::DisplayObject> createGuidedMissile() override;
     // Every projectile: [{x, y, type}], type "bomb", "big", "fire" or "guided".
     eng::Value describe() const override;
+    void prepare(const ProjectileCounts& counts) override;
     void dispose() override;
 
     // The paddle's catch zone around padX, and the beam's (any height).

@@ -14,8 +14,13 @@ eng::Ref<eng::Texture> entry(const AssetsHolder::Txs& list, std::int32_t index) 
 
 }  // namespace
 
-BonusItem::BonusItem(std::int32_t value) : bnsID(value) {
+BonusItem::BonusItem(std::int32_t value)
+    : bnsID(value),
+      // Its picture and pop-in made with it, so that its first fall takes no heap.
+      look_(eng::make<eng::Image>(nullptr)),
+      popIn_(eng::make<eng::Tween>(nullptr, POP_IN_S, "easeOutBack")) {
     setTouchable(false);
+    reserveChildren(1);  // its picture
     addedSub_ = on("addedToStage", [this] {
         if (lookDue_) setLook();
     });
@@ -44,19 +49,14 @@ void BonusItem::setLook() {
         if (id == 17) size = 2;
     }
     if (tx) {
-        if (look_) {
-            look_->setTexture(tx);
-            look_->readjustSize();
-        } else {
-            look_ = eng::make<eng::Image>(tx);
-        }
+        look_->setTexture(tx);
+        look_->readjustSize();
         look_->setPosition(corner, corner);
         look_->setScale(size);
         addChild(look_);
     }
     setScale(0);
-    if (popIn_) popIn_->reset(ref(), POP_IN_S, "easeOutBack");
-    else popIn_ = eng::make<eng::Tween>(ref(), POP_IN_S, "easeOutBack");
+    popIn_->reset(ref(), POP_IN_S, "easeOutBack");
     popIn_->scaleTo(1);
     eng::Juggler::main().add(popIn_);
 }

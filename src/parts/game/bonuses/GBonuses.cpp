@@ -20,6 +20,7 @@
 namespace {
 
 constexpr double CATCH_ABOVE = 21, CATCH_BELOW = 39;
+constexpr std::size_t SET_ITEMS_ROOM = 16, MAX_ITEMS_AHEAD = 48;
 constexpr std::int32_t FIREBALL_ITEM = itemValueOf(PowerUp::Fireball);
 
 using Candidates = std::vector<eng::Ref<GBlockHit>>;
@@ -101,6 +102,17 @@ void GBonuses::resetPt() {
     BonusHelper::loadSchedules(settings);
     placeRandomPowerUps();
     placePointsItems();
+    // Room for every item the level hides, and the set ones besides: the
+    // lists items pass through never grow in play.
+    std::size_t hidden = SET_ITEMS_ROOM;
+    for (const auto& w : Config::hitBlocksVec)
+        if (auto block = w.lock(); block && block->bnsID != 0) ++hidden;
+    items_.reserve(hidden);
+    spare_.reserve(hidden);
+    drawn_->reserveChildren(hidden);
+    // Made ahead as a new item starts (relaunch gives it its value), drawing nothing.
+    const std::size_t ahead = std::min(hidden - SET_ITEMS_ROOM, MAX_ITEMS_AHEAD);
+    while (spare_.size() < ahead) spare_.push_back(eng::make<BonusItem>(0));
 }
 
 void GBonuses::placeRandomPowerUps() {

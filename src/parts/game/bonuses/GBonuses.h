@@ -27,6 +27,8 @@ public:
     eng::Value describe() const override;
 
     const std::vector<eng::Ref<BonusItem>>& items() const { return items_; }
+    // Items kept for the next drops.
+    std::size_t spares() const { return spare_.size(); }
 
     // What a caught power-up does in this layer (stocks, lives, gems, slow
     // ball, wide paddle, sound); the running game does the rest on "UseBonus".

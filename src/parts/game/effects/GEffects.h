@@ -25,9 +25,15 @@ public:
     GEffects();
     // From Config::effectTempID at (effectTempX, effectTempY).
     void playEffect() override;
+    void prepare(std::int32_t effectId, std::size_t count) override;
     void dispose() override;
 
+    // Effects of that id kept for the next plays.
+    std::size_t spares(std::int32_t effectId) const;
+
 private:
+    eng::Ref<EffectBase> makeEffect(std::int32_t id, const Look& look);
+
     // Played effects by id.
     std::map<std::int32_t, std::vector<eng::Ref<EffectBase>>> spare_;
 };

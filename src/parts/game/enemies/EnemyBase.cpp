@@ -17,6 +17,8 @@ EnemyBase::EnemyBase(std::int32_t kind, int w, int h)
     : enID(kind), enmW(w), enmH(h), activationDelay_(r() * FIRST_DELAY_MAX) {
     setTouchable(false);
     setVisible(false);
+    // Made with the enemy, so that its first appearance in play takes no heap.
+    popIn_ = eng::make<eng::Tween>(nullptr, POP_IN_SECONDS, "easeOutBack");
 }
 
 EnemyBase::~EnemyBase() {
@@ -74,8 +76,7 @@ void EnemyBase::activateEnm() {
     look_->setPosition(enmW / 2.0, enmH / 2.0);
     look_->setScale(0);
     // One tween for every appearance; it leaves the clock with this enemy.
-    if (popIn_) popIn_->reset(look_, POP_IN_SECONDS, "easeOutBack");
-    else popIn_ = eng::make<eng::Tween>(look_, POP_IN_SECONDS, "easeOutBack");
+    popIn_->reset(look_, POP_IN_SECONDS, "easeOutBack");
     popIn_->moveTo(0, 0).scaleTo(1);
     popIn_->onComplete = [this] { canHit = true; };
     eng::Juggler::main().add(popIn_);

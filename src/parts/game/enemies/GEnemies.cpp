@@ -1,5 +1,6 @@
 #include "parts/game/enemies/GEnemies.h"
 
+#include <map>
 #include <string>
 
 #include "Config.h"
@@ -104,6 +105,23 @@ void GEnemies::rebuildEffect() {
     Config::effectTempX = static_cast<std::int32_t>(Config::rebuildEnPt.x);
     Config::effectTempY = static_cast<std::int32_t>(Config::rebuildEnPt.y);
     events::raiseGame(this, gameevt::PlayEffect);
+}
+
+void GEnemies::prepareFor(GEffectsLayer& effects, GBombsLayer& bombs) {
+    // One crash effect for each enemy, and one more for each rebuild a rebuilder shows.
+    std::map<std::int32_t, std::size_t> needed;
+    ProjectileCounts flying;
+    for (const auto& e : enemies_) {
+        ++needed[EFFECT_BASE + e->enID];
+        const EnemyBase* enemy = e.get();
+        if (dynamic_cast<const EnemyRebuild*>(enemy)) ++needed[REBUILD_EFFECT];
+        // What one enemy can have on the field at once: a bomb every 5 to 10 s
+        // falls about 10 s, a boss's missile every 3 to 6 s lives a few.
+        if (dynamic_cast<const EnemyBomb*>(enemy)) flying.bombs += 2;
+        else if (dynamic_cast<const DrBrain*>(enemy)) flying.missiles += 3;
+    }
+    for (const auto& [id, count] : needed) effects.prepare(id, count);
+    bombs.prepare(flying);
 }
 
 void GEnemies::idle() {

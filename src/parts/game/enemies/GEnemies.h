@@ -22,6 +22,7 @@ public:
     void rebuildEffect() override;
     // Every laser gunner back to idle (the paddle was hit); the boss is not one.
     void idle() override;
+    void prepareFor(GEffectsLayer& effects, GBombsLayer& bombs) override;
     void takeLaser(const eng::Ref<eng::DisplayObject>& laser) override;
     void takeMissile(const eng::Ref<eng::DisplayObject>& missile) override;
     // The enemies on show: [{x, y, kind}].

@@ -14,6 +14,9 @@ public:
     void createExplosion() override;
     void uPt() override;
     void resetPt() override;
+    void prepare(std::size_t blockExplosions, std::size_t rocketExplosions) override;
+    // Blasts kept for the next ones.
+    std::size_t spares() const { return spare_[Rocket].size() + spare_[BombBlock].size(); }
 
     std::size_t explosionCount() const override { return explosionsVec_.size(); }
     ExplosionView& explosionAt(std::size_t i) override { return *explosionsVec_[i]; }
