@@ -75,6 +75,7 @@ void FrameDamage::take(const Painter& painter, int width, int height, bool whole
         this);
     if (whole || !sameSize) setWhole();
     else compare();
+    for (const SDL_Rect& r : rects_) redrawn_ += std::uint64_t(area(r));
     std::swap(now_, before_);
 }
 

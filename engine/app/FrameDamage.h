@@ -27,6 +27,8 @@ public:
     bool whole() const { return whole_; }
     // Disjoint enough rectangles to redraw; the whole target when whole().
     const std::vector<SDL_Rect>& rects() const { return rects_; }
+    // Pixels redrawn by every frame taken so far: what a benchmark reports.
+    std::uint64_t redrawnPixels() const { return redrawn_; }
 
 private:
     struct Triangle {
@@ -47,6 +49,7 @@ private:
     std::pair<std::uint64_t, int>& slot(std::uint64_t key);
     std::vector<SDL_Rect> rects_;
     bool whole_ = true;
+    std::uint64_t redrawn_ = 0;
     int width_ = 0, height_ = 0;
     const SDL_Texture* stampOf_ = nullptr;  // the texture whose stamp is in stamp_
     std::uint64_t stamp_ = 0;

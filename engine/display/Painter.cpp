@@ -59,7 +59,7 @@ void Painter::renderRoot(DisplayObject& root, const Matrix& base, double alpha) 
 void Painter::renderObject(DisplayObject& obj) {
     if (!obj.visible() || obj.alpha() <= 0 || obj.isDisposed()) return;
     State saved = state_;
-    state_.matrix = state_.matrix * obj.transformationMatrix();
+    state_.matrix = obj.drawnMatrix(state_.matrix);
     state_.alpha *= obj.alpha();
     if (obj.blendMode() != BlendMode::Auto) state_.blend = obj.blendMode();
     ++stats_.displayObjects;
