@@ -16,7 +16,9 @@ class Painter;
 
 class FrameDamage {
 public:
-    static constexpr int kMaxRects = 12;
+    // The map's twinkling stars change some forty small boxes at once: fewer
+    // rectangles would join them into large ones over unchanged ground.
+    static constexpr int kMaxRects = 32;
     // Past this share of the screen one whole redraw is cheaper than pieces.
     static constexpr double kWholeShare = 0.6;
 
