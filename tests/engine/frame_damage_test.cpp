@@ -120,6 +120,42 @@ TEST_F(Damage, ScatteredChangesStayAFewRectangles) {
     for (auto& d : dots) EXPECT_TRUE(covers(damage, {int(d->x()) - 1, int(d->y()), 4, 3}));
 }
 
+// Inside a rectangle that an opaque quad drawn later covers whole (but for
+// the rim a filter may blur), what lies under it is not sent out again.
+TEST_F(Damage, WhatAnOpaqueQuadHidesInARectangleIsNotDrawnThere) {
+    for (auto& q : quads) q->setVisible(false);
+    auto under = make<Quad>(20, 20, 0x00FF00);
+    under->setPosition(110, 110);
+    auto cover = make<Quad>(200, 150, 0x0000FF);
+    cover->setPosition(100, 100);
+    auto over = make<Quad>(10, 10, 0xFFFF00);
+    over->setPosition(150, 150);
+    for (auto& o : {under, cover, over}) root->addChild(o);
+    struct Case {
+        const char* what;
+        std::function<void()> look;
+        SDL_Rect within;
+        int triangles;
+    };
+    const Case cases[] = {
+        {"inside the cover", [] {}, {112, 112, 10, 10}, 2},
+        {"inside, what lies over it stays", [] {}, {125, 125, 30, 30}, 4},
+        {"past its edge", [] {}, {90, 90, 30, 30}, 4},
+        {"in its rim", [] {}, {100, 112, 10, 10}, 4},
+        {"see-through", [&] { cover->setAlpha(0.5); }, {112, 112, 10, 10}, 4},
+        {"turned", [&] { cover->setRotation(0.01); }, {112, 112, 10, 10}, 4},
+    };
+    for (const Case& c : cases) {
+        cover->setAlpha(1), cover->setRotation(0);
+        c.look();
+        painter.renderRoot(*root, Matrix());
+        painter.submit(&c.within);
+        EXPECT_EQ(painter.submittedTriangles(), c.triangles) << c.what;
+        painter.submit();
+        EXPECT_EQ(painter.submittedTriangles(), c.triangles + 6) << c.what << ": a whole submit draws all";
+    }
+}
+
 namespace {
 
 // The headless app keeps its back buffer (a surface), as a window does.
@@ -165,6 +201,7 @@ TEST_F(PartialPresent, EveryPresentedFrameShowsWhatAWholeRedrawShows) {
     ASSERT_TRUE(app.presentIfChanged());
     ASSERT_EQ(differingPixels(), 0);
     auto dot = make<Quad>(8, 8, 0xFFFF00);
+    auto top = make<Quad>(200, 200, 0x3080C0), under = make<Quad>(10, 10, 0xFF00FF);
     struct Case {
         const char* what;
         std::function<void()> change;
@@ -176,6 +213,15 @@ TEST_F(PartialPresent, EveryPresentedFrameShowsWhatAWholeRedrawShows) {
         {"hidden", [&] { quads[2]->setVisible(false); }},
         {"added on top", [&] { app.stage().addChild(dot); }},
         {"taken away", [&] { dot->removeFromParent(); }},
+        {"an opaque quad laid over one",
+         [&] {
+             under->setPosition(60, 360);
+             top->setPosition(20, 300);
+             app.stage().addChildAt(under, 0);
+             app.stage().addChild(top);
+         }},
+        {"changed under the opaque quad", [&] { under->setColor(0x00FFFF); }},
+        {"a dot moved on an opaque quad", [&] { dot->setPosition(80, 380), app.stage().addChild(dot); }},
         {"a picture's pixels drawn",
          [&] {
              auto red = make<Quad>(16, 16, 0xFF0000);
