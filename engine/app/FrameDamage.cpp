@@ -41,8 +41,12 @@ SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
     return u;
 }
 
-bool touching(const SDL_Rect& a, const SDL_Rect& b) {
-    return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
+// One box for both costs at most a few pixels more than the two drawn
+// apart; a diagonal trail of sparks stays a chain of small boxes.
+bool worthJoining(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect both{};
+    const long long overlap = SDL_IntersectRect(&a, &b, &both) ? area(both) : 0;
+    return area(unite(a, b)) <= area(a) + area(b) - overlap + FrameDamage::kJoinSlack;
 }
 }  // namespace
 
@@ -131,11 +135,11 @@ std::pair<std::uint64_t, int>& FrameDamage::slot(std::uint64_t key) {
 void FrameDamage::add(SDL_Rect r) {
     const SDL_Rect screen{0, 0, width_, height_};
     if (!SDL_IntersectRect(&r, &screen, &r)) return;
-    // Join every rectangle it touches, until none does.
+    // Join every rectangle it is worth joining, until none is.
     for (bool joined = true; joined;) {
         joined = false;
         for (std::size_t i = 0; i < rects_.size(); ++i) {
-            if (!touching(rects_[i], r)) continue;
+            if (!worthJoining(rects_[i], r)) continue;
             r = unite(r, rects_[i]);
             rects_.erase(rects_.begin() + std::ptrdiff_t(i));
             joined = true;

@@ -19,6 +19,9 @@ public:
     // The map's twinkling stars change some forty small boxes at once: fewer
     // rectangles would join them into large ones over unchanged ground.
     static constexpr int kMaxRects = 32;
+    // Pixels of waste a join of two rectangles may bring (they may overlap
+    // otherwise: a pixel redrawn twice shows the same).
+    static constexpr long long kJoinSlack = 512;
     // Past this share of the screen one whole redraw is cheaper than pieces.
     static constexpr double kWholeShare = 0.6;
 
@@ -27,7 +30,7 @@ public:
     // (unless whole: a first frame, pixels changed on an unknown page...).
     void take(const Painter& painter, int width, int height, bool whole);
     bool whole() const { return whole_; }
-    // Disjoint enough rectangles to redraw; the whole target when whole().
+    // The rectangles to redraw; the whole target when whole().
     const std::vector<SDL_Rect>& rects() const { return rects_; }
     // Pixels redrawn by every frame taken so far: what a benchmark reports.
     std::uint64_t redrawnPixels() const { return redrawn_; }

@@ -120,6 +120,29 @@ TEST_F(Damage, ScatteredChangesStayAFewRectangles) {
     for (auto& d : dots) EXPECT_TRUE(covers(damage, {int(d->x()) - 1, int(d->y()), 4, 3}));
 }
 
+// A thin diagonal of sparks is redrawn as boxes along it, not as the one
+// square box around it.
+TEST_F(Damage, ADiagonalTrailStaysAlongItsLength) {
+    struct Case {
+        double step;  // between sparks of 6 x 6, whose boxes overlap or touch
+    };
+    for (const Case c : {Case{6}, Case{8}}) {
+        frame(true);
+        std::vector<Ref<Quad>> trail;
+        for (int i = 0; i < 24; ++i) {
+            trail.push_back(make<Quad>(6, 6, 0xFFFFFF));
+            trail.back()->setPosition(20 + c.step * i, 40 + c.step * i);
+            root->addChild(trail.back());
+        }
+        frame();
+        EXPECT_FALSE(damage.whole());
+        for (auto& q : trail) EXPECT_TRUE(covers(damage, {int(q->x()), int(q->y()), 6, 6})) << c.step;
+        const double span = c.step * 23 + 8;
+        EXPECT_LT(area(damage), span * span / 2) << "step " << c.step << ": about the sparks only";
+        for (auto& q : trail) q->removeFromParent();
+    }
+}
+
 // Inside a rectangle that an opaque quad drawn later covers whole (but for
 // the rim a filter may blur), what lies under it is not sent out again.
 TEST_F(Damage, WhatAnOpaqueQuadHidesInARectangleIsNotDrawnThere) {
