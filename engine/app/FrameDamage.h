@@ -2,9 +2,10 @@
 // Where a recorded frame differs from the one presented before it, as a few
 // screen rectangles: the boxes of the triangles that appeared or went away.
 // Triangles are told apart by their page (and the stamp of its latest pixel
-// change), blend and vertices; when those that stayed are drawn in another
-// order, or the changes cover most of the screen, the whole screen counts as
-// changed. Buffers are kept between frames: no heap once they have grown.
+// change), blend and vertices; those that stayed but are drawn in another
+// order count as changed; when the changes cover most of the screen, the
+// whole screen counts as changed. Buffers are kept between frames: no heap
+// once they have grown.
 #include <SDL.h>
 
 #include <cstdint>
@@ -44,11 +45,13 @@ private:
     void compare();
     void setWhole();
     void unmatched(const std::vector<Triangle>& from, const std::vector<Triangle>& against,
-                   std::vector<std::uint64_t>& kept);
+                   std::vector<std::uint64_t>& kept, std::vector<std::size_t>* at);
+    void reordered();
     void add(SDL_Rect r);
 
     std::vector<Triangle> now_, before_;
     std::vector<std::uint64_t> keptNow_, keptBefore_;
+    std::vector<std::size_t> keptAt_;  // where each of keptNow_ is in now_
     // Open addressing, key 0 free (at most half full): counts of the keys of `against`.
     std::vector<std::pair<std::uint64_t, int>> counts_;
     std::pair<std::uint64_t, int>& slot(std::uint64_t key);

@@ -94,11 +94,14 @@ TEST_F(Damage, ChangesAreBoxedWhereTheyWereAndWhereTheyAre) {
     }
 }
 
-TEST_F(Damage, OverlapsDrawnInAnotherOrderOrMostOfTheScreenRedrawAll) {
+TEST_F(Damage, OverlapsDrawnInAnotherOrderRedrawThemAndMostOfTheScreenRedrawsAll) {
     quads[1]->setX(10);  // over quad 0
     frame(true);
     root->swapChildren(quads[0], quads[1]);
-    EXPECT_TRUE(frame().whole()) << "reordered";
+    frame();
+    EXPECT_FALSE(damage.whole()) << "reordered";
+    EXPECT_TRUE(covers(damage, {0, 0, 30, 20})) << "both boxes of the reordered pair";
+    EXPECT_LT(area(damage), 2000) << "and not the quads that kept their order";
 
     auto big = make<Quad>(kW * 0.9, kH * 0.9, 0xFF);
     root->addChild(big);
@@ -232,6 +235,7 @@ TEST_F(PartialPresent, EveryPresentedFrameShowsWhatAWholeRedrawShows) {
     const Case cases[] = {
         {"moved", [&] { quads[0]->setX(30); }},
         {"moved over another", [&] { quads[0]->setX(80); }},
+        {"drawn in the other order", [&] { app.stage().swapChildren(quads[0], quads[1]); }},
         {"faded", [&] { quads[1]->setAlpha(0.4); }},
         {"hidden", [&] { quads[2]->setVisible(false); }},
         {"added on top", [&] { app.stage().addChild(dot); }},
