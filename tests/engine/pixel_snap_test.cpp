@@ -71,7 +71,9 @@ TEST_F(Snap, ASlowDriftRedrawsOnlyWhenItCrossesAPixel) {
             changes += changed();
             double left = 1e9;
             for (const Point& p : corners()) {
-                if (c.snaps) EXPECT_EQ(p.x, std::round(p.x)) << "snapped to whole pixels, step " << i;
+                if (c.snaps) {
+                    EXPECT_EQ(p.x, std::round(p.x)) << "snapped to whole pixels, step " << i;
+                }
                 left = std::min(left, p.x);
             }
             EXPECT_NEAR(left, drifter->x() * c.scale, 0.5 + 1e-4) << "at most half a pixel off, step " << i;
