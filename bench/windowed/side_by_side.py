@@ -157,10 +157,14 @@ class Program:
         t, c, p = self.sample_start()
         cores = (c - start[1]) / (t - start[0])
         fps = self.fps(start[0], t, (p - start[2]) / (t - start[0]))
-        return {"cpu": cores, "fps": fps, "cpuPerFrameMs": 1000.0 * cores / fps if fps > 0 else float("inf")}
+        return {"cpu": cores, "fps": fps, "cpuPerFrameMs": 1000.0 * cores / fps if fps > 0 else float("inf"),
+                "redrawn": self.redrawn(start[0], t)}
 
     def fps(self, t0, t1, counted):
         return counted
+
+    def redrawn(self, t0, t1):
+        return None
 
 
 def xdo(env, *args):
@@ -217,6 +221,15 @@ class Ours(Program):
             return counted
         first, last = inside[0], inside[-1]
         return 1000.0 * (last["presented"] - first["presented"]) / max(1e-9, last["ms"] - first["ms"])
+
+    def redrawn(self, t0, t1):
+        # The share of the window each presented frame redrew.
+        inside = [l for l in self.lines() if t0 * 1000.0 <= l["epochMs"] <= t1 * 1000.0 and "redrawn" in l]
+        if len(inside) < 2 or inside[-1]["presented"] == inside[0]["presented"]:
+            return None
+        first, last = inside[0], inside[-1]
+        per_frame = (last["redrawn"] - first["redrawn"]) / (last["presented"] - first["presented"])
+        return per_frame / (self.size[0] * self.size[1])
 
     def state(self):
         lines = self.lines()
@@ -288,15 +301,20 @@ def one_run(scratch, env, seconds, settle):
     return out
 
 
+def redrawn_note(sample):
+    share = sample.get("redrawn")
+    return "" if share is None else f", {100 * share:.0f} % of the window redrawn a frame"
+
+
 def figures(run):
     """(figure, ours, peer) rows of one run."""
     rows = []
     for key, label in (("menu1280", GOALS[0][0]), ("menu808", GOALS[1][0]), ("map808", GOALS[2][0])):
         o, p = run[key]
-        rows.append((label, o["cpu"], p["cpu"], f"{o['fps']:.0f} / {p['fps']:.0f} fps"))
+        rows.append((label, o["cpu"], p["cpu"], f"{o['fps']:.0f} / {p['fps']:.0f} fps{redrawn_note(o)}"))
     o, p = run["play1280"]
     rows.append((GOALS[3][0], o["cpuPerFrameMs"], p["cpuPerFrameMs"],
-                 f"{o['cpu']:.2f} / {p['cpu']:.2f} cores, {o['fps']:.0f} / {p['fps']:.0f} fps"))
+                 f"{o['cpu']:.2f} / {p['cpu']:.2f} cores, {o['fps']:.0f} / {p['fps']:.0f} fps{redrawn_note(o)}"))
     rows.append((GOALS[4][0], run["playPeakMb"][0], run["playPeakMb"][1], ""))
     rows.append((GOALS[5][0], run["startMs"], None, f"first frame at {run['firstFrameMs']:.0f} ms"))
     return rows

@@ -41,8 +41,12 @@ SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
     return u;
 }
 
-bool touching(const SDL_Rect& a, const SDL_Rect& b) {
-    return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
+// One box for both costs at most a few pixels more than the two drawn
+// apart; a diagonal trail of sparks stays a chain of small boxes.
+bool worthJoining(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect both{};
+    const long long overlap = SDL_IntersectRect(&a, &b, &both) ? area(both) : 0;
+    return area(unite(a, b)) <= area(a) + area(b) - overlap + FrameDamage::kJoinSlack;
 }
 }  // namespace
 
@@ -75,6 +79,7 @@ void FrameDamage::take(const Painter& painter, int width, int height, bool whole
         this);
     if (whole || !sameSize) setWhole();
     else compare();
+    for (const SDL_Rect& r : rects_) redrawn_ += std::uint64_t(area(r));
     std::swap(now_, before_);
 }
 
@@ -86,19 +91,30 @@ void FrameDamage::setWhole() {
 void FrameDamage::compare() {
     whole_ = false;
     rects_.clear();
-    unmatched(now_, before_, keptNow_);
-    unmatched(before_, now_, keptBefore_);
-    // What stayed must still be drawn in the same order, or overlaps may show otherwise.
-    if (keptNow_ != keptBefore_) return setWhole();
+    unmatched(now_, before_, keptNow_, &keptAt_);
+    unmatched(before_, now_, keptBefore_, nullptr);
+    reordered();
     long long changed = 0;
     for (const SDL_Rect& r : rects_) changed += area(r);
     if (double(changed) > kWholeShare * double(width_) * double(height_)) setWhole();
 }
 
+// What stayed must still be drawn in the same order where it overlaps, or
+// the overlaps may show otherwise. Past the longest run alike at either end
+// the two orders hold the same triangles: their boxes hold every pixel a new
+// order may change (a batch split by a newcomer moves a stretch of them).
+void FrameDamage::reordered() {
+    const std::size_t n = keptNow_.size();
+    std::size_t first = 0, end = n;
+    while (first < n && keptNow_[first] == keptBefore_[first]) ++first;
+    while (end > first && keptNow_[end - 1] == keptBefore_[end - 1]) --end;
+    for (std::size_t i = first; i < end; ++i) add(now_[keptAt_[i]].box);
+}
+
 // Adds the boxes of `from`'s triangles that `against` lacks; `kept` gets the
-// keys of the others in drawing order.
+// keys of the others in drawing order (and `at` their places in `from`).
 void FrameDamage::unmatched(const std::vector<Triangle>& from, const std::vector<Triangle>& against,
-                            std::vector<std::uint64_t>& kept) {
+                            std::vector<std::uint64_t>& kept, std::vector<std::size_t>* at) {
     std::size_t size = 16;
     while (size < 2 * against.size()) size *= 2;
     counts_.assign(size, {0, 0});
@@ -108,11 +124,14 @@ void FrameDamage::unmatched(const std::vector<Triangle>& from, const std::vector
         ++s.second;
     }
     kept.clear();
-    for (const Triangle& t : from) {
+    if (at) at->clear();
+    for (std::size_t i = 0; i < from.size(); ++i) {
+        const Triangle& t = from[i];
         auto& s = slot(t.key);
         if (s.first != 0 && s.second > 0) {
             --s.second;
             kept.push_back(t.key);
+            if (at) at->push_back(i);
         } else {
             add(t.box);
         }
@@ -130,11 +149,11 @@ std::pair<std::uint64_t, int>& FrameDamage::slot(std::uint64_t key) {
 void FrameDamage::add(SDL_Rect r) {
     const SDL_Rect screen{0, 0, width_, height_};
     if (!SDL_IntersectRect(&r, &screen, &r)) return;
-    // Join every rectangle it touches, until none does.
+    // Join every rectangle it is worth joining, until none is.
     for (bool joined = true; joined;) {
         joined = false;
         for (std::size_t i = 0; i < rects_.size(); ++i) {
-            if (!touching(rects_[i], r)) continue;
+            if (!worthJoining(rects_[i], r)) continue;
             r = unite(r, rects_[i]);
             rects_.erase(rects_.begin() + std::ptrdiff_t(i));
             joined = true;

@@ -3,6 +3,7 @@
 #include "engine/app/App.h"
 #include "engine/app/Clock.h"
 #include "engine/app/Driver.h"
+#include "engine/app/FrameDamage.h"
 
 namespace eng {
 
@@ -28,6 +29,7 @@ void FrameReport::write(double nowMs) {
     Value line = {
         {"ms", nowMs},        {"epochMs", Clock::main().epochMs()},
         {"frames", frames_},  {"presented", app_.presentedFrames()},
+        {"redrawn", app_.lastDamage().redrawnPixels()},
         {"state", state_},    {"stage", Value::array({app_.stage().stageWidth(), app_.stage().stageHeight()})},
         {"buttons", buttons_}};
     out_ << line.dump() << '\n' << std::flush;

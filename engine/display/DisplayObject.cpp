@@ -20,12 +20,38 @@ void DisplayObject::setRotation(double r) {
     rotation_ = r;
 }
 
-Matrix DisplayObject::transformationMatrix() const {
+Matrix DisplayObject::transformationMatrix() const { return matrixTurnedBy(rotation_); }
+
+Matrix DisplayObject::matrixTurnedBy(double rotation) const {
     double cs = 1, sn = 0;
-    if (rotation_ != 0) cs = std::cos(rotation_), sn = std::sin(rotation_);
+    if (rotation != 0) cs = std::cos(rotation), sn = std::sin(rotation);
     Matrix m{cs * scaleX_, sn * scaleX_, -sn * scaleY_, cs * scaleY_, x_, y_};
     m.tx -= m.a * pivotX_ + m.c * pivotY_;
     m.ty -= m.b * pivotX_ + m.d * pivotY_;
+    return m;
+}
+
+// The farthest corner of the content from the pivot, in local units.
+double DisplayObject::reachFromPivot() const {
+    const Rect r = localBounds();
+    const double dx = std::max(std::abs(r.x - pivotX_), std::abs(r.right() - pivotX_));
+    const double dy = std::max(std::abs(r.y - pivotY_), std::abs(r.bottom() - pivotY_));
+    return std::hypot(dx, dy);
+}
+
+Matrix DisplayObject::drawnMatrix(const Matrix& parent) const {
+    if (!snaps_) return parent * transformationMatrix();
+    double turn = rotation_;
+    if (turn != 0) {
+        const double scale =
+            std::sqrt(std::abs(parent.a * parent.d - parent.b * parent.c)) * std::max(std::abs(scaleX_), std::abs(scaleY_));
+        const double reach = scale * reachFromPivot();
+        if (reach > 1) turn = std::round(turn * reach) / reach;
+    }
+    Matrix m = parent * matrixTurnedBy(turn);
+    const Point at = parent.apply({x_, y_});  // where the pivot lands
+    m.tx += std::round(at.x) - at.x;
+    m.ty += std::round(at.y) - at.y;
     return m;
 }
 

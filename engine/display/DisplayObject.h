@@ -72,6 +72,14 @@ public:
     DisplayObject* root() const;
 
     Matrix transformationMatrix() const;
+    // A slow ambient drifter (a turning planet, a floating decoration) is
+    // drawn with its place snapped to whole screen pixels and its turn to
+    // steps that move its farthest corner one pixel: most frames then draw
+    // it as the frame before, and it does not shimmer.
+    void setSnapsToPixels(bool s) { snaps_ = s; }
+    bool snapsToPixels() const { return snaps_; }
+    // The matrix it is drawn with under parent (its parent's to the screen).
+    Matrix drawnMatrix(const Matrix& parent) const;
     // From this object's space to targetSpace's (null: the root's space).
     Matrix getTransformationMatrix(const DisplayObject* targetSpace) const;
     // The box of the drawn content in targetSpace (null: the root's space).
@@ -126,10 +134,12 @@ protected:
 
 private:
     friend class Container;
+    Matrix matrixTurnedBy(double rotation) const;
+    double reachFromPivot() const;
     Container* container_ = nullptr;
     bool isStage_ = false;
     double x_ = 0, y_ = 0, pivotX_ = 0, pivotY_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
-    bool visible_ = true, touchable_ = true, disposed_ = false, persistent_ = false;
+    bool visible_ = true, touchable_ = true, disposed_ = false, persistent_ = false, snaps_ = false;
     mutable std::shared_ptr<const int> life_;  // made on the first lifeToken()
     std::string name_;
     BlendMode blendMode_ = BlendMode::Auto;

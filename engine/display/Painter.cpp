@@ -50,6 +50,7 @@ void Painter::renderRoot(DisplayObject& root, const Matrix& base, double alpha) 
     if (recording_) {
         frame_.clear();
         cover_ = {};
+        submitted_ = 0;
     }
     state_ = {base, alpha, BlendMode::Normal};
     renderObject(root);
@@ -59,7 +60,7 @@ void Painter::renderRoot(DisplayObject& root, const Matrix& base, double alpha) 
 void Painter::renderObject(DisplayObject& obj) {
     if (!obj.visible() || obj.alpha() <= 0 || obj.isDisposed()) return;
     State saved = state_;
-    state_.matrix = state_.matrix * obj.transformationMatrix();
+    state_.matrix = obj.drawnMatrix(state_.matrix);
     state_.alpha *= obj.alpha();
     if (obj.blendMode() != BlendMode::Auto) state_.blend = obj.blendMode();
     ++stats_.displayObjects;
@@ -114,6 +115,7 @@ void Painter::drawQuad(const Texture* texture, const Corner (&corners)[4], const
     }
     int pieces = page && software_ ? softwarePieces(v, std::max(page->width(), page->height())) : 1;
     if (pieces == 1) {
+        if (recording_) noteHider(texture, v);
         emit(v);
     } else {
         for (int j = 0; j < pieces; ++j)
@@ -384,6 +386,43 @@ bool Painter::covers(const SDL_Vertex (&v)[4], bool opaque) const {
     return l <= 0 && t <= 0 && r >= float(targetWidth_) && b >= float(targetHeight_);
 }
 
+void Painter::noteHider(const Texture* texture, const SDL_Vertex (&v)[4]) {
+    if (!clipStack_.empty() || state_.blend == BlendMode::Add || (texture && !texture->isOpaque())) return;
+    for (const SDL_Vertex& c : v)
+        if (c.color.a != 255) return;
+    const bool aligned = v[0].position.y == v[1].position.y && v[2].position.y == v[3].position.y &&
+        v[0].position.x == v[2].position.x && v[1].position.x == v[3].position.x;
+    if (!aligned) return;
+    const float l = std::min(v[0].position.x, v[1].position.x), r = std::max(v[0].position.x, v[1].position.x);
+    const float t = std::min(v[0].position.y, v[2].position.y), b = std::max(v[0].position.y, v[2].position.y);
+    // Linear filtering mixes in what lies beside the region up to a texel in.
+    float texel = 0;
+    if (texture && texture->region().width > 0 && texture->region().height > 0)
+        texel = std::max((r - l) / float(texture->region().width), (b - t) / float(texture->region().height));
+    const float rim = std::ceil(texel) + 1;
+    if (r - l <= 2 * rim || b - t <= 2 * rim) return;
+    frame_.hiders.push_back({key_.texture, {v[0], v[1], v[2]}, l + rim, t + rim, r - rim, b - rim});
+}
+
+Painter::Cover Painter::startWithin(const SDL_Rect& within) const {
+    const auto same = [](const SDL_Vertex& a, const SDL_Vertex& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (auto h = frame_.hiders.rbegin(); h != frame_.hiders.rend(); ++h) {
+        if (h->l > float(within.x) || h->t > float(within.y) || h->r < float(within.x + within.w) ||
+            h->b < float(within.y + within.h))
+            continue;
+        for (int i = int(frame_.commands.size()) - 1; i >= 0; --i) {
+            const Command& c = frame_.commands[std::size_t(i)];
+            if (c.texture != h->texture || c.blend == BlendMode::Add) continue;
+            const SDL_Vertex* v = frame_.vertices.data() + c.firstVertex;
+            const int* idx = frame_.indices.data() + c.firstIndex;
+            for (int k = 0; k + 2 < c.indexCount; k += 3)
+                if (same(v[idx[k]], h->first[0]) && same(v[idx[k + 1]], h->first[1]) && same(v[idx[k + 2]], h->first[2]))
+                    return {i, k};
+        }
+    }
+    return {std::max(0, cover_.command), cover_.command >= 0 ? cover_.index : 0};
+}
+
 bool Painter::sameAsLast() const {
     return frame_.commands == last_.commands && frame_.indices == last_.indices &&
         frame_.vertices.size() == last_.vertices.size() &&
@@ -401,10 +440,10 @@ bool reaches(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, cons
 }  // namespace
 
 void Painter::submit(const SDL_Rect* within) {
-    const int from = std::max(0, cover_.command);
-    for (int i = from; i < int(frame_.commands.size()); ++i) {
+    const Cover start = within ? startWithin(*within) : Cover{std::max(0, cover_.command), cover_.index};
+    for (int i = start.command; i < int(frame_.commands.size()); ++i) {
         const Command& c = frame_.commands[std::size_t(i)];
-        const int skip = i == cover_.command ? cover_.index : 0;
+        const int skip = i == start.command ? start.index : 0;
         const SDL_Vertex* v = frame_.vertices.data() + c.firstVertex;
         const int* idx = frame_.indices.data() + c.firstIndex + skip;
         int n = c.indexCount - skip;
@@ -416,6 +455,7 @@ void Painter::submit(const SDL_Rect* within) {
             if (picked_.empty()) continue;
             idx = picked_.data(), n = int(picked_.size());
         }
+        submitted_ += n / 3;
         draw(c.page, c.texture, c.blend, v, c.vertexCount, idx, n);
     }
 }

@@ -133,6 +133,8 @@ public:
     // With `within`, only the triangles that reach into that rectangle of
     // the target go out (a frame redrawn in part).
     void submit(const SDL_Rect* within = nullptr);
+    // Triangles the submits since the last renderRoot sent out.
+    int submittedTriangles() const { return submitted_; }
     // The recorded frame becomes the one the next is compared with.
     void keepAsLast();
     // Each recorded triangle of this frame (or of the one kept last) in
@@ -162,17 +164,29 @@ private:
         int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
         bool operator==(const Command&) const = default;
     };
+    // An opaque, axis-aligned quad drawn whole: inside its box (less the rim
+    // a filter may blur) nothing drawn before it shows. Found again among the
+    // batches by its texture and first triangle.
+    struct Hider {
+        SDL_Texture* texture = nullptr;
+        SDL_Vertex first[3];
+        float l = 0, t = 0, r = 0, b = 0;
+    };
     struct Frame {
         std::vector<Command> commands;
         std::vector<SDL_Vertex> vertices;
         std::vector<int> indices;
-        void clear() { commands.clear(), vertices.clear(), indices.clear(); }
+        std::vector<Hider> hiders;  // in drawing order
+        void clear() { commands.clear(), vertices.clear(), indices.clear(), hiders.clear(); }
     };
     // An opaque quad over the whole target: where the drawing may start.
     struct Cover {
         int command = -1, index = 0;
     };
     bool covers(const SDL_Vertex (&v)[4], bool opaque) const;
+    void noteHider(const Texture* texture, const SDL_Vertex (&v)[4]);
+    // Where the drawing inside `within` may start: the latest quad that hides it, else the cover.
+    Cover startWithin(const SDL_Rect& within) const;
     bool replaces(BlendMode blend, const TexturePage* page, const SDL_Vertex* v, int nv) const;
     void draw(const TexturePage* page, SDL_Texture* texture, BlendMode blend, const SDL_Vertex* v, int nv,
               const int* idx, int ni) const;
@@ -186,6 +200,7 @@ private:
     Frame last_;
     Frame frame_;              // recording: this frame's batches
     std::vector<int> picked_;  // submit's indices inside a rectangle
+    int submitted_ = 0;
     Cover cover_;
     State state_;
     RenderStats stats_;

@@ -94,11 +94,14 @@ TEST_F(Damage, ChangesAreBoxedWhereTheyWereAndWhereTheyAre) {
     }
 }
 
-TEST_F(Damage, OverlapsDrawnInAnotherOrderOrMostOfTheScreenRedrawAll) {
+TEST_F(Damage, OverlapsDrawnInAnotherOrderRedrawThemAndMostOfTheScreenRedrawsAll) {
     quads[1]->setX(10);  // over quad 0
     frame(true);
     root->swapChildren(quads[0], quads[1]);
-    EXPECT_TRUE(frame().whole()) << "reordered";
+    frame();
+    EXPECT_FALSE(damage.whole()) << "reordered";
+    EXPECT_TRUE(covers(damage, {0, 0, 30, 20})) << "both boxes of the reordered pair";
+    EXPECT_LT(area(damage), 2000) << "and not the quads that kept their order";
 
     auto big = make<Quad>(kW * 0.9, kH * 0.9, 0xFF);
     root->addChild(big);
@@ -118,6 +121,65 @@ TEST_F(Damage, ScatteredChangesStayAFewRectangles) {
     EXPECT_FALSE(damage.whole());
     EXPECT_LE(int(damage.rects().size()), FrameDamage::kMaxRects);
     for (auto& d : dots) EXPECT_TRUE(covers(damage, {int(d->x()) - 1, int(d->y()), 4, 3}));
+}
+
+// A thin diagonal of sparks is redrawn as boxes along it, not as the one
+// square box around it.
+TEST_F(Damage, ADiagonalTrailStaysAlongItsLength) {
+    struct Case {
+        double step;  // between sparks of 6 x 6, whose boxes overlap or touch
+    };
+    for (const Case c : {Case{6}, Case{8}}) {
+        frame(true);
+        std::vector<Ref<Quad>> trail;
+        for (int i = 0; i < 24; ++i) {
+            trail.push_back(make<Quad>(6, 6, 0xFFFFFF));
+            trail.back()->setPosition(20 + c.step * i, 40 + c.step * i);
+            root->addChild(trail.back());
+        }
+        frame();
+        EXPECT_FALSE(damage.whole());
+        for (auto& q : trail) EXPECT_TRUE(covers(damage, {int(q->x()), int(q->y()), 6, 6})) << c.step;
+        const double span = c.step * 23 + 8;
+        EXPECT_LT(area(damage), span * span / 2) << "step " << c.step << ": about the sparks only";
+        for (auto& q : trail) q->removeFromParent();
+    }
+}
+
+// Inside a rectangle that an opaque quad drawn later covers whole (but for
+// the rim a filter may blur), what lies under it is not sent out again.
+TEST_F(Damage, WhatAnOpaqueQuadHidesInARectangleIsNotDrawnThere) {
+    for (auto& q : quads) q->setVisible(false);
+    auto under = make<Quad>(20, 20, 0x00FF00);
+    under->setPosition(110, 110);
+    auto cover = make<Quad>(200, 150, 0x0000FF);
+    cover->setPosition(100, 100);
+    auto over = make<Quad>(10, 10, 0xFFFF00);
+    over->setPosition(150, 150);
+    for (auto& o : {under, cover, over}) root->addChild(o);
+    struct Case {
+        const char* what;
+        std::function<void()> look;
+        SDL_Rect within;
+        int triangles;
+    };
+    const Case cases[] = {
+        {"inside the cover", [] {}, {112, 112, 10, 10}, 2},
+        {"inside, what lies over it stays", [] {}, {125, 125, 30, 30}, 4},
+        {"past its edge", [] {}, {90, 90, 30, 30}, 4},
+        {"in its rim", [] {}, {100, 112, 10, 10}, 4},
+        {"see-through", [&] { cover->setAlpha(0.5); }, {112, 112, 10, 10}, 4},
+        {"turned", [&] { cover->setRotation(0.01); }, {112, 112, 10, 10}, 4},
+    };
+    for (const Case& c : cases) {
+        cover->setAlpha(1), cover->setRotation(0);
+        c.look();
+        painter.renderRoot(*root, Matrix());
+        painter.submit(&c.within);
+        EXPECT_EQ(painter.submittedTriangles(), c.triangles) << c.what;
+        painter.submit();
+        EXPECT_EQ(painter.submittedTriangles(), c.triangles + 6) << c.what << ": a whole submit draws all";
+    }
 }
 
 namespace {
@@ -165,6 +227,7 @@ TEST_F(PartialPresent, EveryPresentedFrameShowsWhatAWholeRedrawShows) {
     ASSERT_TRUE(app.presentIfChanged());
     ASSERT_EQ(differingPixels(), 0);
     auto dot = make<Quad>(8, 8, 0xFFFF00);
+    auto top = make<Quad>(200, 200, 0x3080C0), under = make<Quad>(10, 10, 0xFF00FF);
     struct Case {
         const char* what;
         std::function<void()> change;
@@ -172,10 +235,20 @@ TEST_F(PartialPresent, EveryPresentedFrameShowsWhatAWholeRedrawShows) {
     const Case cases[] = {
         {"moved", [&] { quads[0]->setX(30); }},
         {"moved over another", [&] { quads[0]->setX(80); }},
+        {"drawn in the other order", [&] { app.stage().swapChildren(quads[0], quads[1]); }},
         {"faded", [&] { quads[1]->setAlpha(0.4); }},
         {"hidden", [&] { quads[2]->setVisible(false); }},
         {"added on top", [&] { app.stage().addChild(dot); }},
         {"taken away", [&] { dot->removeFromParent(); }},
+        {"an opaque quad laid over one",
+         [&] {
+             under->setPosition(60, 360);
+             top->setPosition(20, 300);
+             app.stage().addChildAt(under, 0);
+             app.stage().addChild(top);
+         }},
+        {"changed under the opaque quad", [&] { under->setColor(0x00FFFF); }},
+        {"a dot moved on an opaque quad", [&] { dot->setPosition(80, 380), app.stage().addChild(dot); }},
         {"a picture's pixels drawn",
          [&] {
              auto red = make<Quad>(16, 16, 0xFF0000);

@@ -280,6 +280,7 @@ TEST_F(MapTest, RocketsThatFlewOffFlyAgain) {
 TEST_F(MapTest, DecorationsJitterInsideTheirBox) {
     Map& m = open();
     auto& item = *m.decorations()[1];
+    EXPECT_TRUE(item.snapsToPixels()) << "its drift of a fraction of a pixel a frame is drawn in whole pixels";
     for (int i = 0; i < 600; ++i) {
         frames(1);
         EXPECT_GT(item.x(), 500 - 5);

@@ -262,6 +262,7 @@ TEST_F(BgTest, PlanetAndOverlayPerThemeAndTheTurn) {
     EXPECT_EQ(bg->planet()->x(), 202);
     EXPECT_EQ(bg->overlay()->y(), 447);
     EXPECT_EQ(bg->art()->scaleX(), 1.125);
+    EXPECT_TRUE(bg->planet()->snapsToPixels()) << "its slow turn is drawn in steps of a pixel";
     Config::fDf = 1000;
     bg->bgUpdate();
     EXPECT_NEAR(bg->planet()->rotation(), 0.02, 1e-12);

@@ -66,6 +66,7 @@ void GBg::setBg() {
     planet_ = eng::make<eng::Image>(Assets::getTexture(t.planet));
     planet_->setPivot(t.pivotX, t.pivotY);
     planet_->setPosition(t.planetX, t.planetY);
+    planet_->setSnapsToPixels(true);  // it turns a pixel in several frames: drawn anew only when it has
     art_->addChild(planet_);
     overlay_ = eng::make<eng::Image>(Assets::getTexture(t.overlay));
     overlay_->setPosition(t.overlayX, t.overlayY);

@@ -217,6 +217,7 @@ void GameGUI::endFlyIn() {
         burst_->setScale(0.4);
         burst_->setAlpha(0.4);
         burst_->setTouchable(false);
+        burst_->setSnapsToPixels(true);  // a slow ambient turn: drawn anew only when a ray moves a pixel
         // Behind the button and the gauges, whose last one it reaches.
         addChildAt(burst_, getChildIndex(meters_.front().get()));
         // Turns on every display frame, also while the game is paused.

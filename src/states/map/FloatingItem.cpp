@@ -5,6 +5,7 @@
 FloatingItem::FloatingItem(const std::vector<eng::Ref<eng::Texture>>& textures, double speedMultiplier, double limit)
     : TovraClip(textures, 10), multiplier_(speedMultiplier), limit_(limit) {
     stopAtFrame(1 + static_cast<std::uint32_t>(eng::Random::game().nextInt(static_cast<int>(totalFrames))));
+    setSnapsToPixels(true);  // it drifts a fraction of a pixel a frame
 }
 
 eng::Ref<FloatingItem> FloatingItem::create(const std::vector<eng::Ref<eng::Texture>>& textures, double speedMultiplier,
