@@ -8,6 +8,15 @@
 #include "engine/display/Texture.h"
 
 namespace eng {
+
+FrameDamage::FrameDamage() {
+    constexpr std::size_t kTriangles = 8192;
+    for (auto* v : {&now_, &before_}) v->reserve(kTriangles);
+    for (auto* v : {&keptNow_, &keptBefore_}) v->reserve(kTriangles);
+    keptAt_.reserve(kTriangles);
+    rects_.reserve(kMaxRects * 2);
+    counts_.reserve(2 * kTriangles);
+}
 namespace {
 // Four bytes at a time, then spread (splitmix64): the table indexes by the low bits.
 std::uint64_t mix(std::uint64_t h, const void* data, std::size_t n) {

@@ -20,6 +20,9 @@ public:
     // The map's twinkling stars change some forty small boxes at once: fewer
     // rectangles would join them into large ones over unchanged ground.
     static constexpr int kMaxRects = 32;
+
+    // Room for a busy frame's triangles up front, so play never grows it.
+    FrameDamage();
     // Pixels of waste a join of two rectangles may bring (they may overlap
     // otherwise: a pixel redrawn twice shows the same).
     static constexpr long long kJoinSlack = 512;

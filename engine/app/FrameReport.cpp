@@ -26,12 +26,14 @@ void FrameReport::afterFrame(double nowMs) {
 
 void FrameReport::write(double nowMs) {
     wroteAt_ = nowMs;
-    Value line = {
-        {"ms", nowMs},        {"epochMs", Clock::main().epochMs()},
-        {"frames", frames_},  {"presented", app_.presentedFrames()},
-        {"redrawn", app_.lastDamage().redrawnPixels()},
-        {"state", state_},    {"stage", Value::array({app_.stage().stageWidth(), app_.stage().stageHeight()})},
-        {"buttons", buttons_}};
+    Value line = {{"ms", nowMs},
+                  {"epochMs", Clock::main().epochMs()},
+                  {"frames", frames_},
+                  {"presented", app_.presentedFrames()},
+                  {"redrawn", app_.lastDamage().redrawnPixels()},
+                  {"state", state_},
+                  {"stage", Value::array({app_.stage().stageWidth(), app_.stage().stageHeight()})},
+                  {"buttons", buttons_}};
     out_ << line.dump() << '\n' << std::flush;
 }
 

@@ -3,8 +3,8 @@
 // test at "began" and keeps every later phase until "ended", even when the
 // pointer has left it; hover targets what lies under it.
 #include <map>
-#include <vector>
 #include <optional>
+#include <vector>
 
 #include "engine/events/TouchEvent.h"
 

@@ -100,4 +100,11 @@ const Batcher::Out& Batcher::gather(const Batch& batch) {
 
 void Batcher::clear() { vertices_.clear(), indices_.clear(), items_.clear(), batches_.clear(); }
 
+void Batcher::reserve(int quads) {
+    const std::size_t n = std::size_t(quads);
+    vertices_.reserve(n * 4), outVertices_.reserve(n * 4);
+    indices_.reserve(n * 6), outIndices_.reserve(n * 6);
+    items_.reserve(n), batches_.reserve(256);
+}
+
 }  // namespace eng

@@ -57,6 +57,8 @@ public:
         clear();
     }
     void clear();
+    // Room for this many quads before any buffer grows.
+    void reserve(int quads);
 
 private:
     struct Item {

@@ -43,8 +43,8 @@ Matrix DisplayObject::drawnMatrix(const Matrix& parent) const {
     if (!snaps_) return parent * transformationMatrix();
     double turn = rotation_;
     if (turn != 0) {
-        const double scale =
-            std::sqrt(std::abs(parent.a * parent.d - parent.b * parent.c)) * std::max(std::abs(scaleX_), std::abs(scaleY_));
+        const double scale = std::sqrt(std::abs(parent.a * parent.d - parent.b * parent.c)) *
+            std::max(std::abs(scaleX_), std::abs(scaleY_));
         const double reach = scale * reachFromPivot();
         if (reach > 1) turn = std::round(turn * reach) / reach;
     }

@@ -150,7 +150,7 @@ Ref<Texture> DynamicAtlas::add(const Bitmap& bitmap, double scale, int roomWidth
 }
 
 Ref<Texture> DynamicAtlas::place(const std::shared_ptr<Page>& owner, const Bitmap& bitmap, double scale,
-                                  int roomWidth) {
+                                 int roomWidth) {
     Page& page = *owner;
     const int pw = std::max(bitmap.width(), roomWidth) + 2 * kPadding, ph = bitmap.height() + 2 * kPadding;
     auto spot = page.reserve(pw, ph);

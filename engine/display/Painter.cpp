@@ -370,6 +370,14 @@ void Painter::setRecording(bool on) {
     frame_.clear();
     batcher_.clear();
     last_.clear();
+    // A recording painter presents every frame: room for a busy one up
+    // front, so play never grows its buffers.
+    if (on) {
+        frame_.reserve(kQuadsAhead);
+        last_.reserve(kQuadsAhead);
+        batcher_.reserve(kQuadsAhead);
+        picked_.reserve(std::size_t(kQuadsAhead) * 6);
+    }
 }
 
 // An unclipped, axis-aligned quad of an opaque picture (or none), opaque at
@@ -416,7 +424,8 @@ Painter::Cover Painter::startWithin(const SDL_Rect& within) const {
             const SDL_Vertex* v = frame_.vertices.data() + c.firstVertex;
             const int* idx = frame_.indices.data() + c.firstIndex;
             for (int k = 0; k + 2 < c.indexCount; k += 3)
-                if (same(v[idx[k]], h->first[0]) && same(v[idx[k + 1]], h->first[1]) && same(v[idx[k + 2]], h->first[2]))
+                if (same(v[idx[k]], h->first[0]) && same(v[idx[k + 1]], h->first[1]) &&
+                    same(v[idx[k + 2]], h->first[2]))
                     return {i, k};
         }
     }

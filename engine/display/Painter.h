@@ -178,7 +178,12 @@ private:
         std::vector<int> indices;
         std::vector<Hider> hiders;  // in drawing order
         void clear() { commands.clear(), vertices.clear(), indices.clear(), hiders.clear(); }
+        void reserve(int quads) {
+            commands.reserve(256), vertices.reserve(std::size_t(quads) * 4), indices.reserve(std::size_t(quads) * 6);
+            hiders.reserve(256);
+        }
     };
+    static constexpr int kQuadsAhead = 4096;
     // An opaque quad over the whole target: where the drawing may start.
     struct Cover {
         int command = -1, index = 0;

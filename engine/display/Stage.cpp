@@ -8,6 +8,7 @@ namespace eng {
 
 Stage::Stage(double width, double height, std::uint32_t color) : width_(width), height_(height), color_(color) {
     markStage();
+    enterFrameListeners_.reserve(512);  // a busy level's worth: play never grows it
 }
 
 void Stage::setSize(double width, double height) {

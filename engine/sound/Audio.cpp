@@ -31,7 +31,7 @@ struct AudioState {
     std::array<std::atomic<std::uint64_t>, kSlots> generations{};
     std::array<Weak<SoundChannel>, kSlots> owners;
     std::array<Ref<SoundChannel>, kSlots> kept;  // for the next play of the slot
-    std::vector<Ended> draining;  // poll's list, kept for its capacity
+    std::vector<Ended> draining;                 // poll's list, kept for its capacity
     std::mutex endedLock;
     std::vector<Ended> ended;
     int frameBytes = 4;

@@ -115,8 +115,10 @@ TEST_F(SharedPages, APictureRedrawnInItsSpotShowsOnlyTheNewPixels) {
         int w, h;
         bool cut, redrawn;
     };
-    const Case cases[] = {{"same size", 50, 20, false, true},  {"narrower and shorter", 30, 12, false, true},
-                          {"wider than the spot", 51, 20, false, false}, {"taller than the row", 50, 21, false, false},
+    const Case cases[] = {{"same size", 50, 20, false, true},
+                          {"narrower and shorter", 30, 12, false, true},
+                          {"wider than the spot", 51, 20, false, false},
+                          {"taller than the row", 50, 21, false, false},
                           {"a cut still held", 40, 20, true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

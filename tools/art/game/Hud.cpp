@@ -305,13 +305,11 @@ void registerHud(Registry& r) {
     r.add(kAtlas, "mainSheet/guiScoreBarStar", 26, 26, scoreBarStar);
     // The buttons and gauges along the top sit over the burst behind the shop
     // button ("White_Brust", common): on its page they go out with it.
-    r.add(kButtonAtlas, "mainSheet/pauseBtn_up", 64, 64,
-          [](cairo_t* cr, int w, int h) { pauseBtn(cr, w, h, false); });
+    r.add(kButtonAtlas, "mainSheet/pauseBtn_up", 64, 64, [](cairo_t* cr, int w, int h) { pauseBtn(cr, w, h, false); });
     r.add(kButtonAtlas, "mainSheet/pauseBtn_dn", 64, 64, [](cairo_t* cr, int w, int h) { pauseBtn(cr, w, h, true); });
     r.add(kButtonAtlas, "mainSheet/gameShopBtn_up", 90, 70,
           [](cairo_t* cr, int w, int h) { shopBtn(cr, w, h, false); });
-    r.add(kButtonAtlas, "mainSheet/gameShopBtn_dn", 90, 70,
-          [](cairo_t* cr, int w, int h) { shopBtn(cr, w, h, true); });
+    r.add(kButtonAtlas, "mainSheet/gameShopBtn_dn", 90, 70, [](cairo_t* cr, int w, int h) { shopBtn(cr, w, h, true); });
     r.add(kButtonAtlas, "mainSheet/shotMtrBgFill", 50, 50, meterFill);
     for (int k = 1; k <= 4; ++k)
         r.add(kButtonAtlas, "mainSheet/shotMtrIco_" + std::to_string(k), 50, 50,

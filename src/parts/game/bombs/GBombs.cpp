@@ -26,6 +26,9 @@ GBombs::GBombs() {
         g = eng::make<eng::Container>();
         addChild(g);
     }
+    // Lasers are made as they are fired (each draws its trail's name), but
+    // the lists they pass through have room from the start.
+    for (auto* list : {&lasers_, &spareBeams_, &spareBolts_}) list->reserve(kLasersAhead);
 }
 
 GBombs::~GBombs() = default;

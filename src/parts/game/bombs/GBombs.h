@@ -66,6 +66,7 @@ private:
     std::vector<eng::Ref<EnBomb>> spareBombs_;  // destroyed ones, to fly again
     std::vector<eng::Ref<EnGuidedMissile>> spareMissiles_;
     std::vector<eng::Ref<EnLaser>> spareBeams_, spareBolts_;
+    static constexpr std::size_t kLasersAhead = 64;
     std::vector<eng::Ref<EnLaser>> lasers_;
     std::vector<eng::Ref<EnGuidedMissile>> missiles_;
     std::vector<Pending> pending_;  // in firing order
