@@ -10,7 +10,7 @@
 namespace eng {
 
 FrameDamage::FrameDamage() {
-    constexpr std::size_t kTriangles = 8192;
+    constexpr std::size_t kTriangles = 4096;
     for (auto* v : {&now_, &before_}) v->reserve(kTriangles);
     for (auto* v : {&keptNow_, &keptBefore_}) v->reserve(kTriangles);
     keptAt_.reserve(kTriangles);

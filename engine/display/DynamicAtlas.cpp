@@ -149,6 +149,12 @@ Ref<Texture> DynamicAtlas::add(const Bitmap& bitmap, double scale, int roomWidth
     return place(newPage(), bitmap, scale, roomWidth);
 }
 
+// Texts, which change in play, are small: a big picture's buffer (a shape
+// drawn once, a portrait) is not worth keeping.
+void DynamicAtlas::keepOnlySmall() {
+    if (std::size_t(padded_.width()) * std::size_t(padded_.height()) > kKeptPixels) padded_ = Bitmap();
+}
+
 Ref<Texture> DynamicAtlas::place(const std::shared_ptr<Page>& owner, const Bitmap& bitmap, double scale,
                                  int roomWidth) {
     Page& page = *owner;
@@ -158,6 +164,7 @@ Ref<Texture> DynamicAtlas::place(const std::shared_ptr<Page>& owner, const Bitma
     const int y = page.shelves[std::size_t(spot->first)].y, x = spot->second.x;
     padInto(bitmap, padded_);
     upload(*page.texture, x, y, padded_);
+    keepOnlySmall();
     ++page.pictures;
     auto texture = make<Texture>(
         page.texture, Rect{double(x + kPadding), double(y + kPadding), double(bitmap.width()), double(bitmap.height())},
@@ -179,6 +186,7 @@ bool DynamicAtlas::redraw(Texture& texture, const Bitmap& bitmap, double scale) 
     const Rect old = texture.region_;
     padInto(bitmap, padded_, int(old.width) + 2 * kPadding, int(old.height) + 2 * kPadding);
     upload(*page->texture, spot->span.x, shelf.y, padded_);
+    keepOnlySmall();
     texture.region_ = Rect{old.x, old.y, double(bitmap.width()), double(bitmap.height())};
     texture.scale_ = scale > 0 ? scale : 1;
     return true;

@@ -62,6 +62,8 @@ private:
 
     std::vector<std::shared_ptr<Page>> pages_;
     Bitmap padded_;  // the picture in its border, made in one kept buffer
+    static constexpr std::size_t kKeptPixels = 64 * 1024;
+    void keepOnlySmall();
     SDL_Renderer* renderer_ = nullptr;
 };
 

@@ -183,7 +183,7 @@ private:
             hiders.reserve(256);
         }
     };
-    static constexpr int kQuadsAhead = 4096;
+    static constexpr int kQuadsAhead = 2048;
     // An opaque quad over the whole target: where the drawing may start.
     struct Cover {
         int command = -1, index = 0;
