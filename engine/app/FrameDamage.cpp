@@ -17,6 +17,7 @@ FrameDamage::FrameDamage() {
     rects_.reserve(kMaxRects * 2);
     counts_.reserve(2 * kTriangles);
 }
+
 namespace {
 // Four bytes at a time, then spread (splitmix64): the table indexes by the low bits.
 std::uint64_t mix(std::uint64_t h, const void* data, std::size_t n) {

@@ -20,14 +20,14 @@ public:
     // The map's twinkling stars change some forty small boxes at once: fewer
     // rectangles would join them into large ones over unchanged ground.
     static constexpr int kMaxRects = 32;
-
-    // Room for a busy frame's triangles up front, so play never grows it.
-    FrameDamage();
     // Pixels of waste a join of two rectangles may bring (they may overlap
     // otherwise: a pixel redrawn twice shows the same).
     static constexpr long long kJoinSlack = 512;
     // Past this share of the screen one whole redraw is cheaper than pieces.
     static constexpr double kWholeShare = 0.6;
+
+    // Room for a busy frame's triangles up front, so play never grows it.
+    FrameDamage();
 
     // Takes the painter's recorded frame as the one to present on a target
     // of width x height pixels, and compares it with the one taken before

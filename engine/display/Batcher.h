@@ -3,9 +3,9 @@
 // Triangles join the latest batch of their texture and blend as long as they
 // overlap nothing added to the batches after it: what they cross still comes
 // after them, so the picture stays the same. A new batch of additive pieces
-// goes before the latest batch when its first piece does not overlap that one. On a menu the buttons' pictures
-// (an atlas) and their labels (the text page) then go out in two calls
-// instead of one per page change.
+// goes before the latest batch when its first piece does not overlap that
+// one. On a menu the buttons' pictures (an atlas) and their labels (the text
+// page) then go out in two calls instead of one per page change.
 //
 // Buffers are kept between stretches: no heap once they have grown.
 #include <vector>

@@ -13,10 +13,11 @@
 namespace eng {
 
 namespace {
-// A shelf only takes pictures up to this much shorter than itself, so that
-// small text does not fill the tall rows.
+// Room a new shelf keeps for the spans that spots given back split it into.
 constexpr std::size_t FREE_SPANS_ROOM = 16;
 
+// A shelf only takes pictures up to this much shorter than itself, so that
+// small text does not fill the tall rows.
 bool shelfSuits(int shelfHeight, int height) { return height <= shelfHeight && height * 4 >= shelfHeight * 3 - 16; }
 
 // The picture inside its transparent border, in a clear area of at least

@@ -383,26 +383,27 @@ void Painter::setRecording(bool on) {
 // An unclipped, axis-aligned quad of an opaque picture (or none), opaque at
 // every corner, over the whole target hides everything drawn before it.
 bool Painter::covers(const SDL_Vertex (&v)[4], bool opaque) const {
-    if (!opaque || !clipStack_.empty() || state_.blend == BlendMode::Add) return false;
+    const std::optional<Batcher::Box> box = opaqueBox(v, opaque);
+    return box && box->l <= 0 && box->t <= 0 && box->r >= float(targetWidth_) && box->b >= float(targetHeight_);
+}
+
+// The box of an unclipped, axis-aligned quad of an opaque picture (or
+// none), opaque at every corner: nothing drawn before it shows inside.
+std::optional<Batcher::Box> Painter::opaqueBox(const SDL_Vertex (&v)[4], bool opaque) const {
+    if (!opaque || !clipStack_.empty() || state_.blend == BlendMode::Add) return std::nullopt;
     for (const SDL_Vertex& c : v)
-        if (c.color.a != 255) return false;
+        if (c.color.a != 255) return std::nullopt;
     const bool aligned = v[0].position.y == v[1].position.y && v[2].position.y == v[3].position.y &&
         v[0].position.x == v[2].position.x && v[1].position.x == v[3].position.x;
-    if (!aligned) return false;
-    const float l = std::min(v[0].position.x, v[1].position.x), r = std::max(v[0].position.x, v[1].position.x);
-    const float t = std::min(v[0].position.y, v[2].position.y), b = std::max(v[0].position.y, v[2].position.y);
-    return l <= 0 && t <= 0 && r >= float(targetWidth_) && b >= float(targetHeight_);
+    if (!aligned) return std::nullopt;
+    return Batcher::Box{std::min(v[0].position.x, v[1].position.x), std::min(v[0].position.y, v[2].position.y),
+                        std::max(v[0].position.x, v[1].position.x), std::max(v[0].position.y, v[2].position.y)};
 }
 
 void Painter::noteHider(const Texture* texture, const SDL_Vertex (&v)[4]) {
-    if (!clipStack_.empty() || state_.blend == BlendMode::Add || (texture && !texture->isOpaque())) return;
-    for (const SDL_Vertex& c : v)
-        if (c.color.a != 255) return;
-    const bool aligned = v[0].position.y == v[1].position.y && v[2].position.y == v[3].position.y &&
-        v[0].position.x == v[2].position.x && v[1].position.x == v[3].position.x;
-    if (!aligned) return;
-    const float l = std::min(v[0].position.x, v[1].position.x), r = std::max(v[0].position.x, v[1].position.x);
-    const float t = std::min(v[0].position.y, v[2].position.y), b = std::max(v[0].position.y, v[2].position.y);
+    const std::optional<Batcher::Box> box = opaqueBox(v, !texture || texture->isOpaque());
+    if (!box) return;
+    const float l = box->l, t = box->t, r = box->r, b = box->b;
     // Linear filtering mixes in what lies beside the region up to a texel in.
     float texel = 0;
     if (texture && texture->region().width > 0 && texture->region().height > 0)

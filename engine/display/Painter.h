@@ -189,6 +189,7 @@ private:
         int command = -1, index = 0;
     };
     bool covers(const SDL_Vertex (&v)[4], bool opaque) const;
+    std::optional<Batcher::Box> opaqueBox(const SDL_Vertex (&v)[4], bool opaque) const;
     void noteHider(const Texture* texture, const SDL_Vertex (&v)[4]);
     // Where the drawing inside `within` may start: the latest quad that hides it, else the cover.
     Cover startWithin(const SDL_Rect& within) const;

@@ -46,16 +46,19 @@ bool TouchEvent::isWithin(const Touch& t, const DisplayObject* obj) {
     return false;
 }
 
+bool TouchEvent::matches(const Touch& t, const DisplayObject* obj, std::optional<TouchPhase> phase) {
+    return (!phase || t.phase == *phase) && (!obj || isWithin(t, obj));
+}
+
 Touch* TouchEvent::getTouch(const DisplayObject* obj, std::optional<TouchPhase> phase) const {
     for (auto& t : changed_)
-        if ((!phase || t->phase == *phase) && (!obj || isWithin(*t, obj))) return t.get();
+        if (matches(*t, obj, phase)) return t.get();
     return nullptr;
 }
 
 std::vector<Touch*> TouchEvent::getTouches(const DisplayObject* obj, std::optional<TouchPhase> phase) const {
     std::vector<Touch*> out;
-    for (auto& t : changed_)
-        if ((!phase || t->phase == *phase) && (!obj || isWithin(*t, obj))) out.push_back(t.get());
+    forEachTouch(obj, [&](Touch& t) { out.push_back(&t); }, phase);
     return out;
 }
 

@@ -49,18 +49,20 @@ public:
     std::vector<Touch*> getTouches(const DisplayObject* obj, std::optional<TouchPhase> phase = {}) const;
     // The same, each handed to f in turn, without a list: for the touches of play.
     template <class F>
-    void forEachTouch(const DisplayObject* obj, F&& f) const {
+    void forEachTouch(const DisplayObject* obj, F&& f, std::optional<TouchPhase> phase = {}) const {
         for (auto& t : changed_)
-            if (!obj || isWithin(*t, obj)) f(*t);
+            if (matches(*t, obj, phase)) f(*t);
     }
-    // The touch's target is obj or inside it.
-    static bool isWithin(const Touch& t, const DisplayObject* obj);
     // Its lists back to the sender, who dispatches the next touch with them.
     void giveBack(std::vector<Ref<Touch>>& changed, std::vector<Ref<Touch>>& all) {
         changed.swap(changed_), all.swap(all_);
     }
 
 private:
+    // The touch's target is obj or inside it.
+    static bool isWithin(const Touch& t, const DisplayObject* obj);
+    // ... and it is of that phase, where one is given.
+    static bool matches(const Touch& t, const DisplayObject* obj, std::optional<TouchPhase> phase);
     std::vector<Ref<Touch>> changed_, all_;
 };
 

@@ -9,14 +9,28 @@
 #include "EnemyTestSupport.h"
 #include "engine/core/Random.h"
 
-using enemytest::Field;
-using Bombs = Field;
-
 namespace {
 void spawnAt(double x, double y) {
     Config::bombTempX = static_cast<int>(x);
     Config::bombTempY = static_cast<int>(y);
 }
+
+class Bombs : public enemytest::Field {
+protected:
+    // Two missiles in flight for `frames` steps: each step, both where and
+    // as turned as the other.
+    void expectFlyAlike(const eng::Ref<EnGuidedMissile>& a, const eng::Ref<EnGuidedMissile>& b, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            step();
+            ASSERT_EQ(bombs->missiles().size(), 2u) << i;
+            EXPECT_EQ(a->x(), b->x()) << i;
+            EXPECT_EQ(a->y(), b->y()) << i;
+            EXPECT_EQ(a->heading(), b->heading()) << i;
+            EXPECT_EQ(a->aimCountdown(), b->aimCountdown()) << i;
+            EXPECT_EQ(a->getChildAt(0)->rotation(), b->getChildAt(0)->rotation()) << i;
+        }
+    }
+};
 }  // namespace
 
 TEST_F(Bombs, BombFallsIntoThePaddleAndTakesOneLife) {
@@ -195,15 +209,7 @@ TEST_F(Bombs, AGuidedMissileThatHitFliesAgainAsANewOneWould) {
     EXPECT_FALSE(again->destroyed());
     EXPECT_TRUE(again->parent());
     padX = 600;
-    for (int i = 0; i < 40; ++i) {
-        step();
-        ASSERT_EQ(bombs->missiles().size(), 2u) << i;
-        EXPECT_EQ(again->x(), fresh->x()) << i;
-        EXPECT_EQ(again->y(), fresh->y()) << i;
-        EXPECT_EQ(again->heading(), fresh->heading()) << i;
-        EXPECT_EQ(again->aimCountdown(), fresh->aimCountdown()) << i;
-        EXPECT_EQ(again->getChildAt(0)->rotation(), fresh->getChildAt(0)->rotation()) << i;
-    }
+    expectFlyAlike(again, fresh, 40);
 }
 
 // Bombs and missiles made ahead take no draw and fly off nowhere; taken,
@@ -244,14 +250,7 @@ TEST_F(Bombs, PreparedBombsAndMissilesFlyAsNewOnes) {
     ASSERT_TRUE(taken && newOne);
     EXPECT_NE(taken, newOne);
     padX = 600;
-    for (int i = 0; i < 40; ++i) {
-        step();
-        ASSERT_EQ(bombs->missiles().size(), 2u) << i;
-        EXPECT_EQ(taken->x(), newOne->x()) << i;
-        EXPECT_EQ(taken->y(), newOne->y()) << i;
-        EXPECT_EQ(taken->heading(), newOne->heading()) << i;
-        EXPECT_EQ(taken->getChildAt(0)->rotation(), newOne->getChildAt(0)->rotation()) << i;
-    }
+    expectFlyAlike(taken, newOne, 40);
 }
 
 TEST_F(Bombs, BallsAndLaserShotsDestroyGuidedMissilesMissilesDoNot) {

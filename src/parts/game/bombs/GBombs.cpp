@@ -190,7 +190,7 @@ void stock(std::vector<eng::Ref<T>>& spare, std::vector<eng::Ref<T>>& flying, en
     spare.reserve(spare.size() + flying.size() + n);
     flying.reserve(flying.size() + spare.size() + n);
     group.reserveChildren(std::size_t(group.numChildren()) + spare.size() + n);
-    while (spare.size() < n) spare.push_back(make());
+    stockSpares(spare, n, make);
 }
 }  // namespace
 

@@ -112,7 +112,7 @@ void GBonuses::resetPt() {
     drawn_->reserveChildren(hidden);
     // Made ahead as a new item starts (relaunch gives it its value), drawing nothing.
     const std::size_t ahead = std::min(hidden - SET_ITEMS_ROOM, MAX_ITEMS_AHEAD);
-    while (spare_.size() < ahead) spare_.push_back(eng::make<BonusItem>(0));
+    stockSpares(spare_, ahead, [] { return eng::make<BonusItem>(0); });
 }
 
 void GBonuses::placeRandomPowerUps() {

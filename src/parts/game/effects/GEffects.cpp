@@ -39,13 +39,8 @@ eng::Ref<EffectBase> GEffects::makeEffect(std::int32_t id, const Look& look) {
 void GEffects::prepare(std::int32_t id, std::size_t count) {
     auto look = lookOf(id);
     if (!look) return;
-    auto& spare = spare_[id];
-    spare.reserve(count);  // room for every one of them back at once
-    while (spare.size() < count) {
-        auto effect = makeEffect(id, *look);
-        if (!effect) break;
-        spare.push_back(std::move(effect));
-    }
+    // (with room for every one of them back at once)
+    stockSpares(spare_[id], count, [&] { return makeEffect(id, *look); });
     // and on the layer together with all the others
     std::size_t all = std::size_t(numChildren());
     for (const auto& [kind, kept] : spare_) all += kept.size();

@@ -39,12 +39,8 @@ void GExplosions::uPt() {
 }
 
 void GExplosions::prepare(std::size_t blocks, std::size_t rockets) {
-    auto stock = [](std::vector<eng::Ref<ExplosionBase>>& spare, std::size_t n, auto make) {
-        spare.reserve(n);
-        while (spare.size() < n) spare.push_back(make());
-    };
-    stock(spare_[BombBlock], blocks, [] { return eng::make<ExplosionBombBlock>(); });
-    stock(spare_[Rocket], rockets, [] { return eng::make<ExplosionRocket>(); });
+    stockSpares(spare_[BombBlock], blocks, [] { return eng::make<ExplosionBombBlock>(); });
+    stockSpares(spare_[Rocket], rockets, [] { return eng::make<ExplosionRocket>(); });
     // room for all of them at once, on the layer and in its list
     const std::size_t all = explosionsVec_.size() + spares();
     explosionsVec_.reserve(all);
