@@ -9,6 +9,7 @@
 #include "engine/app/FrameDamage.h"
 #include "engine/app/Timers.h"
 #include "engine/app/TouchProcessor.h"
+#include "engine/assets/AssetManager.h"
 #include "engine/assets/AssetSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -34,6 +35,11 @@ App::App(AppConfig config, Options options) : config_(std::move(config)), option
     Clock::main().setVirtual(options_.headless, config_.frameRate);
     Random::seedAll(options_.seed.value_or(options_.headless ? 1 : SDL_GetPerformanceCounter()));
     if (!options_.assetsDir.empty()) AssetSource::setRoot(options_.assetsDir);
+    // Pictures decoded before the window exists are kept for the size it will have.
+    if (!options_.headless && options_.windowWidth > 0 && options_.windowHeight > 0)
+        AssetManager::setTextureResolution(
+            Viewport::compute(options_.windowWidth, options_.windowHeight, config_.designWidth, config_.designHeight)
+                .scale);
 }
 
 App::~App() {
@@ -51,6 +57,7 @@ App::~App() {
     if (surface_) SDL_FreeSurface(surface_);
     if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     if (currentApp() == this) currentApp() = nullptr;
+    AssetManager::setTextureResolution(1);
 }
 
 bool App::init() {
@@ -104,6 +111,8 @@ bool App::init() {
 void App::setScreenSize(int width, int height) {
     viewport_ = Viewport::compute(width, height, config_.designWidth, config_.designHeight);
     setContentScale(viewport_.scale);
+    // Headless pictures are taken at stage size: they keep the art's pixels.
+    if (!options_.headless) AssetManager::setTextureResolution(viewport_.scale);
     stage_->setSize(viewport_.stageWidth, viewport_.stageHeight);
 }
 

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/app/App.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/assets/AssetSource.h"
@@ -19,6 +23,12 @@
 namespace eng {
 
 void configurePlatform(const Options& options) {
+#ifdef __GLIBC__
+    // Pictures pass through buffers of megabytes while they load. Left to
+    // glibc, each one freed raises the size below which the heap serves
+    // such buffers, and the heap keeps their pages once they are freed.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     // Long input-method compositions and commits arrive whole instead of cut at 32 bytes.
     SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
     if (!options.dataDir.empty()) KeyValueStore::setDefaultFolder(options.dataDir);

@@ -22,6 +22,11 @@ std::string extension(const std::string& name) {
 }
 std::string stem(const std::string& name) { return name.substr(0, name.rfind('.')); }
 
+double& resolution() {
+    static double r = 1;
+    return r;
+}
+
 // A small picture on the run-time pictures' pages (font pages then batch
 // with the text drawn beside them).
 Ref<Texture> decodeShared(const std::string& source, double scale, std::string& error) {
@@ -38,6 +43,9 @@ Ref<Texture> decodeShared(const std::string& source, double scale, std::string& 
 }  // namespace
 
 void AssetManager::setSoundFactory(SoundFactory f) { soundFactory() = std::move(f); }
+
+void AssetManager::setTextureResolution(double r) { resolution() = r > 0 && r < 1 ? r : 1; }
+double AssetManager::textureResolution() { return resolution(); }
 
 AssetManager& AssetManager::get(const std::string& setName) {
     static std::map<std::string, std::unique_ptr<AssetManager>> sets;
@@ -79,7 +87,8 @@ void AssetManager::enqueueEmbedded(const std::vector<std::string>& names) {
 
 void AssetManager::prefetch(const std::vector<std::string>& pictureSources) {
     if (!TextureUpload::decodesAside()) return;  // it would only decode at the load
-    for (const std::string& source : pictureSources) prefetched_[source] = std::make_shared<PictureLoad>(source);
+    for (const std::string& source : pictureSources)
+        prefetched_[source] = std::make_shared<PictureLoad>(source, resolution());
 }
 
 void AssetManager::load(std::function<void(double)> onProgress) {
@@ -116,8 +125,11 @@ void AssetManager::startAhead() {
     for (Item& item : queue_) {
         if (!item.isPicture()) continue;
         if (!item.picture) {
+            // One decoded for another screen size is of no use.
             auto early = prefetched_.extract(item.source);
-            item.picture = early ? std::move(early.mapped()) : std::make_shared<PictureLoad>(item.source);
+            item.picture = early && early.mapped()->resolution() == resolution()
+                ? std::move(early.mapped())
+                : std::make_shared<PictureLoad>(item.source, resolution());
         }
         if (++pictures == ahead) break;
     }
@@ -167,7 +179,8 @@ bool AssetManager::loadItem(const Item& item, std::string& error) {
             auto xml = AssetSource::read(item.second, &error);
             if (!xml) return false;
             if (!addTextureAtlas(item.name, page,
-                                 std::string_view(reinterpret_cast<const char*>(xml->data()), xml->size()), &error))
+                                 std::string_view(reinterpret_cast<const char*>(xml->data()), xml->size()), &error,
+                                 item.picture->resolution()))
                 return false;
             atlasSources_[item.name] = item.source;
             return true;
@@ -237,8 +250,8 @@ void AssetManager::addTexture(const std::string& name, Ref<Texture> t) {
 }
 
 bool AssetManager::addTextureAtlas(const std::string& name, const Ref<Texture>& page, std::string_view xml,
-                                   std::string* error) {
-    auto atlas = TextureAtlas::parse(page, xml, scaleFactor_, error);
+                                   std::string* error, double resolution) {
+    auto atlas = TextureAtlas::parse(page, xml, scaleFactor_, error, resolution);
     if (!atlas) return false;
     if (atlases_.count(name)) removeTextureAtlas(name, true);
     atlases_[name] = atlas;
@@ -316,6 +329,7 @@ bool holdsAny(const TextureAtlas::DemandPage& d, const std::vector<std::string>&
 bool AssetManager::keepPagesFor(const std::vector<std::string>& names) {
     struct Wanted {
         const TextureAtlas::DemandPage* demand;
+        double resolution;
         std::string source;
         std::unique_ptr<PictureLoad> load;
     };
@@ -326,11 +340,13 @@ bool AssetManager::keepPagesFor(const std::vector<std::string>& names) {
         for (const auto& d : atlas->demandPages()) {
             if (!holdsAny(d, names)) d.page->unload();
             else if (!d.page->holdsPixels())
-                wanted.push_back(
-                    {&d, source == atlasSources_.end() ? d.imagePath : besides(source->second, d.imagePath), {}});
+                wanted.push_back({&d,
+                                  atlas->resolution(),
+                                  source == atlasSources_.end() ? d.imagePath : besides(source->second, d.imagePath),
+                                  {}});
         }
     }
-    for (Wanted& w : wanted) w.load = std::make_unique<PictureLoad>(w.source);  // decoding side by side
+    for (Wanted& w : wanted) w.load = std::make_unique<PictureLoad>(w.source, w.resolution);  // side by side
     bool ok = true;
     for (Wanted& w : wanted) {
         requests_.push_back(w.source);

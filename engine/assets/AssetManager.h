@@ -36,6 +36,12 @@ public:
 
     static AssetManager& get(const std::string& setName = "default");
 
+    // The share of a picture's pixels a side that its page keeps, at most 1:
+    // where the screen shows the stage smaller than the art, pixels it could
+    // never show are not kept. Every set's later loads take it; the app sets
+    // it from its content scale (art at one pixel a stage unit).
+    static void setTextureResolution(double r);
+    static double textureResolution();
     double scaleFactor() const { return scaleFactor_; }
     void setScaleFactor(double s) { scaleFactor_ = s > 0 ? s : 1; }
     void setVerbose(bool v) { verbose_ = v; }
@@ -78,8 +84,9 @@ public:
 
     // Direct adds (tests, generated content).
     void addTexture(const std::string& name, Ref<Texture> t);
+    // resolution: the share of the description's pixels the page holds.
     bool addTextureAtlas(const std::string& name, const Ref<Texture>& page, std::string_view xml,
-                         std::string* error = nullptr);
+                         std::string* error = nullptr, double resolution = 1);
 
     // Atlas pages that load on demand: loads, now, every such page holding
     // one of these textures and lets every other one go, so only the art a

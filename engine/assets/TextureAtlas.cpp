@@ -4,12 +4,13 @@
 
 #include <algorithm>
 
+#include "engine/assets/PictureShrink.h"
 #include "engine/core/Log.h"
 
 namespace eng {
 
 Ref<TextureAtlas> TextureAtlas::parse(const Ref<Texture>& page, std::string_view xml, double defaultScale,
-                                      std::string* error) {
+                                      std::string* error, double resolution) {
     auto fail = [&](const std::string& why) -> Ref<TextureAtlas> {
         if (error) *error = why;
         return nullptr;
@@ -24,6 +25,7 @@ Ref<TextureAtlas> TextureAtlas::parse(const Ref<Texture>& page, std::string_view
     atlas->page_ = page;
     atlas->scale_ = root.attribute("scale").as_double(defaultScale);
     if (atlas->scale_ <= 0) atlas->scale_ = defaultScale > 0 ? defaultScale : 1;
+    atlas->resolution_ = resolution > 0 && resolution < 1 ? resolution : 1;
     atlas->addRegions(root, page, nullptr);
     // Its centre, so linear filtering never reaches the neighbouring pictures.
     if (auto white = atlas->texture(kWhiteSquare); white && white->page())
@@ -35,8 +37,9 @@ Ref<TextureAtlas> TextureAtlas::parse(const Ref<Texture>& page, std::string_view
             engineLog(LogLevel::Warning, "atlas page without an image or a size skipped");
             continue;
         }
-        DemandPage demand{image, TexturePage::onDemand(w, h), {}};
-        atlas->addRegions(node, make<Texture>(demand.page, Rect{0, 0, double(w), double(h)}), &demand.names);
+        const double r = atlas->resolution_;
+        DemandPage demand{image, TexturePage::onDemand(shrunkSize(w, r), shrunkSize(h, r)), {}};
+        atlas->addRegions(node, make<Texture>(demand.page, Rect{0, 0, w * r, h * r}), &demand.names);
         atlas->demand_.push_back(std::move(demand));
     }
     return atlas;
@@ -53,18 +56,19 @@ void TextureAtlas::addRegions(const pugi::xml_node& node, const Ref<Texture>& pa
             engineLog(LogLevel::Warning, "atlas entry \"" + name + "\" is rotated: refused");
             continue;
         }
-        Rect r{sub.attribute("x").as_double(), sub.attribute("y").as_double(), sub.attribute("width").as_double(),
-               sub.attribute("height").as_double()};
-        if (r.width <= 0 || r.height <= 0 || r.x < 0 || r.y < 0 || r.right() > page->region().width + 1e-9 ||
-            r.bottom() > page->region().height + 1e-9) {
+        const double k = resolution_;  // description pixels to page pixels
+        Rect r{sub.attribute("x").as_double() * k, sub.attribute("y").as_double() * k,
+               sub.attribute("width").as_double() * k, sub.attribute("height").as_double() * k};
+        if (r.width <= 0 || r.height <= 0 || r.x < 0 || r.y < 0 || r.right() > page->region().width + 1e-6 ||
+            r.bottom() > page->region().height + 1e-6) {
             engineLog(LogLevel::Warning, "atlas entry \"" + name + "\" lies outside its image: skipped");
             continue;
         }
         std::optional<Rect> frame;
         if (sub.attribute("frameWidth") && sub.attribute("frameHeight"))
-            frame = Rect{sub.attribute("frameX").as_double(), sub.attribute("frameY").as_double(),
-                         sub.attribute("frameWidth").as_double(), sub.attribute("frameHeight").as_double()};
-        auto texture = page->sub(r, frame, scale_);
+            frame = Rect{sub.attribute("frameX").as_double() * k, sub.attribute("frameY").as_double() * k,
+                         sub.attribute("frameWidth").as_double() * k, sub.attribute("frameHeight").as_double() * k};
+        auto texture = page->sub(r, frame, scale_ * k);
         texture->setOpaque(sub.attribute("opaque").as_bool(false));
         if (names) names->push_back(name);
         textures_[name] = std::move(texture);

@@ -6,6 +6,8 @@
 // atlas may list pages that load on demand, <Page imagePath width height>
 // each holding its own SubTextures: their textures exist from the start and
 // draw nothing until their page is loaded (art that only some screens need).
+// A page kept at a resolution below 1 (see PictureLoad) holds that share of
+// the description's pixels a side; the textures keep their sizes.
 #include <map>
 #include <string>
 #include <string_view>
@@ -27,7 +29,7 @@ public:
     // Null (and *error set) for malformed XML; bad entries are skipped with a log line.
     // scale: image pixels per stage unit unless the XML gives one.
     static Ref<TextureAtlas> parse(const Ref<Texture>& page, std::string_view xml, double defaultScale,
-                                   std::string* error = nullptr);
+                                   std::string* error = nullptr, double resolution = 1);
 
     struct DemandPage {
         std::string imagePath;  // as the description names it
@@ -41,6 +43,8 @@ public:
     const std::map<std::string, Ref<Texture>>& textures() const { return textures_; }
     const Ref<Texture>& page() const { return page_; }
     double scale() const { return scale_; }
+    // The share of the description's pixels its pages keep (on-demand pages load so).
+    double resolution() const { return resolution_; }
     const std::vector<DemandPage>& demandPages() const { return demand_; }
     void dispose();
 
@@ -50,7 +54,7 @@ private:
 
     Ref<Texture> page_;
     std::vector<DemandPage> demand_;
-    double scale_ = 1;
+    double scale_ = 1, resolution_ = 1;
     std::map<std::string, Ref<Texture>> textures_;
 };
 
