@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <new>
 
 #include "engine/assets/PictureShrink.h"
 #include "engine/display/RenderDevice.h"
@@ -10,18 +9,11 @@
 namespace eng {
 
 namespace {
-// Decodes the whole picture aside, then shrinks it into the page.
+// Shrinks the rows into the page as they decode.
 bool decodeShrunk(PictureReader& reader, double resolution, const PixelTarget& target, std::string* error) {
-    const int w = reader.width(), h = reader.height();
-    PixelTarget whole{nullptr, w * 4, PixelFormat::Rgba32};
-    std::unique_ptr<std::uint8_t[]> pixels(new (std::nothrow) std::uint8_t[std::size_t(whole.pitch) * h]);
-    if (!pixels) {
-        if (error) *error = "no memory to decode the picture";
-        return false;
-    }
-    whole.pixels = pixels.get();
-    if (!reader.decode(whole, error)) return false;
-    shrinkPicture(whole.pixels, w, h, whole.pitch, resolution, target.pixels, target.pitch);
+    PictureShrinker shrinker(reader.width(), reader.height(), resolution, target.pixels, target.pitch);
+    if (!reader.decodeRows([&](const std::uint8_t* row) { shrinker.addRow(row); }, error)) return false;
+    shrinker.finish();
     return true;
 }
 }  // namespace

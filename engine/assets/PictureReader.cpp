@@ -5,7 +5,10 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <span>
+#include <vector>
 
 #include "engine/assets/AssetSource.h"
 #include "engine/assets/Resources.h"
@@ -17,8 +20,6 @@
 #include <png.h>
 #else
 #include <SDL_image.h>
-
-#include <vector>
 #endif
 
 namespace eng {
@@ -89,10 +90,81 @@ public:
         return true;
     }
 
+    bool decodeRows(const RowSink& sink, std::string* error) override;
+
 private:
     Input in_;
     png_image image_;
 };
+
+// The low-level reader, a row at a time (the simplified one wants the
+// whole picture's room).
+struct PngRows {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    std::span<const unsigned char> memory;
+    std::size_t at = 0;
+    std::vector<png_byte> row, whole;  // whole: an interlaced picture's
+    std::vector<png_bytep> rows;
+    char message[200] = {};
+    ~PngRows() { png_destroy_read_struct(&png, &info, nullptr); }
+
+    static void onError(png_structp png, png_const_charp why) {
+        auto* self = static_cast<PngRows*>(png_get_error_ptr(png));
+        std::snprintf(self->message, sizeof self->message, "%s", why);
+        png_longjmp(png, 1);
+    }
+    static void onWarning(png_structp, png_const_charp) {}
+    static void fromMemory(png_structp png, png_bytep out, png_size_t n) {
+        auto* self = static_cast<PngRows*>(png_get_io_ptr(png));
+        if (self->memory.size() - self->at < n) png_error(png, "the file ends early");
+        std::memcpy(out, self->memory.data() + self->at, n);
+        self->at += n;
+    }
+    // Set up to give RGBA8 rows; the passes an interlaced picture needs.
+    int begin(const Input& in, int width) {
+        if (in.file) {
+            std::rewind(in.file);
+            png_init_io(png, in.file);
+        } else {
+            memory = in.memory;
+            png_set_read_fn(png, this, fromMemory);
+        }
+        png_read_info(png, info);
+        png_set_expand(png);  // palettes, small greys and transparency keys
+        png_set_strip_16(png);
+        png_set_gray_to_rgb(png);
+        png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+        const int passes = png_set_interlace_handling(png);
+        png_read_update_info(png, info);
+        if (png_get_rowbytes(png, info) != std::size_t(width) * 4) png_error(png, "unexpected row layout");
+        return passes;
+    }
+};
+
+bool PngReader::decodeRows(const RowSink& sink, std::string* error) {
+    auto r = std::make_unique<PngRows>();
+    r->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, r.get(), PngRows::onError, PngRows::onWarning);
+    if (r->png) r->info = png_create_info_struct(r->png);
+    if (!r->png || !r->info) return fail(error, "image does not decode (no memory)");
+    if (setjmp(png_jmpbuf(r->png))) return fail(error, std::string("image does not decode (") + r->message + ")");
+    const std::size_t pitch = std::size_t(width_) * 4;
+    if (r->begin(in_, width_) == 1) {
+        r->row.resize(pitch);
+        for (int y = 0; y < height_; ++y) {
+            png_read_row(r->png, r->row.data(), nullptr);
+            sink(r->row.data());
+        }
+    } else {  // every pass writes all over the picture
+        r->whole.resize(pitch * std::size_t(height_));
+        r->rows.resize(std::size_t(height_));
+        for (int y = 0; y < height_; ++y) r->rows[std::size_t(y)] = r->whole.data() + pitch * std::size_t(y);
+        png_read_image(r->png, r->rows.data());
+        for (png_bytep row : r->rows) sink(row);
+    }
+    png_read_end(r->png, nullptr);
+    return true;
+}
 
 struct JpegErrors {
     jpeg_error_mgr mgr;
@@ -155,12 +227,27 @@ public:
         if (errors_.cutShort) return fail(error, "image does not decode (the file ends early)");
         return true;
     }
+    bool decodeRows(const RowSink& sink, std::string* error) override {
+        row_.resize(std::size_t(width_) * 4);
+        if (setjmp(errors_.jump)) return failed(error);
+        info_.out_color_space = JCS_EXT_RGBA;
+        jpeg_start_decompress(&info_);
+        while (info_.output_scanline < info_.output_height) {
+            JSAMPROW row = row_.data();
+            jpeg_read_scanlines(&info_, &row, 1);
+            sink(row_.data());
+        }
+        jpeg_finish_decompress(&info_);
+        if (errors_.cutShort) return fail(error, "image does not decode (the file ends early)");
+        return true;
+    }
 
 private:
     bool failed(std::string* error) {
         return fail(error, std::string("image does not decode (") + errors_.message + ")");
     }
     Input in_;
+    std::vector<JSAMPLE> row_;
     jpeg_decompress_struct info_{};
     JpegErrors errors_;
     bool created_ = false;
@@ -214,6 +301,16 @@ private:
 #endif
 
 }  // namespace
+
+bool PictureReader::decodeRows(const RowSink& sink, std::string* error) {
+    PixelTarget whole{nullptr, width_ * 4, PixelFormat::Rgba32};
+    std::unique_ptr<std::uint8_t[]> pixels(new (std::nothrow) std::uint8_t[std::size_t(whole.pitch) * height_]);
+    if (!pixels) return fail(error, "no memory to decode the picture");
+    whole.pixels = pixels.get();
+    if (!decode(whole, error)) return false;
+    for (int y = 0; y < height_; ++y) sink(whole.pixels + std::ptrdiff_t(y) * whole.pitch);
+    return true;
+}
 
 std::unique_ptr<PictureReader> PictureReader::open(std::string_view source, std::string* error) {
     Input in;

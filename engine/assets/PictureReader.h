@@ -4,6 +4,7 @@
 // neither the file's bytes nor a second decoded copy are ever held.
 // open() reads the header only; decode() may then run on another thread.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,6 +37,11 @@ public:
     // Once. False with *error when the data is bad or cut short; rows already
     // written are then garbage.
     virtual bool decode(const PixelTarget& target, std::string* error) = 0;
+    // Instead of decode(), once: the rows top to bottom as RGBA8, each valid
+    // during its call only, for work on the pixels without a whole copy
+    // (where the format allows it).
+    using RowSink = std::function<void(const std::uint8_t* row)>;
+    virtual bool decodeRows(const RowSink& sink, std::string* error);
 
 protected:
     int width_ = 0, height_ = 0;

@@ -69,30 +69,56 @@ int shrunkSize(int size, double factor) {
     return std::max(1, int(std::ceil(size * factor - 1e-9)));
 }
 
-void shrinkPicture(const std::uint8_t* src, int width, int height, int pitch, double factor, std::uint8_t* dst,
-                   int dstPitch) {
+struct PictureShrinker::State {
+    int width;
+    std::uint8_t* dst;
+    int dstPitch;
     std::vector<Spread> xs, ys;
     std::vector<float> coveredX, coveredY;
-    spreads(width, factor, xs, coveredX);
-    spreads(height, factor, ys, coveredY);
-    const int n = int(coveredX.size()), rows = int(coveredY.size());
     // Two output rows gather at once: a source row straddles at most two.
-    std::vector<float> spread(std::size_t(4 * n)), current(spread.size(), 0.f), next(spread.size(), 0.f);
-    int at = 0;
-    auto emit = [&] {
+    std::vector<float> spread, current, next;
+    int y = 0, at = 0;
+
+    void emit() {
         writeRow(current, coveredX, coveredY[std::size_t(at)], dst + std::ptrdiff_t(at) * dstPitch);
         current.swap(next);
         std::fill(next.begin(), next.end(), 0.f);
         ++at;
-    };
-    for (int y = 0; y < height; ++y) {
-        const Spread& s = ys[std::size_t(y)];
-        while (at < s.first) emit();  // every source row of output row `at` is in
-        spreadRow(src + std::ptrdiff_t(y) * pitch, width, xs, spread.data(), n);
-        addScaled(spread, s.inFirst, current);
-        if (s.inNext > 0 && at + 1 < rows) addScaled(spread, s.inNext, next);
     }
-    while (at < rows) emit();
+};
+
+PictureShrinker::PictureShrinker(int width, int height, double factor, std::uint8_t* dst, int dstPitch)
+    : state_(std::make_unique<State>()) {
+    State& s = *state_;
+    s.width = width, s.dst = dst, s.dstPitch = dstPitch;
+    spreads(width, factor, s.xs, s.coveredX);
+    spreads(height, factor, s.ys, s.coveredY);
+    s.spread.resize(4 * s.coveredX.size());
+    s.current.assign(s.spread.size(), 0.f);
+    s.next.assign(s.spread.size(), 0.f);
+}
+
+PictureShrinker::~PictureShrinker() = default;
+
+void PictureShrinker::addRow(const std::uint8_t* row) {
+    State& s = *state_;
+    if (s.y >= int(s.ys.size())) return;
+    const Spread& at = s.ys[std::size_t(s.y++)];
+    while (s.at < at.first) s.emit();  // every source row of output row `at` is in
+    spreadRow(row, s.width, s.xs, s.spread.data(), int(s.coveredX.size()));
+    addScaled(s.spread, at.inFirst, s.current);
+    if (at.inNext > 0 && s.at + 1 < int(s.coveredY.size())) addScaled(s.spread, at.inNext, s.next);
+}
+
+void PictureShrinker::finish() {
+    while (state_->at < int(state_->coveredY.size())) state_->emit();
+}
+
+void shrinkPicture(const std::uint8_t* src, int width, int height, int pitch, double factor, std::uint8_t* dst,
+                   int dstPitch) {
+    PictureShrinker shrinker(width, height, factor, dst, dstPitch);
+    for (int y = 0; y < height; ++y) shrinker.addRow(src + std::ptrdiff_t(y) * pitch);
+    shrinker.finish();
 }
 
 }  // namespace eng

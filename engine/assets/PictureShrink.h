@@ -3,6 +3,7 @@
 // pixel the average of the source area it covers. Colours are weighted by
 // their alpha, so transparent pixels never darken the edges beside them.
 #include <cstdint>
+#include <memory>
 
 namespace eng {
 
@@ -10,9 +11,29 @@ namespace eng {
 // covered pixel included.
 int shrunkSize(int size, double factor);
 
-// src: width x height pixels, pitch bytes a row; dst: shrunkSize() of each
-// side at dstPitch bytes a row. Output pixel i covers source [i / factor,
-// (i + 1) / factor), cut at the picture's edge.
+// Takes a picture's rows one after the other (so no whole copy of it need
+// exist) and writes the shrunk rows to dst as soon as they are complete.
+// Output pixel i covers source [i / factor, (i + 1) / factor), cut at the
+// picture's edge.
+class PictureShrinker {
+public:
+    // dst: shrunkSize() of each side at dstPitch bytes a row.
+    PictureShrinker(int width, int height, double factor, std::uint8_t* dst, int dstPitch);
+    ~PictureShrinker();
+    PictureShrinker(const PictureShrinker&) = delete;
+    PictureShrinker& operator=(const PictureShrinker&) = delete;
+
+    // The next source row: width RGBA8 pixels.
+    void addRow(const std::uint8_t* row);
+    // Every row was added: the last output rows are written.
+    void finish();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+// The whole picture at once: src is width x height pixels, pitch bytes a row.
 void shrinkPicture(const std::uint8_t* src, int width, int height, int pitch, double factor, std::uint8_t* dst,
                    int dstPitch);
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <jpeglib.h>
+#include <png.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +15,8 @@
 
 #include "engine/app/App.h"
 #include "engine/assets/AssetManager.h"
+#include "engine/assets/AssetSource.h"
+#include "engine/assets/PictureReader.h"
 #include "engine/assets/PictureShrink.h"
 #include "engine/display/Image.h"
 #include "tests/engine/Fixtures.h"
@@ -71,6 +75,121 @@ TEST(PictureShrink, EachPixelIsTheAverageOfTheArtItCovers) {
     EXPECT_EQ(shrunkSize(1703, 0.625), 1065);
     EXPECT_EQ(shrunkSize(1, 0.01), 1);
     EXPECT_EQ(shrunkSize(300, 1), 300);
+}
+
+namespace {
+
+// A PNG of the colour type and interlacing given, from a pattern whose
+// channels differ everywhere (a palette of 16 entries, the last clear).
+void writePng(const fs::path& file, int colorType, int interlace, int w, int h) {
+    std::FILE* f = std::fopen(file.string().c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_init_io(png, f);
+    png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8, colorType, interlace, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    const int channels = colorType == PNG_COLOR_TYPE_RGBA ? 4 : colorType == PNG_COLOR_TYPE_RGB ? 3 : 1;
+    if (colorType == PNG_COLOR_TYPE_PALETTE) {
+        png_color palette[16];
+        png_byte alpha[16];
+        for (int i = 0; i < 16; ++i)
+            palette[i] = {png_byte(i * 16), png_byte(255 - i * 8), png_byte(i * 5)}, alpha[i] = i == 15 ? 0 : 255;
+        png_set_PLTE(png, info, palette, 16);
+        png_set_tRNS(png, info, alpha, 16, nullptr);
+    }
+    png_write_info(png, info);
+    std::vector<png_byte> pixels(std::size_t(w * h * channels));
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = png_byte(colorType == PNG_COLOR_TYPE_PALETTE ? (i * 7 / 3) % 16 : (i * 37 + i / 5) % 251);
+    std::vector<png_bytep> rows(static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y) rows[std::size_t(y)] = pixels.data() + std::size_t(y * w * channels);
+    png_write_image(png, rows.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+}
+
+std::vector<std::uint8_t> whole(const std::string& file) {
+    std::string error;
+    auto reader = PictureReader::open(file, &error);
+    if (!reader) return {};
+    std::vector<std::uint8_t> out(std::size_t(reader->width() * reader->height() * 4));
+    const bool ok = reader->decode({out.data(), reader->width() * 4, PixelFormat::Rgba32}, &error);
+    return ok ? out : std::vector<std::uint8_t>{};
+}
+
+}  // namespace
+
+TEST(PictureRows, RowsComeAsTheWholeDecodeGivesThem) {
+    const fs::path dir = fs::temp_directory_path() / ("nbx-rows-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string root = AssetSource::root();
+    AssetSource::setRoot(dir.string());  // pictures open by names under it
+    struct Case {
+        const char* file;
+        int colorType, interlace;
+    };
+    const Case cases[] = {
+        {"rgba.png", PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE},
+        {"rgb.png", PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE},
+        {"grey.png", PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE},
+        {"palette.png", PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE},
+        {"interlaced.png", PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_ADAM7},
+        {"photo.jpg", -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const fs::path file = dir / c.file;
+        if (c.colorType >= 0) {
+            writePng(file, c.colorType, c.interlace, 37, 21);
+        } else {  // a JPEG through libjpeg's own writer
+            std::FILE* f = std::fopen(file.string().c_str(), "wb");
+            jpeg_compress_struct cinfo{};
+            jpeg_error_mgr err{};
+            cinfo.err = jpeg_std_error(&err);
+            jpeg_create_compress(&cinfo);
+            jpeg_stdio_dest(&cinfo, f);
+            cinfo.image_width = 37, cinfo.image_height = 21, cinfo.input_components = 3, cinfo.in_color_space = JCS_RGB;
+            jpeg_set_defaults(&cinfo);
+            jpeg_start_compress(&cinfo, TRUE);
+            std::vector<JSAMPLE> row(37 * 3);
+            for (int y = 0; y < 21; ++y) {
+                for (std::size_t i = 0; i < row.size(); ++i) row[i] = JSAMPLE((i * 11 + std::size_t(y) * 13) % 256);
+                JSAMPROW r = row.data();
+                jpeg_write_scanlines(&cinfo, &r, 1);
+            }
+            jpeg_finish_compress(&cinfo);
+            jpeg_destroy_compress(&cinfo);
+            std::fclose(f);
+        }
+        const std::vector<std::uint8_t> expected = whole(c.file);
+        ASSERT_EQ(expected.size(), 37u * 21 * 4);
+        std::string error;
+        auto reader = PictureReader::open(c.file, &error);
+        ASSERT_NE(reader, nullptr) << error;
+        std::vector<std::uint8_t> rows;
+        int count = 0;
+        EXPECT_TRUE(reader->decodeRows(
+            [&](const std::uint8_t* row) {
+                rows.insert(rows.end(), row, row + 37 * 4);
+                ++count;
+            },
+            &error))
+            << error;
+        EXPECT_EQ(count, 21);
+        EXPECT_EQ(rows, expected);
+    }
+    // Cut short: a failure with a reason, not a picture of garbage.
+    writePng(dir / "cut.png", PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, 64, 64);
+    fs::resize_file(dir / "cut.png", fs::file_size(dir / "cut.png") / 2);
+    std::string error;
+    auto reader = PictureReader::open("cut.png", &error);
+    ASSERT_NE(reader, nullptr) << error;
+    EXPECT_FALSE(reader->decodeRows([](const std::uint8_t*) {}, &error));
+    EXPECT_NE(error.find("image does not decode"), std::string::npos) << error;
+    AssetSource::setRoot(root);
+    fs::remove_all(dir);
 }
 
 namespace {
