@@ -1,6 +1,8 @@
 #pragma once
-// The 70 level layouts and settings, parsed once at start-up and served by
-// 0-based level index (level number - 1) for the rest of the process.
+// The 70 level layouts and settings, checked once at start-up and served by
+// 0-based level index (level number - 1) for the rest of the process. Their
+// texts are kept and a level's document is parsed again when it is asked
+// for: 140 parsed documents would hold some 5 MB for the one level played.
 //
 // Every file is checked as it is parsed; a missing or malformed one leaves
 // the store empty and names the file in errors(), so start-up can stop with
@@ -37,12 +39,13 @@ public:
     static bool setLevels(const Source& source, std::uint32_t count = LEVEL_COUNT);
     static void clear();
 
-    static bool loaded() { return !layouts_.empty(); }
+    static bool loaded() { return !layouts_.texts.empty(); }
     // One line per faulty file, each naming it; empty after a good load.
     static const std::vector<std::string>& errors() { return errors_; }
 
-    static std::uint32_t totalLevels() { return static_cast<std::uint32_t>(layouts_.size()); }
+    static std::uint32_t totalLevels() { return static_cast<std::uint32_t>(layouts_.texts.size()); }
     // The layout of a level; the last index also sets Config.lastLevel (never clears it).
+    // A document stays valid until a document of another level is asked for.
     static const pugi::xml_document& getLevel(std::int32_t lvlID);
     static const pugi::xml_document& getLevelSettings(std::int32_t lvlID);
     // The checked numbers of a level's settings; none for an index outside the store.
@@ -52,11 +55,19 @@ public:
 
 private:
     static bool validIndex(std::int32_t lvlID) {
-        return lvlID >= 0 && lvlID < static_cast<std::int32_t>(layouts_.size());
+        return lvlID >= 0 && lvlID < static_cast<std::int32_t>(layouts_.texts.size());
     }
 
-    static inline std::vector<std::unique_ptr<pugi::xml_document>> layouts_;
-    static inline std::vector<std::unique_ptr<pugi::xml_document>> settings_;
+    // The checked texts of one kind of file, and the latest one parsed.
+    struct Files {
+        std::vector<std::string> texts;
+        std::int32_t parsedIndex = -1;
+        std::unique_ptr<pugi::xml_document> parsed;
+        const pugi::xml_document& document(std::int32_t index);
+        void clear();
+    };
+
+    static Files layouts_, settings_;
     static inline std::vector<LevelValues> values_;
     static inline std::vector<std::string> errors_;
 };

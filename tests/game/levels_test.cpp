@@ -29,7 +29,8 @@ protected:
 
 TEST_F(LevelStore, ServesLevelsByZeroBasedIndex) {
     EXPECT_EQ(LevelsHolder::totalLevels(), 3u);
-    for (int i = 0; i < 3; ++i) {
+    for (int i : {0, 1, 2, 1, 0}) {  // back again: a level asked for after another is whole
+        SCOPED_TRACE(i);
         pugi::xml_node block = LevelsHolder::getLevel(i).document_element().child("Blocks").first_child();
         EXPECT_EQ(block.attribute("x").as_int(), 24 * (i + 1));
         EXPECT_STREQ(LevelsHolder::getLevelSettings(i).document_element().name(), "lvlConfig");
