@@ -1,5 +1,7 @@
 #include "engine/text/TextLayout.h"
 
+#include <algorithm>
+
 namespace eng {
 
 std::u32string decodeUtf8(const std::string& s) {
@@ -44,8 +46,12 @@ struct LineSink {
     bool full() const { return made > maxLines; }
     void push(std::string_view line) {
         if (full()) return;
-        if (made < out.size()) out[made].assign(line);
-        else out.emplace_back(line);
+        if (made == out.size()) out.emplace_back();
+        // Room for a longer line up front: a counter's line that grows by a
+        // digit should not go back to the heap.
+        std::string& kept = out[made];
+        if (kept.capacity() < line.size()) kept.reserve(std::max<std::size_t>(64, 2 * line.size()));
+        kept.assign(line);
         ++made;
     }
     void end() { out.resize(made); }
