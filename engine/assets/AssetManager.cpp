@@ -125,9 +125,10 @@ void AssetManager::startAhead() {
     for (Item& item : queue_) {
         if (!item.isPicture()) continue;
         if (!item.picture) {
-            // One decoded for another screen size is of no use.
+            // One decoded for another screen size is of no use, nor one that
+            // did not open then (the file may be there now).
             auto early = prefetched_.extract(item.source);
-            item.picture = early && early.mapped()->resolution() == resolution()
+            item.picture = early && early.mapped()->resolution() == resolution() && early.mapped()->pixels() > 0
                 ? std::move(early.mapped())
                 : std::make_shared<PictureLoad>(item.source, resolution());
         }

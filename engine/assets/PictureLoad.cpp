@@ -18,7 +18,8 @@ bool decodeShrunk(PictureReader& reader, double resolution, const PixelTarget& t
 }
 }  // namespace
 
-PictureLoad::PictureLoad(const std::string& source, double resolution) {
+PictureLoad::PictureLoad(const std::string& source, double resolution)
+    : resolution_(std::clamp(resolution, 1e-3, 1.0)) {
     reader_ = PictureReader::open(source, &error_);
     if (!reader_) return;
     const int w = reader_->width(), h = reader_->height(), most = RenderDevice::maxTextureSize();
@@ -29,7 +30,6 @@ PictureLoad::PictureLoad(const std::string& source, double resolution) {
         reader_.reset();
         return;
     }
-    resolution_ = std::clamp(resolution, 1e-3, 1.0);
     const bool shrinks = resolution_ < 1;
     // Opaque art that the decoder can write at a lower depth is kept so
     // (shrinking works on 32-bit pixels).

@@ -281,9 +281,16 @@ TEST_F(PictureResolution, AtHalfThePagesKeepHalfThePixelsAndTheTexturesTheirSize
     }
 }
 
-TEST_F(PictureResolution, APictureDecodedAheadForAnotherScreenIsNotTaken) {
+TEST_F(PictureResolution, APictureDecodedAheadForAnotherScreenOrNotOpenedThenIsLoadedAgain) {
+    const std::string root = AssetSource::root();
+    AssetSource::setRoot(dir.string());
     AssetManager::setTextureResolution(0.5);
-    assets.prefetch({"fixture.png"});
+    assets.prefetch({"fixture.png", "late.png"});
+    Bitmap(8, 8, 0xFF00FF00).savePng((dir / "late.png").string());  // there once the load asks for it
+    assets.enqueueTexture("late", "late.png");
     start(1);  // the window turned out to show the stage whole
     EXPECT_EQ(pageWidth("cell_10"), 128);
+    ASSERT_NE(assets.getTexture("late"), nullptr);  // a prefetch that did not open is tried again
+    EXPECT_DOUBLE_EQ(assets.getTexture("late")->width(), 8);
+    AssetSource::setRoot(root);
 }
