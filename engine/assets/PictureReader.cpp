@@ -48,7 +48,7 @@ bool openInput(std::string_view source, Input& in, std::string* error) {
 std::size_t peek(const Input& in, unsigned char* out, std::size_t n) {
     if (!in.file) {
         n = std::min(n, in.memory.size());
-        std::memcpy(out, in.memory.data(), n);
+        if (n > 0) std::memcpy(out, in.memory.data(), n);  // an empty resource has no bytes to point at
         return n;
     }
     n = std::fread(out, 1, n, in.file);
