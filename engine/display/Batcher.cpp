@@ -21,8 +21,9 @@ void Batcher::Box::join(const Box& o) {
 }
 
 void Batcher::add(const Key& key, const SDL_Vertex* v, int vertexCount, const int* indices, int indexCount, bool covers,
-                  const Box* paints) {
+                  const Box* paints, const Box* hides) {
     if (vertexCount <= 0 || indexCount <= 0) return;
+    if (hides) dropUnder(*hides);
     Item item;
     item.box = {v[0].position.x, v[0].position.y, v[0].position.x, v[0].position.y};
     for (int i = 1; i < vertexCount; ++i)
@@ -79,6 +80,37 @@ bool Batcher::crosses(const Batch& batch, const Box& box, int& budget) const {
         if (items_[std::size_t(i)].box.meets(box)) return true;
     }
     return false;
+}
+
+// An opaque piece is about to go over the box: what lies wholly inside it
+// can never show. Left out, it no longer keeps later pieces from joining an
+// earlier batch either (a shop over the game leaves the game's HUD out).
+void Batcher::dropUnder(const Box& hider) {
+    int budget = kSearchBudget;
+    for (std::size_t j = batches_.size(); j-- > 0;) {
+        Batch& batch = batches_[j];
+        if (!batch.bounds.meets(hider)) continue;
+        int kept = -1;
+        bool dropped = false;
+        Box bounds{};
+        for (int i = batch.first; i >= 0; i = items_[std::size_t(i)].next) {
+            Item& it = items_[std::size_t(i)];
+            if (--budget >= 0 && it.box.within(hider)) {
+                dropped = true;
+                continue;
+            }
+            if (kept < 0) batch.first = i, bounds = it.box;
+            else items_[std::size_t(kept)].next = i, bounds.join(it.box);
+            kept = i;
+        }
+        if (!dropped) continue;
+        if (kept < 0) {
+            batches_.erase(batches_.begin() + std::ptrdiff_t(j));
+            continue;
+        }
+        items_[std::size_t(kept)].next = -1;
+        batch.last = kept, batch.bounds = bounds;
+    }
 }
 
 const Batcher::Out& Batcher::gather(const Batch& batch) {

@@ -41,13 +41,15 @@ public:
     struct Box {
         float l = 0, t = 0, r = 0, b = 0;
         bool meets(const Box& o) const;
+        bool within(const Box& o) const { return l >= o.l && t >= o.t && r <= o.r && b <= o.b; }
         void join(const Box& o);
     };
     // Triangles (indices into v) drawn after everything added before; covers
     // marks an opaque piece over the whole target; paints, where given, is
-    // the only part of the target they change.
+    // the only part of the target they change; hides, where given, is a box
+    // they paint opaque, so that earlier pieces wholly inside it are left out.
     void add(const Key& key, const SDL_Vertex* v, int vertexCount, const int* indices, int indexCount,
-             bool covers = false, const Box* paints = nullptr);
+             bool covers = false, const Box* paints = nullptr, const Box* hides = nullptr);
     bool empty() const { return batches_.empty(); }
     int batchCount() const { return int(batches_.size()); }
     // Hands every batch to out(const Out&) in drawing order and starts afresh.
@@ -78,6 +80,7 @@ private:
     };
     Place target(const Key& key, const Box& box) const;
     bool crosses(const Batch& batch, const Box& box, int& budget) const;
+    void dropUnder(const Box& hider);
     const Out& gather(const Batch& batch);
 
     std::vector<SDL_Vertex> vertices_;

@@ -114,8 +114,9 @@ void Painter::drawQuad(const Texture* texture, const Corner (&corners)[4], const
         keyPaints_ = box;
     }
     int pieces = page && software_ ? softwarePieces(v, std::max(page->width(), page->height())) : 1;
+    keyHides_ = hiderBox(texture, v);
     if (pieces == 1) {
-        if (recording_) noteHider(texture, v);
+        if (recording_ && keyHides_) noteHider(v, *keyHides_);
         emit(v);
     } else {
         for (int j = 0; j < pieces; ++j)
@@ -147,8 +148,10 @@ bool Painter::isClear(const Corner (&corners)[4]) const {
 void Painter::emit(const SDL_Vertex (&v)[4]) {
     if (!clipStack_.empty() && !inside(v, clipStack_.back())) return emitClipped(v, clipStack_.back());
     static constexpr int kQuad[] = {0, 1, 2, 1, 3, 2};
-    batcher_.add(key_, v, 4, kQuad, 6, keyCovers_, keyPaints_ ? &*keyPaints_ : nullptr);
-    keyCovers_ = false;  // a cut-up quad covers from its first piece on
+    batcher_.add(key_, v, 4, kQuad, 6, keyCovers_, keyPaints_ ? &*keyPaints_ : nullptr,
+                 keyHides_ ? &*keyHides_ : nullptr);
+    keyCovers_ = false;  // a cut-up quad covers and hides from its first piece on
+    keyHides_.reset();
 }
 
 namespace {
@@ -400,17 +403,32 @@ std::optional<Batcher::Box> Painter::opaqueBox(const SDL_Vertex (&v)[4], bool op
                         std::max(v[0].position.x, v[1].position.x), std::max(v[0].position.y, v[2].position.y)};
 }
 
-void Painter::noteHider(const Texture* texture, const SDL_Vertex (&v)[4]) {
+// Where an opaque quad hides what lies under it: its box less the rim that
+// linear filtering mixes with what lies beside its region.
+std::optional<Batcher::Box> Painter::hiderBox(const Texture* texture, const SDL_Vertex (&v)[4]) const {
     const std::optional<Batcher::Box> box = opaqueBox(v, !texture || texture->isOpaque());
-    if (!box) return;
+    if (!box) return std::nullopt;
     const float l = box->l, t = box->t, r = box->r, b = box->b;
-    // Linear filtering mixes in what lies beside the region up to a texel in.
     float texel = 0;
     if (texture && texture->region().width > 0 && texture->region().height > 0)
         texel = std::max((r - l) / float(texture->region().width), (b - t) / float(texture->region().height));
     const float rim = std::ceil(texel) + 1;
-    if (r - l <= 2 * rim || b - t <= 2 * rim) return;
-    frame_.hiders.push_back({key_.texture, {v[0], v[1], v[2]}, l + rim, t + rim, r - rim, b - rim});
+    if (r - l <= 2 * rim || b - t <= 2 * rim) return std::nullopt;
+    Batcher::Box hides{l + rim, t + rim, r - rim, b - rim};
+    // Along an edge of the target nothing lies beyond to mix in, and what
+    // reaches past it shows only inside.
+    if (targetWidth_ > 0 && targetHeight_ > 0) {
+        constexpr float kFar = 1e9f;
+        if (l <= 0) hides.l = -kFar;
+        if (t <= 0) hides.t = -kFar;
+        if (r >= float(targetWidth_)) hides.r = kFar;
+        if (b >= float(targetHeight_)) hides.b = kFar;
+    }
+    return hides;
+}
+
+void Painter::noteHider(const SDL_Vertex (&v)[4], const Batcher::Box& box) {
+    frame_.hiders.push_back({key_.texture, {v[0], v[1], v[2]}, box.l, box.t, box.r, box.b});
 }
 
 Painter::Cover Painter::startWithin(const SDL_Rect& within) const {

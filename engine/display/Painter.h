@@ -190,7 +190,8 @@ private:
     };
     bool covers(const SDL_Vertex (&v)[4], bool opaque) const;
     std::optional<Batcher::Box> opaqueBox(const SDL_Vertex (&v)[4], bool opaque) const;
-    void noteHider(const Texture* texture, const SDL_Vertex (&v)[4]);
+    std::optional<Batcher::Box> hiderBox(const Texture* texture, const SDL_Vertex (&v)[4]) const;
+    void noteHider(const SDL_Vertex (&v)[4], const Batcher::Box& box);
     // Where the drawing inside `within` may start: the latest quad that hides it, else the cover.
     Cover startWithin(const SDL_Rect& within) const;
     bool replaces(BlendMode blend, const TexturePage* page, const SDL_Vertex* v, int nv) const;
@@ -214,6 +215,7 @@ private:
     Batcher::Key key_;                       // of the latest quad
     bool keyCovers_ = false;                 // the latest quad hides all drawn before it
     std::optional<Batcher::Box> keyPaints_;  // where the latest quad shows, in target pixels
+    std::optional<Batcher::Box> keyHides_;   // where the latest quad hides what came before
     const TexturePage* lastOutPage_ = nullptr;
     bool outAny_ = false;
     std::vector<SDL_Rect> clipStack_;  // in target pixels, each inside the one below

@@ -150,8 +150,9 @@ TEST_F(Damage, ADiagonalTrailStaysAlongItsLength) {
 // the rim a filter may blur), what lies under it is not sent out again.
 TEST_F(Damage, WhatAnOpaqueQuadHidesInARectangleIsNotDrawnThere) {
     for (auto& q : quads) q->setVisible(false);
+    // across the cover's left edge: only partly hidden, so it is drawn
     auto under = make<Quad>(20, 20, 0x00FF00);
-    under->setPosition(110, 110);
+    under->setPosition(95, 110);
     auto cover = make<Quad>(200, 150, 0x0000FF);
     cover->setPosition(100, 100);
     auto over = make<Quad>(10, 10, 0xFFFF00);

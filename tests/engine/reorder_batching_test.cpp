@@ -234,6 +234,41 @@ TEST(ReorderedBatching, LeavesOutWhatAnOpaqueCoverHides) {
     }
 }
 
+// An opaque picture over part of the target (a shop's backdrop over the
+// game beside it) leaves out what lies wholly under it: no call for pages
+// seen only there. What reaches past its edge, what lies on it, and
+// anything under a see-through one still goes out.
+TEST(ReorderedBatching, LeavesOutWhatAnOpaquePictureHidesWhole) {
+    SoftwareRenderer gpu;
+    struct Case {
+        std::string name;
+        double coverX, coverAlpha;
+        int drawCalls;
+    };
+    // page 0 left of the cover, pages 1 and 2 under it, the cover, page 0 and 1 on it
+    const Case cases[] = {
+        {"hides them", 40, 1, 4},
+        {"one reaches past its edge", 50, 1, 5},
+        {"see-through", 40, 0.9, 6},
+    };
+    for (const Case& c : cases) {
+        Scene s;
+        s.add(0, 0, 0);
+        s.add(1, 50, 20);
+        s.add(2, 70, 40);
+        for (Stage* stage : {s.batched.get(), s.inOrder.get()}) {
+            auto cover = make<Quad>(100, 100, 0x405060);
+            cover->setPosition(c.coverX, 10);
+            cover->setAlpha(c.coverAlpha);
+            stage->addChild(cover);
+        }
+        s.add(0, 60, 60);
+        s.add(1, 100, 60);
+        EXPECT_EQ(draw(*s.batched).drawCalls, c.drawCalls) << c.name;
+        expectSamePicture(s, c.name);
+    }
+}
+
 // Crowded scenes of three pages, some pictures turned, scaled, faded, added
 // or clipped, many crossing: the picture is always the in-order one.
 TEST(ReorderedBatching, DrawsThePictureOfTheDrawOrder) {

@@ -151,9 +151,8 @@ bool loadMapRoute(const std::string& mapXml) {
 void registerMapArt(Registry& r) {
     for (int n = 1; n <= kStrips; ++n) {
         const std::string name = "part" + std::to_string(n);
-        // The bottom strips go to the jpg page with the backdrops, the rest to menu1.
-        const char* atlas = n <= 2 ? "menu_background" : "menu1";
-        r.add(atlas, name, kStripW, kStripH, [n](cairo_t* cr, int, int) {
+        // All strips on one page: the map draws them in one call.
+        r.add("menu_background", name, kStripW, kStripH, [n](cairo_t* cr, int, int) {
             cairo_set_source_surface(cr, mapSurface(), 0, -stripTop(n));
             cairo_paint(cr);
         });

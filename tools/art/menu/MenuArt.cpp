@@ -1,6 +1,7 @@
 // The menu group: main menu, map, account, referral and prize screens.
-// menu0 = UI and map animations, menu1 = upper map strips and the how-to
-// picture, menu_background (jpg) = the opaque backdrops and the lower strips.
+// menu0 = UI and map animations, menu1 = the how-to picture and the
+// backdrops, menu_background (jpg) = the map strips (all on one page, so
+// the map draws them in one call; the backdrops would not fit beside them).
 #include "../ArtRegistry.h"
 #include "../common/Drawings.h"
 #include "MenuParts.h"
@@ -171,8 +172,8 @@ void rubySet(cairo_t* cr, int w, int h) {
 }  // namespace
 
 void registerMenuArt(Registry& r) {
-    r.add("menu_background", "MainMenuBg", 768, 1024, mainMenuBg);
-    r.add("menu_background", "LvlSelectBg", 808, 1152, lvlSelectBg);
+    r.add("menu1", "MainMenuBg", 768, 1024, mainMenuBg);
+    r.add("menu1", "LvlSelectBg", 808, 1152, lvlSelectBg);
     r.add("menu0", "mainTitle", 768, 500, mainTitle);
     r.add("menu0", "Gift_Button3", 100, 100, giftButton);
     r.add("menu1", "howTo", 768, 900, drawHowTo);
