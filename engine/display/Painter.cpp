@@ -115,6 +115,7 @@ void Painter::drawQuad(const Texture* texture, const Corner (&corners)[4], const
     }
     int pieces = page && software_ ? softwarePieces(v, std::max(page->width(), page->height())) : 1;
     keyHides_ = hiderBox(texture, v);
+    if (keyHides_ && !clipStack_.empty()) clipHides(clipStack_.back());
     if (pieces == 1) {
         if (recording_ && keyHides_) noteHider(v, *keyHides_);
         emit(v);
@@ -211,7 +212,18 @@ void Painter::emitClipped(const SDL_Vertex (&v)[4], const SDL_Rect& clip) {
     int n = 0;
     for (int i = 1; i + 1 < poly.n; ++i)
         for (int k : {0, i, i + 1}) fan[n++] = k;
-    batcher_.add(key_, poly.v, poly.n, fan, n, false, keyPaints_ ? &*keyPaints_ : nullptr);
+    batcher_.add(key_, poly.v, poly.n, fan, n, false, keyPaints_ ? &*keyPaints_ : nullptr,
+                 keyHides_ ? &*keyHides_ : nullptr);
+    keyHides_.reset();
+}
+
+// A clipped quad hides only inside its clip: of a quad cut into pieces, the
+// first that goes out unclipped must not leave out what the clip kept bare.
+void Painter::clipHides(const SDL_Rect& clip) {
+    Batcher::Box& h = *keyHides_;
+    h.l = std::max(h.l, float(clip.x)), h.t = std::max(h.t, float(clip.y));
+    h.r = std::min(h.r, float(clip.x + clip.w)), h.b = std::min(h.b, float(clip.y + clip.h));
+    if (h.r <= h.l || h.b <= h.t) keyHides_.reset();
 }
 
 // SDL's software triangle filler overflows its fixed-point texture maths once

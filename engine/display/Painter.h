@@ -190,6 +190,7 @@ private:
     };
     bool covers(const SDL_Vertex (&v)[4], bool opaque) const;
     std::optional<Batcher::Box> opaqueBox(const SDL_Vertex (&v)[4], bool opaque) const;
+    void clipHides(const SDL_Rect& clip);
     std::optional<Batcher::Box> hiderBox(const Texture* texture, const SDL_Vertex (&v)[4]) const;
     void noteHider(const SDL_Vertex (&v)[4], const Batcher::Box& box);
     // Where the drawing inside `within` may start: the latest quad that hides it, else the cover.

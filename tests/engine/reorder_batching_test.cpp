@@ -236,20 +236,22 @@ TEST(ReorderedBatching, LeavesOutWhatAnOpaqueCoverHides) {
 
 // An opaque picture over part of the target (a shop's backdrop over the
 // game beside it) leaves out what lies wholly under it: no call for pages
-// seen only there. What reaches past its edge, what lies on it, and
-// anything under a see-through one still goes out.
+// seen only there. What reaches past its edge, what lies on it, anything
+// under a see-through one and what its clip leaves uncovered still go out.
 TEST(ReorderedBatching, LeavesOutWhatAnOpaquePictureHidesWhole) {
     SoftwareRenderer gpu;
     struct Case {
         std::string name;
         double coverX, coverAlpha;
+        double clipRight;  // the cover shows left of it only (0: no clip)
         int drawCalls;
     };
     // page 0 left of the cover, pages 1 and 2 under it, the cover, page 0 and 1 on it
     const Case cases[] = {
-        {"hides them", 40, 1, 4},
-        {"one reaches past its edge", 50, 1, 5},
-        {"see-through", 40, 0.9, 6},
+        {"hides them", 40, 1, 0, 4},
+        {"one reaches past its edge", 50, 1, 0, 5},
+        {"see-through", 40, 0.9, 0, 6},
+        {"clipped, it hides only what it still paints", 40, 1, 65, 5},
     };
     for (const Case& c : cases) {
         Scene s;
@@ -260,7 +262,10 @@ TEST(ReorderedBatching, LeavesOutWhatAnOpaquePictureHidesWhole) {
             auto cover = make<Quad>(100, 100, 0x405060);
             cover->setPosition(c.coverX, 10);
             cover->setAlpha(c.coverAlpha);
-            stage->addChild(cover);
+            auto holder = make<Container>();
+            if (c.clipRight > 0) holder->setClipRect(Rect{0, 0, c.clipRight, 120});
+            holder->addChild(cover);
+            stage->addChild(holder);
         }
         s.add(0, 60, 60);
         s.add(1, 100, 60);
