@@ -30,34 +30,16 @@ namespace fs = std::filesystem;
 // kMostDrawCalls calls at every shape; the map below its top, its level popup and the
 // boxes that open over a whole screen still drawing under them take more.
 constexpr int kMostDrawCalls = 6;
-const std::set<std::string> kBatchedScreens = {"loading",
-                                               "main_menu_guest",
-                                               "main_menu_member",
-                                               "how_to_play",
-                                               "message_popup",
-                                               "login",
-                                               "referrer",
-                                               "register",
-                                               "logged_in",
-                                               "prize",
-                                               "prize_entry",
-                                               "game_over_offer",
-                                               "game_over_no_offer",
-                                               "congratulations",
-                                               "countdown",
-                                               "play_level_1",
-                                               "play_level_12",
-                                               "play_level_38",
-                                               "play_level_64",
-                                               "hint_tap_to_fire",
-                                               "pause",
-                                               "pause_really",
-                                               "result_guest",
-                                               "gem_shop_map",
-                                               "gem_shop_shop",
-                                               "gem_shop_result",
-                                               "power_up_shop",
-                                               "map_top"};
+// A table reads better than a name a line.
+// clang-format off
+const std::set<std::string> kBatchedScreens = {
+    "loading",         "main_menu_guest", "main_menu_member",   "how_to_play",     "message_popup",
+    "login",           "referrer",        "register",           "logged_in",       "prize",
+    "prize_entry",     "game_over_offer", "game_over_no_offer", "congratulations", "countdown",
+    "play_level_1",    "play_level_12",   "play_level_38",      "play_level_64",   "hint_tap_to_fire",
+    "pause",           "pause_really",    "result_guest",       "gem_shop_map",    "gem_shop_shop",
+    "gem_shop_result", "power_up_shop",   "map_top"};
+// clang-format on
 
 const char* const kSeed = R"({
   "members": [
