@@ -211,38 +211,33 @@ public:
     }
     bool supports(PixelFormat) const override { return true; }
     bool decode(const PixelTarget& target, std::string* error) override {
-        if (setjmp(errors_.jump)) return failed(error);
-        if (target.format == PixelFormat::Rgb565) {
-            info_.out_color_space = JCS_RGB565;
-            info_.dither_mode = JDITHER_ORDERED;  // no bands in the gradients
-        } else {
-            info_.out_color_space = JCS_EXT_RGBA;
-        }
-        jpeg_start_decompress(&info_);
-        while (info_.output_scanline < info_.output_height) {
-            JSAMPROW row = target.pixels + std::size_t(info_.output_scanline) * target.pitch;
-            jpeg_read_scanlines(&info_, &row, 1);
-        }
-        jpeg_finish_decompress(&info_);
-        if (errors_.cutShort) return fail(error, "image does not decode (the file ends early)");
-        return true;
+        const bool low = target.format == PixelFormat::Rgb565;
+        if (low) info_.dither_mode = JDITHER_ORDERED;  // no bands in the gradients
+        return scan(
+            low ? JCS_RGB565 : JCS_EXT_RGBA,
+            [&](JDIMENSION y) { return target.pixels + std::size_t(y) * target.pitch; }, [](JSAMPROW) {}, error);
     }
     bool decodeRows(const RowSink& sink, std::string* error) override {
         row_.resize(std::size_t(width_) * 4);
+        return scan(JCS_EXT_RGBA, [&](JDIMENSION) { return row_.data(); }, [&](JSAMPROW row) { sink(row); }, error);
+    }
+
+private:
+    // Each scanline into rowAt(its index), then handed to done.
+    template <class RowAt, class Done>
+    bool scan(J_COLOR_SPACE space, RowAt rowAt, Done done, std::string* error) {
         if (setjmp(errors_.jump)) return failed(error);
-        info_.out_color_space = JCS_EXT_RGBA;
+        info_.out_color_space = space;
         jpeg_start_decompress(&info_);
         while (info_.output_scanline < info_.output_height) {
-            JSAMPROW row = row_.data();
+            JSAMPROW row = rowAt(info_.output_scanline);
             jpeg_read_scanlines(&info_, &row, 1);
-            sink(row_.data());
+            done(row);
         }
         jpeg_finish_decompress(&info_);
         if (errors_.cutShort) return fail(error, "image does not decode (the file ends early)");
         return true;
     }
-
-private:
     bool failed(std::string* error) {
         return fail(error, std::string("image does not decode (") + errors_.message + ")");
     }

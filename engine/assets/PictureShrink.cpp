@@ -114,11 +114,4 @@ void PictureShrinker::finish() {
     while (state_->at < int(state_->coveredY.size())) state_->emit();
 }
 
-void shrinkPicture(const std::uint8_t* src, int width, int height, int pitch, double factor, std::uint8_t* dst,
-                   int dstPitch) {
-    PictureShrinker shrinker(width, height, factor, dst, dstPitch);
-    for (int y = 0; y < height; ++y) shrinker.addRow(src + std::ptrdiff_t(y) * pitch);
-    shrinker.finish();
-}
-
 }  // namespace eng

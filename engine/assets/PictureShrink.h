@@ -33,8 +33,4 @@ private:
     std::unique_ptr<State> state_;
 };
 
-// The whole picture at once: src is width x height pixels, pitch bytes a row.
-void shrinkPicture(const std::uint8_t* src, int width, int height, int pitch, double factor, std::uint8_t* dst,
-                   int dstPitch);
-
 }  // namespace eng

@@ -57,8 +57,8 @@ void TextureAtlas::addRegions(const pugi::xml_node& node, const Ref<Texture>& pa
             continue;
         }
         const double k = resolution_;  // description pixels to page pixels
-        Rect r{sub.attribute("x").as_double() * k, sub.attribute("y").as_double() * k,
-               sub.attribute("width").as_double() * k, sub.attribute("height").as_double() * k};
+        auto px = [&](const char* attribute) { return sub.attribute(attribute).as_double() * k; };
+        Rect r{px("x"), px("y"), px("width"), px("height")};
         if (r.width <= 0 || r.height <= 0 || r.x < 0 || r.y < 0 || r.right() > page->region().width + 1e-6 ||
             r.bottom() > page->region().height + 1e-6) {
             engineLog(LogLevel::Warning, "atlas entry \"" + name + "\" lies outside its image: skipped");
@@ -66,8 +66,7 @@ void TextureAtlas::addRegions(const pugi::xml_node& node, const Ref<Texture>& pa
         }
         std::optional<Rect> frame;
         if (sub.attribute("frameWidth") && sub.attribute("frameHeight"))
-            frame = Rect{sub.attribute("frameX").as_double() * k, sub.attribute("frameY").as_double() * k,
-                         sub.attribute("frameWidth").as_double() * k, sub.attribute("frameHeight").as_double() * k};
+            frame = Rect{px("frameX"), px("frameY"), px("frameWidth"), px("frameHeight")};
         auto texture = page->sub(r, frame, scale_ * k);
         texture->setOpaque(sub.attribute("opaque").as_bool(false));
         if (names) names->push_back(name);

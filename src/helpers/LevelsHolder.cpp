@@ -82,7 +82,7 @@ bool LevelsHolder::setLevels(const Source& source, std::uint32_t count) {
 }
 
 const pugi::xml_document& LevelsHolder::Files::document(std::int32_t index) {
-    if (index != parsedIndex || !parsed) {
+    if (index != parsedIndex) {  // -1 while nothing is parsed
         auto doc = std::make_unique<pugi::xml_document>();
         parseText(*doc, texts[static_cast<std::size_t>(index)]);  // checked at the load
         parsed = std::move(doc);

@@ -38,7 +38,9 @@ std::vector<std::uint32_t> shrunk(const std::vector<std::uint32_t>& argb, int w,
     const std::vector<std::uint8_t> src = rgba(argb);
     const int dw = shrunkSize(w, factor), dh = shrunkSize(h, factor);
     std::vector<std::uint8_t> dst(std::size_t(dw * dh * 4), 0xAB);
-    shrinkPicture(src.data(), w, h, w * 4, factor, dst.data(), dw * 4);
+    PictureShrinker shrinker(w, h, factor, dst.data(), dw * 4);
+    for (int y = 0; y < h; ++y) shrinker.addRow(src.data() + std::size_t(y * w * 4));
+    shrinker.finish();
     std::vector<std::uint32_t> out;
     for (std::size_t i = 0; i < dst.size(); i += 4)
         out.push_back(std::uint32_t(dst[i + 3]) << 24 | std::uint32_t(dst[i]) << 16 | std::uint32_t(dst[i + 1]) << 8 |
