@@ -41,6 +41,10 @@ void Batcher::add(const Key& key, const SDL_Vertex* v, int vertexCount, const in
 
     const Place place = target(key, item.box);
     int at = place.join;
+    if (place.swap) {
+        std::swap(batches_[std::size_t(at)], batches_[std::size_t(at) + 1]);
+        ++at;
+    }
     if (at < 0) {
         at = place.insertAt;
         batches_.insert(batches_.begin() + at, Batch{key, item.box, -1, -1});
@@ -67,9 +71,23 @@ Batcher::Place Batcher::target(const Key& key, const Box& box) const {
     for (int j = end - 1; j >= 0; --j) {
         const Batch& b = batches_[std::size_t(j)];
         if (b.key == key) return {j, 0};
-        if (crosses(b, box, budget)) return {-1, std::max(j + 1, early)};
+        if (!crosses(b, box, budget)) continue;
+        // Under the latest batch alone, with its key's batch just before:
+        // the two trade places where they do not overlap (a label over a
+        // bar joins the labels drawn before the bar).
+        if (j == end - 1 && j > 0 && batches_[std::size_t(j - 1)].key == key &&
+            !overlap(batches_[std::size_t(j - 1)], b, budget))
+            return {j - 1, 0, true};
+        return {-1, std::max(j + 1, early)};
     }
     return {-1, early};
+}
+
+bool Batcher::overlap(const Batch& a, const Batch& b, int& budget) const {
+    if (!a.bounds.meets(b.bounds)) return false;
+    for (int i = b.first; i >= 0; i = items_[std::size_t(i)].next)
+        if (crosses(a, items_[std::size_t(i)].box, budget)) return true;
+    return false;
 }
 
 // Whether the box overlaps a piece of the batch (or the search ran out).

@@ -5,7 +5,9 @@
 // after them, so the picture stays the same. A new batch of additive pieces
 // goes before the latest batch when its first piece does not overlap that
 // one. On a menu the buttons' pictures (an atlas) and their labels (the text
-// page) then go out in two calls instead of one per page change.
+// page) then go out in two calls instead of one per page change. A piece
+// under the latest batch alone joins its key's batch just before that one,
+// the two trading places, where they do not overlap.
 //
 // Buffers are kept between stretches: no heap once they have grown.
 #include <vector>
@@ -74,12 +76,15 @@ private:
         Box bounds;
         int first = -1, last = -1;
     };
-    // Where a piece goes: into batch join, or (join -1) a new batch at insertAt.
+    // Where a piece goes: into batch join (after it trades places with the
+    // next one, where swap), or (join -1) a new batch at insertAt.
     struct Place {
         int join = -1, insertAt = 0;
+        bool swap = false;
     };
     Place target(const Key& key, const Box& box) const;
     bool crosses(const Batch& batch, const Box& box, int& budget) const;
+    bool overlap(const Batch& a, const Batch& b, int& budget) const;
     void dropUnder(const Box& hider);
     const Out& gather(const Batch& batch);
 

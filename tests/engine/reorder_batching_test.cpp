@@ -132,7 +132,10 @@ TEST(ReorderedBatching, KeepsCrossingQuadsInOrder) {
         {"a third page in between", {{0, 0, 0}, {2, 40, 40}, {1, 4, 4}, {0, 80, 0}, {1, 84, 4}}, 3},
         {"touching edges", {{0, 0, 0}, {1, 16, 0}, {0, 32, 0}}, 3},
         {"two pixels apart", {{0, 0, 0}, {1, 18, 0}, {0, 36, 0}}, 2},
-        {"crossing the label of another", {{0, 0, 0}, {1, 30, 4}, {0, 40, 0}}, 3},
+        {"crossing the label of another", {{0, 0, 0}, {1, 30, 4}, {0, 40, 0}}, 2},  // the two trade places
+        {"a label over a bar apart from the labels before", {{1, 0, 0}, {0, 40, 0}, {1, 44, 4}}, 2},
+        {"a label over a bar over the label before", {{1, 0, 0}, {0, 8, 0}, {1, 12, 4}}, 3},
+        {"a label over a bar, a third page before it", {{1, 0, 0}, {2, 0, 40}, {0, 40, 0}, {1, 44, 4}}, 4},
     };
     for (const Case& c : cases) {
         Scene s;
@@ -159,8 +162,8 @@ TEST(ReorderedBatching, PassesTheClearPartOfAHintedQuad) {
 
 // A glow drawn over a picture of one page, clear of the latest batch (another
 // page's), starts its batch before that one: a later picture of that page
-// drawn over the glow joins it instead of opening a new one. Only additive
-// pieces go early; a normal one still starts its batch at the end.
+// drawn over the glow joins it instead of opening a new one. A normal piece
+// starts its batch at the end; the picture over it then trades places with it.
 TEST(ReorderedBatching, StartsAnAdditiveBatchRightAfterWhatItCovers) {
     SoftwareRenderer gpu;
     for (bool additive : {true, false}) {
@@ -170,7 +173,7 @@ TEST(ReorderedBatching, StartsAnAdditiveBatchRightAfterWhatItCovers) {
         s.add(1, 4, 4, 1, 0, 0.8, additive);     // the glow, over the first
         s.add(2, 12, 12);                        // over the glow
         s.add(1, 100, 80, 1, 0, 0.8, additive);  // another glow, apart
-        EXPECT_EQ(draw(*s.batched).drawCalls, additive ? 3 : 4) << (additive ? "additive" : "normal");
+        EXPECT_EQ(draw(*s.batched).drawCalls, 3) << (additive ? "additive" : "normal");
         expectSamePicture(s, additive ? "additive" : "normal");
     }
 }
@@ -248,7 +251,7 @@ TEST(ReorderedBatching, LeavesOutWhatAnOpaquePictureHidesWhole) {
     };
     // page 0 left of the cover, pages 1 and 2 under it, the cover, page 0 and 1 on it
     const Case cases[] = {
-        {"hides them", 40, 1, 0, 4},
+        {"hides them", 40, 1, 0, 3},
         {"one reaches past its edge", 50, 1, 0, 5},
         {"see-through", 40, 0.9, 0, 6},
         {"clipped, it hides only what it still paints", 40, 1, 65, 5},
