@@ -5,6 +5,7 @@
 #include "User.h"
 #include "am/Assets.h"
 #include "engine/display/Shape.h"
+#include "engine/display/filters/CachedFilter.h"
 #include "engine/display/filters/GlowFilter.h"
 #include "logger/Log.h"
 #include "server/PortalSettings.h"
@@ -108,6 +109,9 @@ eng::Ref<eng::Container> Avatar::maskedPortrait(const eng::Ref<eng::Texture>& pi
     portrait->addChild(eng::make<eng::Image>(frameTexture));
     picture->setMask(eng::make<eng::Image>(frameTexture));
     portrait->addChild(picture);
+    // One picture on the shared page: the disc's glow, the frame and the cut
+    // picture would otherwise split the labels' batch around them.
+    portrait->setFilter(eng::make<eng::SnapshotFilter>());
     return portrait;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Shape.h"
+#include "engine/display/filters/CachedFilter.h"
 #include "engine/display/filters/GlowFilter.h"
 #include "engine/services/Services.h"
 #include "engine/text/TextField.h"
@@ -155,6 +156,7 @@ void SharingPopup::showReferrerPicture(double x, double y) {
     pictureHolder_->addChild(frame);
     pictureHolder_->addChild(picture_);
     picture_->setMask(image("sharers/round"));
+    pictureHolder_->setFilter(eng::make<eng::SnapshotFilter>());  // one picture, as the avatar's
 }
 
 void SharingPopup::buildComment(double x, double y, double w, double h) {
