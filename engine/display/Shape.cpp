@@ -24,13 +24,14 @@ Shape::Shape(double w, double h, double radius, std::uint32_t color, double alph
       h_(h),
       radius_(std::clamp(radius, 0.0, std::min(w, h) / 2)),
       alpha_(alpha),
-      resolution_(res > 0 ? res : 1),
+      resolution_(res > 0 ? res : 0),
       color_(color) {}
 
-void Shape::rasterise() {
-    int pw = std::max(1, int(std::ceil(w_ * resolution_))), ph = std::max(1, int(std::ceil(h_ * resolution_)));
+void Shape::rasterise(double resolution) {
+    rasterised_ = resolution;
+    int pw = std::max(1, int(std::ceil(w_ * resolution))), ph = std::max(1, int(std::ceil(h_ * resolution)));
     Bitmap bmp(pw, ph, color_ & 0xFFFFFF);
-    double r = radius_ * resolution_, hw = pw / 2.0, hh = ph / 2.0;
+    double r = radius_ * resolution, hw = pw / 2.0, hh = ph / 2.0;
     for (int y = 0; y < ph; ++y) {
         for (int x = 0; x < pw; ++x) {
             // signed distance to the rounded box, in pixels; coverage over one pixel
@@ -41,7 +42,8 @@ void Shape::rasterise() {
             bmp.pixels()[(std::size_t(y) * pw + x) * 4 + 3] = std::uint8_t(std::lround(cover * 255));
         }
     }
-    texture_ = DynamicAtlas::shared().add(bmp, resolution_);
+    if (texture_) texture_->dispose();
+    texture_ = DynamicAtlas::shared().add(bmp, resolution);
 }
 
 void Shape::render(Painter& p) {
@@ -49,7 +51,8 @@ void Shape::render(Painter& p) {
         p.drawRect({originX_, originY_, w_, h_}, color_, alpha_);
         return;
     }
-    if ((!texture_ || texture_->isDisposed()) && RenderDevice::renderer()) rasterise();
+    const double res = resolution_ > 0 ? resolution_ : std::max(contentScale(), 0.01);
+    if ((!texture_ || texture_->isDisposed() || res != rasterised_) && RenderDevice::renderer()) rasterise(res);
     if (!texture_) return;
     Painter::State s = p.state();
     p.setState({s.matrix * Matrix::translation(originX_, originY_), s.alpha, s.blend});

@@ -10,11 +10,13 @@ namespace eng {
 
 class Shape : public DisplayObject {
 public:
-    // radius 0 gives a plain rectangle. resolution = texture pixels per unit.
+    // radius 0 gives a plain rectangle. resolution = texture pixels per unit;
+    // 0 follows the screen's pixels per unit, as text does, so the picture is
+    // drawn a texel a pixel and takes no more of the shared page than it shows.
     static Ref<Shape> roundedRect(double width, double height, double radius, std::uint32_t color, double alpha = 1,
-                                  double resolution = 2);
+                                  double resolution = 0);
     // Centred on the origin.
-    static Ref<Shape> disc(double radius, std::uint32_t color, double alpha = 1, double resolution = 2);
+    static Ref<Shape> disc(double radius, std::uint32_t color, double alpha = 1, double resolution = 0);
 
     Shape(double width, double height, double radius, std::uint32_t color, double alpha, double resolution);
 
@@ -26,8 +28,9 @@ protected:
     Rect localBounds() const override { return {originX_, originY_, w_, h_}; }
 
 private:
-    void rasterise();
+    void rasterise(double resolution);
     double w_, h_, radius_, alpha_, resolution_;
+    double rasterised_ = 0;  // the resolution texture_ was made at
     std::uint32_t color_;
     double originX_ = 0, originY_ = 0;
     Ref<Texture> texture_;
