@@ -23,6 +23,8 @@ public:
     DisplayObject* hitTest(Point local) override { return hitsOwnBounds(local) ? this : nullptr; }
     void render(Painter& painter) override;
     void dispose() override;
+    // The picture drawn last (null before the first draw or for a rectangle).
+    const Ref<Texture>& texture() const { return texture_; }
 
 protected:
     Rect localBounds() const override { return {originX_, originY_, w_, h_}; }

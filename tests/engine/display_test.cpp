@@ -8,6 +8,7 @@
 #include "engine/display/Image.h"
 #include "engine/display/Painter.h"
 #include "engine/display/Quad.h"
+#include "engine/display/RenderDevice.h"
 #include "engine/display/Shape.h"
 #include "engine/display/Stage.h"
 #include "tests/engine/SoftwareRenderer.h"
@@ -280,6 +281,26 @@ TEST(Display, DrawToBitmapShowsTheDisplayListNow) {
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(back->pixel(15, 15), 0xFFFF0000u);
     EXPECT_FALSE(Bitmap::decode(std::vector<unsigned char>{1, 2, 3}).has_value());
+}
+
+// A shape takes the screen's pixels per unit unless told otherwise, and is
+// drawn again when that changes, as text is.
+TEST(Display, AShapeIsRasterisedAtTheScreensPixelsPerUnit) {
+    SoftwareRenderer gpu;
+    auto stage = make<Stage>(100, 100, 0x000000);
+    auto screen = Shape::disc(20, 0xFFFFFF);
+    auto fixed = Shape::disc(20, 0xFFFFFF, 1, 2);
+    stage->addChild(screen);
+    stage->addChild(fixed);
+    for (double scale : {0.5, 1.5}) {
+        setContentScale(scale);
+        stage->drawToBitmap();
+        ASSERT_TRUE(screen->texture() && fixed->texture());
+        EXPECT_DOUBLE_EQ(screen->texture()->nativeWidth(), 40 * scale);
+        EXPECT_DOUBLE_EQ(screen->texture()->width(), 40);  // the same size on the stage
+        EXPECT_DOUBLE_EQ(fixed->texture()->nativeWidth(), 80);
+    }
+    setContentScale(1);
 }
 
 TEST(Display, DisposedTextureDrawsNothingButKeepsItsSize) {
