@@ -5,6 +5,7 @@
 #include "engine/app/App.h"
 #include "engine/app/Clock.h"
 #include "engine/assets/AssetSource.h"
+#include "engine/assets/PictureShrink.h"
 #include "engine/core/Log.h"
 #include "engine/display/Bitmap.h"
 #include "engine/display/DynamicAtlas.h"
@@ -44,7 +45,7 @@ Ref<Texture> decodeShared(const std::string& source, double scale, std::string& 
 
 void AssetManager::setSoundFactory(SoundFactory f) { soundFactory() = std::move(f); }
 
-void AssetManager::setTextureResolution(double r) { resolution() = r > 0 && r < 1 ? r : 1; }
+void AssetManager::setTextureResolution(double r) { resolution() = keptResolution(r); }
 double AssetManager::textureResolution() { return resolution(); }
 
 AssetManager& AssetManager::get(const std::string& setName) {

@@ -1,6 +1,5 @@
 #include "engine/assets/PictureLoad.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "engine/assets/PictureShrink.h"
@@ -18,8 +17,7 @@ bool decodeShrunk(PictureReader& reader, double resolution, const PixelTarget& t
 }
 }  // namespace
 
-PictureLoad::PictureLoad(const std::string& source, double resolution)
-    : resolution_(std::clamp(resolution, 1e-3, 1.0)) {
+PictureLoad::PictureLoad(const std::string& source, double resolution) : resolution_(keptResolution(resolution)) {
     reader_ = PictureReader::open(source, &error_);
     if (!reader_) return;
     const int w = reader_->width(), h = reader_->height(), most = RenderDevice::maxTextureSize();

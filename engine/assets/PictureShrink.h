@@ -11,6 +11,10 @@ namespace eng {
 // covered pixel included.
 int shrunkSize(int size, double factor);
 
+// The share of a picture's pixels a side that is kept: r where 0 < r < 1,
+// else all of them.
+inline double keptResolution(double r) { return r > 0 && r < 1 ? r : 1; }
+
 // Takes a picture's rows one after the other (so no whole copy of it need
 // exist) and writes the shrunk rows to dst as soon as they are complete.
 // Output pixel i covers source [i / factor, (i + 1) / factor), cut at the

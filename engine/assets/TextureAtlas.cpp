@@ -25,7 +25,7 @@ Ref<TextureAtlas> TextureAtlas::parse(const Ref<Texture>& page, std::string_view
     atlas->page_ = page;
     atlas->scale_ = root.attribute("scale").as_double(defaultScale);
     if (atlas->scale_ <= 0) atlas->scale_ = defaultScale > 0 ? defaultScale : 1;
-    atlas->resolution_ = resolution > 0 && resolution < 1 ? resolution : 1;
+    atlas->resolution_ = keptResolution(resolution);
     atlas->addRegions(root, page, nullptr);
     // Its centre, so linear filtering never reaches the neighbouring pictures.
     if (auto white = atlas->texture(kWhiteSquare); white && white->page())

@@ -28,7 +28,6 @@ Shape::Shape(double w, double h, double radius, std::uint32_t color, double alph
       color_(color) {}
 
 void Shape::rasterise(double resolution) {
-    rasterised_ = resolution;
     int pw = std::max(1, int(std::ceil(w_ * resolution))), ph = std::max(1, int(std::ceil(h_ * resolution)));
     Bitmap bmp(pw, ph, color_ & 0xFFFFFF);
     double r = radius_ * resolution, hw = pw / 2.0, hh = ph / 2.0;
@@ -42,7 +41,7 @@ void Shape::rasterise(double resolution) {
             bmp.pixels()[(std::size_t(y) * pw + x) * 4 + 3] = std::uint8_t(std::lround(cover * 255));
         }
     }
-    if (texture_) texture_->dispose();
+    if (texture_) texture_->dispose();  // its spot first: the new picture may take it
     texture_ = DynamicAtlas::shared().add(bmp, resolution);
 }
 
@@ -52,7 +51,8 @@ void Shape::render(Painter& p) {
         return;
     }
     const double res = resolution_ > 0 ? resolution_ : std::max(contentScale(), 0.01);
-    if ((!texture_ || texture_->isDisposed() || res != rasterised_) && RenderDevice::renderer()) rasterise(res);
+    // a texture's scale is the resolution it was drawn at
+    if ((!texture_ || texture_->isDisposed() || texture_->scale() != res) && RenderDevice::renderer()) rasterise(res);
     if (!texture_) return;
     Painter::State s = p.state();
     p.setState({s.matrix * Matrix::translation(originX_, originY_), s.alpha, s.blend});

@@ -32,7 +32,6 @@ protected:
 private:
     void rasterise(double resolution);
     double w_, h_, radius_, alpha_, resolution_;
-    double rasterised_ = 0;  // the resolution texture_ was made at
     std::uint32_t color_;
     double originX_ = 0, originY_ = 0;
     Ref<Texture> texture_;

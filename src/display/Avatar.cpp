@@ -94,25 +94,29 @@ eng::Ref<eng::Container> Avatar::maskedPortrait(const eng::Ref<eng::Texture>& pi
     auto portrait = eng::make<eng::Container>();
     portrait->setTouchable(false);
     auto picture = eng::make<eng::Image>(pictureTexture);
-    const eng::Ref<eng::Texture> frameTexture = Assets::getTexture(FRAME_TEXTURE);
-    if (!frameTexture) {
+    if (!roundPortrait(*portrait, picture)) {
         // Without the frame the picture still shows, square.
         logger::error(std::string("AVATAR :: no texture \"") + FRAME_TEXTURE + "\"");
         portrait->addChild(picture);
-        return portrait;
     }
+    return portrait;
+}
+
+bool Avatar::roundPortrait(eng::Container& into, const eng::Ref<eng::DisplayObject>& picture) {
+    const eng::Ref<eng::Texture> frameTexture = Assets::getTexture(FRAME_TEXTURE);
+    if (!frameTexture) return false;
     const double fw = frameTexture->width(), fh = frameTexture->height();
     auto disc = eng::Shape::disc(std::max(0.0, fw / 2 - 10), DISC_COLOR);
     disc->setPosition(fw / 2 - 5, fh / 2 + 10);
     disc->setFilter(eng::make<eng::GlowFilter>(0xFFFFFF, 1, GLOW_BLUR));
-    portrait->addChild(disc);
-    portrait->addChild(eng::make<eng::Image>(frameTexture));
+    into.addChild(disc);
+    into.addChild(eng::make<eng::Image>(frameTexture));
     picture->setMask(eng::make<eng::Image>(frameTexture));
-    portrait->addChild(picture);
+    into.addChild(picture);
     // One picture on the shared page: the disc's glow, the frame and the cut
     // picture would otherwise split the labels' batch around them.
-    portrait->setFilter(eng::make<eng::SnapshotFilter>());
-    return portrait;
+    into.setFilter(eng::make<eng::SnapshotFilter>());
+    return true;
 }
 
 void Avatar::reset() {

@@ -7,12 +7,10 @@
 #include "Constantes.h"
 #include "User.h"
 #include "am/Assets.h"
+#include "display/Avatar.h"
 #include "engine/app/App.h"
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
-#include "engine/display/Shape.h"
-#include "engine/display/filters/CachedFilter.h"
-#include "engine/display/filters/GlowFilter.h"
 #include "engine/services/Services.h"
 #include "engine/text/TextField.h"
 #include "logger/Log.h"
@@ -28,7 +26,6 @@ namespace {
 constexpr double BOX_W = 680, BOX_H = 960;
 constexpr double SNAP_W = 500, SNAP_H = 125;
 constexpr double PORTRAIT_SCALE = 0.5, DEFAULT_PORTRAIT_SCALE = 0.6;
-constexpr std::uint32_t DISC_COLOR = 0x7100E1;
 constexpr const char* SUBJECT = "Nimbrax";
 constexpr const char* CAPTION = "Congratulations\nWrite a caption about it and share it with your friends!";
 
@@ -144,19 +141,11 @@ void SharingPopup::showReferrerPicture(double x, double y) {
         pictureHolder_->addChild(picture_);
         return;
     }
-    // The round portrait: a glowing disc under the frame, the picture cut to the frame's opaque pixels.
     pictureHolder_->setScale(PORTRAIT_SCALE);
-    auto frame = image("sharers/round");
-    const double fw = frame->width(), fh = frame->height();
-    auto disc = eng::Shape::disc(std::max(0.0, fw / 2 - 10), DISC_COLOR);
-    disc->setPosition(fw / 2 - 5, fh / 2 + 10);
-    disc->setFilter(eng::make<eng::GlowFilter>(0xFFFFFF, 1, 8));
-    disc->setTouchable(false);
-    pictureHolder_->addChild(disc);
-    pictureHolder_->addChild(frame);
-    pictureHolder_->addChild(picture_);
-    picture_->setMask(image("sharers/round"));
-    pictureHolder_->setFilter(eng::make<eng::SnapshotFilter>());  // one picture, as the avatar's
+    if (!Avatar::roundPortrait(*pictureHolder_, picture_)) {
+        logger::error(std::string("missing texture ") + Avatar::FRAME_TEXTURE);
+        pictureHolder_->addChild(picture_);
+    }
 }
 
 void SharingPopup::buildComment(double x, double y, double w, double h) {
