@@ -45,8 +45,7 @@ private:
 }  // namespace
 
 PrizeEntry::PrizeEntry(bool history) : history_(history) {
-    dim_ = eng::make<eng::Quad>(Utils::screenW(), Utils::screenH(), 0x000000);
-    dim_->setAlpha(DIM_ALPHA);  // touchable with no handler: the screen beneath gets no touch
+    dim_ = eng::make<eng::Backdrop>(Utils::screenW(), Utils::screenH(), DIM_ALPHA);  // takes every touch
     addChild(dim_);
     layout_ = std::make_unique<PrizeLayout>(*this, 0);
     addTexts(layout_->addHeading("PRIZE ENTRY"));

@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "display/PrizeLayout.h"
+#include "engine/display/Backdrop.h"
 #include "engine/display/Container.h"
-#include "engine/display/Quad.h"
 #include "parts/menus/MenuBtnBase.h"
 #include "parts/menus/MenuLinks.h"
 
@@ -30,7 +30,7 @@ public:
                                                         std::function<void()> onLeave);
 
     bool history() const { return history_; }
-    const eng::Ref<eng::Quad>& dimming() const { return dim_; }
+    const eng::Ref<eng::Backdrop>& dimming() const { return dim_; }
     const eng::Ref<MenuBtnBase>& awesomeButton() const { return awesome_; }
     // Null when there is no last prize to go back to (or history is off).
     const eng::Ref<MenuBtnBase>& prizesButton() const { return myPrizes_; }
@@ -42,7 +42,7 @@ private:
     void openLastPrize();
 
     bool history_;
-    eng::Ref<eng::Quad> dim_;
+    eng::Ref<eng::Backdrop> dim_;
     std::unique_ptr<PrizeLayout> layout_;
     eng::Ref<MenuBtnBase> awesome_, myPrizes_;
     eng::Subscription awesomeSub_, prizesSub_;

@@ -9,8 +9,8 @@
 #include "am/Assets.h"
 #include "display/Avatar.h"
 #include "engine/app/App.h"
+#include "engine/display/Backdrop.h"
 #include "engine/display/Image.h"
-#include "engine/display/Quad.h"
 #include "engine/services/Services.h"
 #include "engine/text/TextField.h"
 #include "logger/Log.h"
@@ -70,9 +70,7 @@ SharingPopup::SharingPopup(const std::string& screenKey, ReferrerPicture referre
         Sharer::getInstance().init(Config::FACEBOOK_ID);
 
     const double w = Utils::screenW(), h = Utils::screenH();
-    auto backdrop = eng::make<eng::Quad>(w, h, 0x000000);
-    backdrop->setAlpha(0.5);  // swallows every touch on the screen beneath
-    addChild(backdrop);
+    addChild(eng::make<eng::Backdrop>(w, h, 0.5));  // takes every touch on the screen beneath
 
     const double boxX = (w - BOX_W) / 2, boxY = (h - BOX_H) / 2;
     buildLayer(boxX, boxY, BOX_W);
