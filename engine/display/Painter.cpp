@@ -120,10 +120,15 @@ void Painter::drawQuad(const Texture* texture, const Corner (&corners)[4], const
         if (recording_ && keyHides_) noteHider(v, *keyHides_);
         emit(v);
     } else {
+        // Pieces are cut at the target's edges: SDL's software renderer
+        // loses the last row or column of a clipped one that reaches past
+        // an edge.
+        const Rect on = partOnTarget(v);
         for (int j = 0; j < pieces; ++j)
             for (int i = 0; i < pieces; ++i) {
-                double a0 = double(i) / pieces, a1 = double(i + 1) / pieces;
-                double b0 = double(j) / pieces, b1 = double(j + 1) / pieces;
+                double a0 = std::max(on.x, double(i) / pieces), a1 = std::min(on.right(), double(i + 1) / pieces);
+                double b0 = std::max(on.y, double(j) / pieces), b1 = std::min(on.bottom(), double(j + 1) / pieces);
+                if (a1 <= a0 || b1 <= b0) continue;
                 SDL_Vertex part[4] = {blend(v, a0, b0), blend(v, a1, b0), blend(v, a0, b1), blend(v, a1, b1)};
                 emit(part);
             }
@@ -236,6 +241,22 @@ int Painter::softwarePieces(const SDL_Vertex (&v)[4], int textureSize) {
     constexpr double kLimit = double(1 << 27);
     if (load <= kLimit) return 1;
     return std::min(64, int(std::ceil(std::sqrt(load / kLimit))));
+}
+
+// The fractions of an axis-aligned quad (from its top-left corner) that lie
+// on the target; all of any other quad.
+Rect Painter::partOnTarget(const SDL_Vertex (&v)[4]) const {
+    const bool aligned = v[0].position.y == v[1].position.y && v[2].position.y == v[3].position.y &&
+        v[0].position.x == v[2].position.x && v[1].position.x == v[3].position.x;
+    if (!aligned || targetWidth_ <= 0 || targetHeight_ <= 0) return {0, 0, 1, 1};
+    const auto span = [](double from, double to, double size) {
+        if (from == to) return std::pair{0.0, 1.0};
+        const double p = (0 - from) / (to - from), q = (size - from) / (to - from);
+        return std::pair{std::max(0.0, std::min(p, q)), std::min(1.0, std::max(p, q))};
+    };
+    const auto [a0, a1] = span(v[0].position.x, v[1].position.x, targetWidth_);
+    const auto [b0, b1] = span(v[0].position.y, v[2].position.y, targetHeight_);
+    return {a0, b0, a1 - a0, b1 - b0};
 }
 
 // The point at (a, b) of the quad, corners tl, tr, bl, br; colours too.

@@ -93,6 +93,11 @@ public:
     // space, unclipped) instead of drawn: a flattened container's drawing.
     void capture(QuadSink& into, const std::function<void()>& draw);
 
+    // What follows covers every pixel of the target with opaque pictures
+    // (an object that tiles the screen knows it; a single quad is found out
+    // here): nothing drawn before it needs to go out.
+    void hideAllBefore();
+
     // Clipping in the current local space; clips nest.
     void pushClip(const Rect& local);
     void popClip();
@@ -152,8 +157,8 @@ private:
     void emitClipped(const SDL_Vertex (&v)[4], const SDL_Rect& clip);
     static int softwarePieces(const SDL_Vertex (&v)[4], int textureSize);
     static SDL_Vertex blend(const SDL_Vertex (&v)[4], double a, double b);
+    Rect partOnTarget(const SDL_Vertex (&v)[4]) const;
     void out(const Batcher::Out& batch);
-    void hideAllBefore();
 
     // One recorded batch: its vertices and indices (relative to its first
     // vertex) in the frame's buffers.

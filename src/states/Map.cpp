@@ -13,6 +13,8 @@
 #include "engine/animation/Tween.h"
 #include "engine/app/App.h"
 #include "engine/core/Random.h"
+#include "engine/display/Painter.h"
+#include "engine/display/Stage.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/ScrollContainer.h"
 #include "events/ButtonNames.h"
@@ -225,6 +227,29 @@ std::optional<std::pair<double, double>> Map::pointerSpot(std::uint32_t level) c
 }
 
 // ---- frame loop ----
+
+void Map::render(eng::Painter& painter) {
+    // The pieces over the whole screen hide the app's background beneath.
+    if (piecesCoverStage(painter)) painter.hideAllBefore();
+    eng::State::render(painter);
+}
+
+// Opaque pieces at full alpha that, from the top down, leave no gap on the
+// screen. Checked as drawn: a scroll or zoom this frame is already in.
+bool Map::piecesCoverStage(const eng::Painter& painter) const {
+    const eng::Stage* st = stage();
+    if (!st || painter.alpha() < 1 || painter.blendMode() == eng::BlendMode::Add) return false;
+    double reach = 0;
+    for (const eng::Ref<eng::Image>& piece : pieces_) {
+        bool opaque = piece->texture() && piece->texture()->isOpaque();
+        for (const eng::DisplayObject* o = piece.get(); o && o != this; o = o->parent())
+            opaque = opaque && o->visible() && o->alpha() >= 1 && !o->filter();
+        const eng::Rect b = piece->getBounds(st);
+        if (opaque && b.x <= 0 && b.right() >= st->stageWidth() && b.y <= reach && b.bottom() > reach)
+            reach = b.bottom();
+    }
+    return reach >= st->stageHeight();
+}
 
 void Map::onFrame() {
     if (retiredPopup_) {

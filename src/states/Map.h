@@ -38,6 +38,7 @@ public:
 
     void destroy() override;
     std::string stateName() const override { return "Map"; }
+    void render(eng::Painter& painter) override;
 
     // The live map, if any (the driver's state and tests read it).
     static Map* current() { return current_; }
@@ -86,6 +87,7 @@ private:
     void buildBars();
 
     void onFrame();
+    bool piecesCoverStage(const eng::Painter& painter) const;
     static eng::Ref<eng::ParticleSystem> makeShootingStar(int kind);
     static eng::Ref<TovraClip> makeRocket(int kind);
     void spawnShootingStar();
@@ -112,7 +114,7 @@ private:
     eng::Ref<eng::Button> close_;
     eng::Ref<Currency> stats_;
     eng::Ref<LevelPopup> popup_, retiredPopup_;
-    std::vector<eng::Ref<eng::DisplayObject>> pieces_;
+    std::vector<eng::Ref<eng::Image>> pieces_;
     std::vector<eng::Ref<TovraClip>> stars_;
     std::vector<Rocket> rockets_;
     // Those that flew off, by kind, for the next ones: the map makes none in its frames.

@@ -3,8 +3,10 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "engine/display/Container.h"
 #include "engine/display/Image.h"
 #include "engine/display/Painter.h"
 #include "engine/display/Quad.h"
@@ -354,4 +356,27 @@ TEST(Display, BigQuadOfALargePageDrawsOnTheSoftwareRenderer) {
     Bitmap shot = stage->drawToBitmap();
     EXPECT_EQ(shot.pixel(500, 500), 0xFF3366CCu);
     EXPECT_EQ(shot.pixel(1060, 1900), 0xFF000000u);
+}
+
+// Cut into pieces for the software renderer, a picture reaching past the
+// target's edges still lights its last column and row (SDL's software
+// renderer loses them from a clipped piece that reaches past an edge).
+TEST(Display, ABigQuadPastTheTargetsEdgesFillsItToTheLastPixel) {
+    SoftwareRenderer gpu(300, 200);
+    auto texture = Texture::fromBitmap(Bitmap(2048, 2048, 0xFF3366CC));
+    texture->page()->setOpaque(true);  // a JPEG's page: copied, not blended
+    auto stage = make<Stage>(300, 200, 0x000000);
+    auto view = make<Container>();  // clipped to the screen, as a scrolling view is
+    view->setClipRect(Rect{0, 0, 300, 200});
+    stage->addChild(view);
+    auto img = make<Image>(texture);
+    view->addChild(img);
+    // Past every edge, at fractional places and scales as a scrolled map is.
+    for (auto [scale, x, y] : {std::tuple{0.25, -100.0, -150.0}, {0.2637, -100.37, -150.61}, {0.3913, -0.4, -311.3}}) {
+        img->setScale(scale);
+        img->setPosition(x, y);
+        const Bitmap shot = stage->drawToBitmap();
+        for (auto [px, py] : {std::pair{0, 0}, {299, 0}, {0, 199}, {299, 199}, {150, 199}, {299, 100}})
+            EXPECT_EQ(shot.pixel(px, py), 0xFF3366CCu) << scale << " at " << px << "," << py;
+    }
 }

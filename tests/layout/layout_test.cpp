@@ -27,8 +27,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // The screens batched so far, whose pictures and labels go out in at most
-// kMostDrawCalls calls at every shape; the map below its top, its level popup and the
-// boxes that open over a whole screen still drawing under them take more.
+// kMostDrawCalls calls at every shape; the level popup and a member's result box still
+// take more at some.
 constexpr int kMostDrawCalls = 6;
 // A table reads better than a name a line.
 // clang-format off
@@ -38,7 +38,8 @@ const std::set<std::string> kBatchedScreens = {
     "prize_entry",     "game_over_offer", "game_over_no_offer", "congratulations", "countdown",
     "play_level_1",    "play_level_12",   "play_level_38",      "play_level_64",   "hint_tap_to_fire",
     "pause",           "pause_really",    "result_guest",       "gem_shop_map",    "gem_shop_shop",
-    "gem_shop_result", "power_up_shop",   "map_top"};
+    "gem_shop_result", "power_up_shop",   "map_top",            "map_middle",      "map_bottom",
+    "prize_entry_new", "sharing_home",    "sharing_3stars"};
 // clang-format on
 
 const char* const kSeed = R"({
