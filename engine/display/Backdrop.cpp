@@ -13,8 +13,7 @@
 
 namespace eng {
 
-Backdrop::Backdrop(double width, double height, double dim)
-    : w_(width), h_(height), dim_(std::clamp(dim, 0.0, 1.0)) {
+Backdrop::Backdrop(double width, double height, double dim) : w_(width), h_(height), dim_(std::clamp(dim, 0.0, 1.0)) {
     added_ = on("addedToStage", [this] { take(); });
     removed_ = on("removedFromStage", [this] { drop(); });
 }
@@ -56,10 +55,8 @@ void Backdrop::render(Painter& painter) {
         const auto grey = std::uint32_t(std::lround((1 - dim_) * 255));
         return painter.drawImage(*picture_, picture_->width(), picture_->height(), grey * 0x010101u);
     }
-    const Corner c[4] = {{{0, 0}, {0, 0}, 0, dim_},
-                         {{w_, 0}, {1, 0}, 0, dim_},
-                         {{0, h_}, {0, 1}, 0, dim_},
-                         {{w_, h_}, {1, 1}, 0, dim_}};
+    const Corner c[4] = {
+        {{0, 0}, {0, 0}, 0, dim_}, {{w_, 0}, {1, 0}, 0, dim_}, {{0, h_}, {0, 1}, 0, dim_}, {{w_, h_}, {1, 1}, 0, dim_}};
     painter.drawQuad(nullptr, c);
 }
 

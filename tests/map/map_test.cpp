@@ -1,11 +1,14 @@
 // The map state on a headless stage: the pointer, slots, walk, zoom, popup
 // and leaving.
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
 
 #include "MapFixture.h"
 #include "display/Currency.h"
+#include "engine/display/Painter.h"
+#include "engine/display/RenderTexture.h"
 #include "parts/menus/MenuBtnBase.h"
 #include "states/Home.h"
 #include "utils/Utils.h"
@@ -326,4 +329,33 @@ TEST_F(MapTest, DraggingScrollsTheMapButNotUnderAPopup) {
     const double zoomed = m.view().verticalScrollPosition();
     drag();
     EXPECT_DOUBLE_EQ(m.view().verticalScrollPosition(), zoomed);
+}
+
+// Where the map's opaque pieces cover the screen the app's background under
+// it is left out of the drawing; wherever they leave a gap it is drawn.
+TEST_F(MapTest, TheBackgroundBeneathIsDrawnOnlyWhereThePiecesLeaveAGap) {
+    Map& m = open();
+    auto background = eng::make<eng::Image>(eng::Texture::fromBitmap(eng::Bitmap(8, 8, 0xFF202040)));
+    background->setScale(200);
+    stage().addChildAt(background, 0);
+    for (int i = 0; i < 6; ++i)  // the pieces, first in the map: JPEGs in the game
+        if (auto piece = std::dynamic_pointer_cast<eng::Image>(m.mapContainer().getChildAt(i)))
+            piece->texture()->page()->setOpaque(true);
+    const auto backgroundDrawn = [&] {
+        std::vector<eng::BatchNote> notes;
+        eng::Painter::traceBatches(&notes);
+        eng::RenderTexture target(stage().stageWidth(), stage().stageHeight(), 1);
+        target.draw(stage());
+        eng::Painter::traceBatches(nullptr);
+        return std::any_of(notes.begin(), notes.end(),
+                           [&](const eng::BatchNote& n) { return n.page == background->texture()->page().get(); });
+    };
+    EXPECT_FALSE(backgroundDrawn()) << "at the bottom of the road";
+    m.view().setVerticalScrollPosition(m.maxScroll() / 2);
+    EXPECT_FALSE(backgroundDrawn()) << "half way up";
+    m.mapContainer().setX(40);  // a band beside the map
+    EXPECT_TRUE(backgroundDrawn());
+    m.mapContainer().setX(0);
+    m.setAlpha(0.5);  // seen through
+    EXPECT_TRUE(backgroundDrawn());
 }
