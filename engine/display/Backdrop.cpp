@@ -55,9 +55,7 @@ void Backdrop::render(Painter& painter) {
         const auto grey = std::uint32_t(std::lround((1 - dim_) * 255));
         return painter.drawImage(*picture_, picture_->width(), picture_->height(), grey * 0x010101u);
     }
-    const Corner c[4] = {
-        {{0, 0}, {0, 0}, 0, dim_}, {{w_, 0}, {1, 0}, 0, dim_}, {{0, h_}, {0, 1}, 0, dim_}, {{w_, h_}, {1, 1}, 0, dim_}};
-    painter.drawQuad(nullptr, c);
+    painter.drawRect({0, 0, w_, h_}, 0x000000, dim_);
 }
 
 }  // namespace eng

@@ -21,7 +21,6 @@ public:
     // width x height in its parent's units; dim is the black's opacity.
     Backdrop(double width, double height, double dim);
 
-    double dim() const { return dim_; }
     // The still picture, while it stands for the screen beneath (tests).
     const Ref<Texture>& picture() const { return picture_; }
 

@@ -243,12 +243,16 @@ int Painter::softwarePieces(const SDL_Vertex (&v)[4], int textureSize) {
     return std::min(64, int(std::ceil(std::sqrt(load / kLimit))));
 }
 
+// Corners tl, tr, bl, br on the target's rows and columns (no turn, no shear).
+bool Painter::axisAligned(const SDL_Vertex (&v)[4]) {
+    return v[0].position.y == v[1].position.y && v[2].position.y == v[3].position.y &&
+        v[0].position.x == v[2].position.x && v[1].position.x == v[3].position.x;
+}
+
 // The fractions of an axis-aligned quad (from its top-left corner) that lie
 // on the target; all of any other quad.
 Rect Painter::partOnTarget(const SDL_Vertex (&v)[4]) const {
-    const bool aligned = v[0].position.y == v[1].position.y && v[2].position.y == v[3].position.y &&
-        v[0].position.x == v[2].position.x && v[1].position.x == v[3].position.x;
-    if (!aligned || targetWidth_ <= 0 || targetHeight_ <= 0) return {0, 0, 1, 1};
+    if (!axisAligned(v) || targetWidth_ <= 0 || targetHeight_ <= 0) return {0, 0, 1, 1};
     const auto span = [](double from, double to, double size) {
         if (from == to) return std::pair{0.0, 1.0};
         const double p = (0 - from) / (to - from), q = (size - from) / (to - from);
@@ -429,9 +433,7 @@ std::optional<Batcher::Box> Painter::opaqueBox(const SDL_Vertex (&v)[4], bool op
     if (!opaque || !clipStack_.empty() || state_.blend == BlendMode::Add) return std::nullopt;
     for (const SDL_Vertex& c : v)
         if (c.color.a != 255) return std::nullopt;
-    const bool aligned = v[0].position.y == v[1].position.y && v[2].position.y == v[3].position.y &&
-        v[0].position.x == v[2].position.x && v[1].position.x == v[3].position.x;
-    if (!aligned) return std::nullopt;
+    if (!axisAligned(v)) return std::nullopt;
     return Batcher::Box{std::min(v[0].position.x, v[1].position.x), std::min(v[0].position.y, v[2].position.y),
                         std::max(v[0].position.x, v[1].position.x), std::max(v[0].position.y, v[2].position.y)};
 }

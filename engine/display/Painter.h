@@ -157,6 +157,7 @@ private:
     void emitClipped(const SDL_Vertex (&v)[4], const SDL_Rect& clip);
     static int softwarePieces(const SDL_Vertex (&v)[4], int textureSize);
     static SDL_Vertex blend(const SDL_Vertex (&v)[4], double a, double b);
+    static bool axisAligned(const SDL_Vertex (&v)[4]);
     Rect partOnTarget(const SDL_Vertex (&v)[4]) const;
     void out(const Batcher::Out& batch);
 

@@ -94,17 +94,18 @@ eng::Ref<eng::Container> Avatar::maskedPortrait(const eng::Ref<eng::Texture>& pi
     auto portrait = eng::make<eng::Container>();
     portrait->setTouchable(false);
     auto picture = eng::make<eng::Image>(pictureTexture);
-    if (!roundPortrait(*portrait, picture)) {
-        // Without the frame the picture still shows, square.
-        logger::error(std::string("AVATAR :: no texture \"") + FRAME_TEXTURE + "\"");
-        portrait->addChild(picture);
-    }
+    roundPortrait(*portrait, picture);
     return portrait;
 }
 
-bool Avatar::roundPortrait(eng::Container& into, const eng::Ref<eng::DisplayObject>& picture) {
+void Avatar::roundPortrait(eng::Container& into, const eng::Ref<eng::DisplayObject>& picture) {
     const eng::Ref<eng::Texture> frameTexture = Assets::getTexture(FRAME_TEXTURE);
-    if (!frameTexture) return false;
+    if (!frameTexture) {
+        // Without the frame the picture still shows, square.
+        logger::error(std::string("AVATAR :: no texture \"") + FRAME_TEXTURE + "\"");
+        into.addChild(picture);
+        return;
+    }
     const double fw = frameTexture->width(), fh = frameTexture->height();
     auto disc = eng::Shape::disc(std::max(0.0, fw / 2 - 10), DISC_COLOR);
     disc->setPosition(fw / 2 - 5, fh / 2 + 10);
@@ -116,7 +117,6 @@ bool Avatar::roundPortrait(eng::Container& into, const eng::Ref<eng::DisplayObje
     // One picture on the shared page: the disc's glow, the frame and the cut
     // picture would otherwise split the labels' batch around them.
     into.setFilter(eng::make<eng::SnapshotFilter>());
-    return true;
 }
 
 void Avatar::reset() {

@@ -43,9 +43,9 @@ public:
     // while it is not cached. The caller owns it.
     eng::Ref<eng::Container> getRoundAvatar() const;
     // Lays a round portrait out in `into`: a glowing disc under the frame and
-    // the picture cut to the frame's opaque pixels, drawn as one picture.
-    // False, and nothing added, without the frame's texture.
-    static bool roundPortrait(eng::Container& into, const eng::Ref<eng::DisplayObject>& picture);
+    // the picture cut to the frame's opaque pixels, drawn as one picture;
+    // without the frame's texture, the picture square (logged).
+    static void roundPortrait(eng::Container& into, const eng::Ref<eng::DisplayObject>& picture);
     // Forgets every picture (a new profile, a log-out), the one still
     // arriving included.
     void reset();

@@ -140,10 +140,7 @@ void SharingPopup::showReferrerPicture(double x, double y) {
         return;
     }
     pictureHolder_->setScale(PORTRAIT_SCALE);
-    if (!Avatar::roundPortrait(*pictureHolder_, picture_)) {
-        logger::error(std::string("missing texture ") + Avatar::FRAME_TEXTURE);
-        pictureHolder_->addChild(picture_);
-    }
+    Avatar::roundPortrait(*pictureHolder_, picture_);
 }
 
 void SharingPopup::buildComment(double x, double y, double w, double h) {

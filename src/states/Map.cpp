@@ -239,11 +239,12 @@ void Map::render(eng::Painter& painter) {
 bool Map::piecesCoverStage(const eng::Painter& painter) const {
     const eng::Stage* st = stage();
     if (!st || painter.alpha() < 1 || painter.blendMode() == eng::BlendMode::Add) return false;
+    const auto shownWhole = [](const eng::DisplayObject& o) { return o.visible() && o.alpha() >= 1 && !o.filter(); };
+    for (const eng::DisplayObject* o = map_.get(); o && o != this; o = o->parent())
+        if (!shownWhole(*o)) return false;
     double reach = 0;
     for (const eng::Ref<eng::Image>& piece : pieces_) {
-        bool opaque = piece->texture() && piece->texture()->isOpaque();
-        for (const eng::DisplayObject* o = piece.get(); o && o != this; o = o->parent())
-            opaque = opaque && o->visible() && o->alpha() >= 1 && !o->filter();
+        const bool opaque = shownWhole(*piece) && piece->texture() && piece->texture()->isOpaque();
         const eng::Rect b = piece->getBounds(st);
         if (opaque && b.x <= 0 && b.right() >= st->stageWidth() && b.y <= reach && b.bottom() > reach)
             reach = b.bottom();
