@@ -1,6 +1,7 @@
 #include "engine/display/DynamicAtlas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -46,7 +47,7 @@ struct DynamicAtlas::Page {
     struct Shelf {
         int y, height;
         std::vector<Span> free;  // sorted by x, never touching
-        bool empty() const { return free.size() == 1 && free[0].x == 0 && free[0].width == kPageSize; }
+        bool empty(int side) const { return free.size() == 1 && free[0].x == 0 && free[0].width == side; }
     };
     // Gives the spot back when the texture holding it lets go. Not copyable:
     // a copy would give it back twice.
@@ -62,6 +63,8 @@ struct DynamicAtlas::Page {
         }
     };
 
+    explicit Page(int s) : side(s) {}
+    int side;
     Ref<TexturePage> texture;
     Ref<Texture> white;
     std::vector<Shelf> shelves;
@@ -71,13 +74,14 @@ struct DynamicAtlas::Page {
 
     // A free rectangle of the size, or nothing.
     std::optional<std::pair<int, Span>> reserve(int width, int height) {
+        if (width > side || height > side) return std::nullopt;  // a page made for a smaller screen
         for (std::size_t i = 0; i < shelves.size(); ++i) {
             Shelf& s = shelves[i];
             if (!shelfSuits(s.height, height)) continue;
             if (auto x = take(s, width)) return std::pair{int(i), Span{*x, width}};
         }
-        if (bottom() + height <= kPageSize) {
-            shelves.push_back({bottom(), height, {{0, kPageSize}}});
+        if (bottom() + height <= side) {
+            shelves.push_back({bottom(), height, {{0, side}}});
             shelves.back().free.reserve(FREE_SPANS_ROOM);  // spots given back split it without heap
             return std::pair{int(shelves.size()) - 1, Span{*take(shelves.back(), width), width}};
         }
@@ -118,7 +122,7 @@ struct DynamicAtlas::Page {
             free.erase(at);
         }
         // empty rows at the bottom give their height back
-        while (!shelves.empty() && shelves.back().empty()) shelves.pop_back();
+        while (!shelves.empty() && shelves.back().empty(side)) shelves.pop_back();
     }
 };
 
@@ -133,8 +137,17 @@ DynamicAtlas& DynamicAtlas::shared() {
 
 DynamicAtlas::~DynamicAtlas() { clear(); }
 
-bool DynamicAtlas::fits(int width, int height) {
-    return width > 0 && height > 0 && width + 2 * kPadding <= kPageSize / 2 && height + 2 * kPadding <= kPageSize / 2;
+int DynamicAtlas::pageSideFor(double contentScale) {
+    constexpr int step = 512, smallest = 1024;
+    const double wanted = std::ceil(kLargestPage * std::max(0.0, contentScale) / step) * step;
+    return int(std::clamp(wanted, double(smallest), double(kLargestPage)));
+}
+
+int DynamicAtlas::pageSide() const { return pageSideFor(contentScale()); }
+
+bool DynamicAtlas::fits(int width, int height) const {
+    const int half = pageSide() / 2;
+    return width > 0 && height > 0 && width + 2 * kPadding <= half && height + 2 * kPadding <= half;
 }
 
 Ref<Texture> DynamicAtlas::add(const Bitmap& bitmap, double scale, int roomWidth) {
@@ -143,7 +156,8 @@ Ref<Texture> DynamicAtlas::add(const Bitmap& bitmap, double scale, int roomWidth
     // A large picture (a snapshot of the screen, a big cache) takes the room
     // left on a page in use, so it batches with the texts beside it; it never
     // opens one.
-    if (small || (bitmap.width() + 2 * kPadding <= kPageSize && bitmap.height() + 2 * kPadding <= kPageSize))
+    const int side = pageSide();
+    if (small || (bitmap.width() + 2 * kPadding <= side && bitmap.height() + 2 * kPadding <= side))
         for (auto& page : pages_)
             if (auto t = place(page, bitmap, scale, roomWidth)) return t;
     if (!small) return Texture::fromBitmap(bitmap, scale);
@@ -194,10 +208,10 @@ bool DynamicAtlas::redraw(Texture& texture, const Bitmap& bitmap, double scale) 
 }
 
 const std::shared_ptr<DynamicAtlas::Page>& DynamicAtlas::newPage() {
-    auto page = std::make_shared<Page>();
+    auto page = std::make_shared<Page>(pageSide());
     // Uploaded clear once: spots are written whole, borders included. Without
     // a renderer a page is only its size.
-    page->texture = TexturePage::clear(kPageSize, kPageSize);
+    page->texture = TexturePage::clear(page->side, page->side);
     pages_.push_back(page);
     if (pages_.size() > 4)
         engineLog(LogLevel::Warning, "run-time pictures fill " + std::to_string(pages_.size()) + " pages");

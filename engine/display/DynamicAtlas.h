@@ -22,7 +22,7 @@ namespace eng {
 
 class DynamicAtlas {
 public:
-    static constexpr int kPageSize = 2048;
+    static constexpr int kLargestPage = 2048;
     // Transparent pixels kept around every picture, so filtering never
     // samples a neighbour.
     static constexpr int kPadding = 2;
@@ -45,7 +45,11 @@ public:
     // The caller makes sure no one else still draws the old picture.
     bool redraw(Texture& texture, const Bitmap& bitmap, double scale = 1);
     // Whether a picture of this size goes on a shared page.
-    static bool fits(int width, int height);
+    bool fits(int width, int height) const;
+    // The side of the pages made from now on: for the content scale, in steps
+    // of 512 from 1024 to kLargestPage (fonts' pages keep their size).
+    int pageSide() const;
+    static int pageSideFor(double contentScale);
     // Drops every page: the renderer is going away. Textures on them read as
     // disposed, and their owners make them again on the new renderer.
     void clear();

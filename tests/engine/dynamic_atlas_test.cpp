@@ -44,6 +44,7 @@ bool overlap(const Rect& a, const Rect& b) {
 
 class SharedPages : public ::testing::Test {
 protected:
+    ~SharedPages() override { setContentScale(1); }
     SoftwareRenderer renderer;
     DynamicAtlas& atlas = DynamicAtlas::shared();
 };
@@ -169,8 +170,7 @@ TEST_F(SharedPages, ManyPicturesOfMixedSizesNeverOverlapAndFillFurtherPages) {
     EXPECT_EQ(atlas.pictureCount(), int(kept.size()));
     for (std::size_t i = 0; i < kept.size(); ++i) {
         const Rect& a = kept[i]->region();
-        EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.x + a.width <= DynamicAtlas::kPageSize &&
-                    a.y + a.height <= DynamicAtlas::kPageSize);
+        EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.x + a.width <= atlas.pageSide() && a.y + a.height <= atlas.pageSide());
         for (std::size_t j = i + 1; j < kept.size(); ++j) {
             if (kept[i]->page() == kept[j]->page()) {
                 ASSERT_FALSE(overlap(a, kept[j]->region())) << i << " " << j;
@@ -180,16 +180,41 @@ TEST_F(SharedPages, ManyPicturesOfMixedSizesNeverOverlapAndFillFurtherPages) {
 }
 
 TEST_F(SharedPages, APictureLargerThanHalfAPageGetsItsOwn) {
-    auto big = atlas.add(filled(DynamicAtlas::kPageSize / 2 + 1, 10, 0xFFFFFFFF));
+    auto big = atlas.add(filled(atlas.pageSide() / 2 + 1, 10, 0xFFFFFFFF));
     auto small = atlas.add(filled(10, 10, 0xFFFFFFFF));
     EXPECT_NE(big->page(), small->page());
-    EXPECT_EQ(big->page()->width(), DynamicAtlas::kPageSize / 2 + 1);
+    EXPECT_EQ(big->page()->width(), atlas.pageSide() / 2 + 1);
     EXPECT_EQ(atlas.pictureCount(), 1);
+}
+
+// A small window's texts are small: its pages are too, and what counts as
+// half a page with them. Pages made before a change keep their size.
+TEST_F(SharedPages, PagesAreSizedToTheScreensPixelsPerUnit) {
+    struct Case {
+        double scale;
+        int side;
+    } cases[] = {{1, 2048},     {2.5, 2048}, {0.76, 2048}, {0.75, 1536},
+                 {0.625, 1536}, {0.5, 1024}, {0.1, 1024},  {0, 1024}};
+    for (const Case& c : cases) EXPECT_EQ(DynamicAtlas::pageSideFor(c.scale), c.side) << c.scale;
+
+    setContentScale(0.5);
+    auto text = atlas.add(filled(10, 10, 0xFFFFFFFF));
+    EXPECT_EQ(text->page()->width(), 1024);
+    auto big = atlas.add(filled(600, 600, 0xFFFFFFFF));  // over half of this page: placed below the text
+    EXPECT_EQ(big->page(), text->page());
+    auto tooBig = atlas.add(filled(1100, 10, 0xFFFFFFFF));
+    EXPECT_NE(tooBig->page(), text->page());
+
+    setContentScale(1);  // the window grew: new pages at the new size, the old one still takes what fits
+    auto another = atlas.add(filled(600, 600, 0xFFFFFFFF));
+    EXPECT_EQ(another->page()->width(), 2048);
+    EXPECT_EQ(atlas.add(filled(10, 10, 0xFFFFFFFF))->page(), text->page());
+    EXPECT_EQ(atlas.pageCount(), 2);
 }
 
 TEST_F(SharedPages, ALargePictureTakesRoomOnAPageInUseButNeverOpensOne) {
     auto text = atlas.add(filled(10, 10, 0xFFFFFFFF));
-    const int big = DynamicAtlas::kPageSize / 2 + 100;
+    const int big = atlas.pageSide() / 2 + 100;
     auto dialog = atlas.add(filled(big, big, 0xFFFFFFFF));  // fits below the text
     EXPECT_EQ(dialog->page(), text->page());
     auto another = atlas.add(filled(big, big, 0xFFFFFFFF));  // the page is full now

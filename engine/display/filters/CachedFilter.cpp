@@ -115,8 +115,8 @@ bool CachedFilter::rebuild(DisplayObject& object) {
     builtScale_ = scale;
     // lowered to fit the renderer's largest texture, or a shared page where
     // the result is soft enough to lose nothing by it
-    int maxSide =
-        softOutput() ? DynamicAtlas::kPageSize / 2 - 2 * DynamicAtlas::kPadding : RenderDevice::maxTextureSize();
+    int maxSide = softOutput() ? DynamicAtlas::shared().pageSide() / 2 - 2 * DynamicAtlas::kPadding
+                               : RenderDevice::maxTextureSize();
     for (int i = 0; i < 8; ++i) {
         double side = std::max(b.width, b.height) * scale + 2 * marginPixels(scale);
         if (side <= maxSide) break;
