@@ -63,6 +63,9 @@ private:
 
 // The subtree as drawn, unchanged (Container::flatten).
 class SnapshotFilter : public CachedFilter {
+public:
+    using CachedFilter::CachedFilter;
+
 protected:
     void process(Bitmap&, double) override {}
 };

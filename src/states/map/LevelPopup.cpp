@@ -7,6 +7,7 @@
 #include "am/Embed.h"
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Tween.h"
+#include "engine/display/filters/CachedFilter.h"
 #include "events/ButtonNames.h"
 #include "parts/menus/MenuBtnBase.h"
 #include "states/map/MapLayout.h"
@@ -51,6 +52,10 @@ LevelPopup::LevelPopup(std::uint32_t level) : level_(level), stars_(maplayout::b
     play_->setPivot(play_->width() / 2, play_->height() / 2);
     play_->setPosition(0, boxH_ / 2);
     play_->setScale(PULSE_LOW);
+    // One picture on the text page, face and label: the map's pointer lies
+    // under it, on that page too, and the face's atlas between the two would
+    // cost a draw call. Kept at the pulse's largest size.
+    play_->setFilter(eng::make<eng::SnapshotFilter>(PULSE_HIGH));
     addChild(play_);
     auto pulse = eng::Juggler::main().tween(play_, PULSE_TIME, "easeInOutBack");
     pulse->scaleTo(PULSE_HIGH);
