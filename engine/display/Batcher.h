@@ -65,8 +65,17 @@ public:
     void reserve(int quads);
 
 private:
+    // A turned quad's corners in order around it: its box alone would keep
+    // pieces apart that only cross the empty corners of that box (a burst
+    // turning behind a row of icons).
+    struct Outline {
+        float x[4], y[4];
+        bool meets(const Box& box) const;
+    };
     struct Item {
         Box box;
+        Outline outline;
+        bool turned = false;  // outline holds more than the box
         int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
         int next = -1;
         bool covers = false;
@@ -82,8 +91,10 @@ private:
         int join = -1, insertAt = 0;
         bool swap = false;
     };
-    Place target(const Key& key, const Box& box) const;
-    bool crosses(const Batch& batch, const Box& box, int& budget) const;
+    Place target(const Key& key, const Item& item) const;
+    bool crosses(const Batch& batch, const Item& item, int& budget) const;
+    static bool meet(const Item& a, const Item& b);
+    static bool outlineOf(const SDL_Vertex* v, const Box& box, Outline& out);
     bool overlap(const Batch& a, const Batch& b, int& budget) const;
     void dropUnder(const Box& hider);
     const Out& gather(const Batch& batch);

@@ -178,6 +178,24 @@ TEST(ReorderedBatching, StartsAnAdditiveBatchRightAfterWhatItCovers) {
     }
 }
 
+// A turned picture whose box, not its quad, reaches another page's picture
+// still joins its page's earlier batch; one whose quad reaches it does not.
+TEST(ReorderedBatching, JudgesATurnedPictureByItsQuadNotItsBox) {
+    SoftwareRenderer gpu;
+    struct Case {
+        double x, y;
+        int calls;
+    } cases[] = {{47, 18, 2}, {40, 30, 3}};  // in the empty corner of the turned quad's box; on the quad
+    for (const Case& c : cases) {
+        Scene s;
+        s.add(0, 30, 16);               // the page's first batch, under the small picture
+        s.add(1, c.x, c.y, 0.25);       // a small picture of another page
+        s.add(0, 40, 20, 1, 0.785398);  // an eighth of a turn about its corner: a diamond
+        EXPECT_EQ(draw(*s.batched).drawCalls, c.calls) << c.x << ", " << c.y;
+        expectSamePicture(s, "at " + std::to_string(c.x) + ", " + std::to_string(c.y));
+    }
+}
+
 // An opaque picture over the whole target hides what came before: none of
 // it is drawn. Opaque is an opaque page, a picture its atlas vouches for on a
 // page that has clear parts, or a solid quad; nothing less.
