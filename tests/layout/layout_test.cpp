@@ -27,8 +27,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // The screens batched so far, whose pictures and labels go out in at most
-// kMostDrawCalls calls at every shape; a member's result box and referral reward still
-// take more at some.
+// kMostDrawCalls calls at every shape; a member's result box still takes more at
+// 1536 x 2048, where the run-time pictures open a second shared page.
 constexpr int kMostDrawCalls = 6;
 // A table reads better than a name a line.
 // clang-format off
@@ -39,7 +39,8 @@ const std::set<std::string> kBatchedScreens = {
     "play_level_1",    "play_level_12",   "play_level_38",      "play_level_64",   "hint_tap_to_fire",
     "pause",           "pause_really",    "result_guest",       "gem_shop_map",    "gem_shop_shop",
     "gem_shop_result", "power_up_shop",   "map_top",            "map_middle",      "map_bottom",
-    "prize_entry_new", "sharing_home",    "sharing_3stars",     "level_popup"};
+    "prize_entry_new", "sharing_home",    "sharing_3stars",     "level_popup",
+    "referral_reward"};
 // clang-format on
 
 const char* const kSeed = R"({
