@@ -2,6 +2,7 @@
 
 #include "engine/SoftwareRenderer.h"
 #include "engine/display/Container.h"
+#include "engine/display/DynamicAtlas.h"
 #include "engine/display/Painter.h"
 #include "engine/display/Quad.h"
 #include "engine/display/RenderTexture.h"
@@ -159,4 +160,27 @@ TEST_F(Filters, CacheIsRebuiltOnlyWhenTheSubtreeChanges) {
     grey->invalidate();
     EXPECT_EQ(frame(), 0);
     EXPECT_EQ(grey->rebuildCount(), 1 + int(std::size(changes)));
+}
+
+// The snapshot shows what the glow and the mask inside it drew: their pictures
+// go back to the shared page, and come again when the snapshot is rebuilt.
+TEST_F(Filters, ASnapshotLetsThePicturesInsideItGoAndMakesThemAgainWhenRebuilt) {
+    auto glow = make<GlowFilter>(0x00FFFF, 1, 9);
+    quads[3]->setFilter(glow);
+    quads[1]->setMask(make<Quad>(10, 10));
+    auto snapshot = make<SnapshotFilter>();
+    group->setFilter(snapshot);
+    const int before = DynamicAtlas::shared().pictureCount();
+    frame();
+    EXPECT_EQ(glow->rebuildCount(), 1);
+    EXPECT_EQ(DynamicAtlas::shared().pictureCount(), before + 1);  // the snapshot alone
+
+    quads[0]->setColor(0x123456);
+    Bitmap b = draw();
+    EXPECT_EQ(snapshot->rebuildCount(), 2);
+    EXPECT_EQ(glow->rebuildCount(), 2);
+    EXPECT_GT(channel(b.pixel(68, 20), 8), 60);   // the cyan glow over the blue quad left of the white one
+    EXPECT_GT(channel(b.pixel(35, 15), 8), 200);  // the green quad where its mask is
+    EXPECT_EQ(channel(b.pixel(45, 15), 24), 0);   // and nothing beyond it
+    EXPECT_EQ(DynamicAtlas::shared().pictureCount(), before + 1);
 }

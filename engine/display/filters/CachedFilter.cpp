@@ -11,6 +11,7 @@
 #include "engine/display/Quad.h"
 #include "engine/display/RenderDevice.h"
 #include "engine/display/RenderTexture.h"
+#include "engine/display/filters/PixelMask.h"
 #include "engine/text/TextField.h"
 
 namespace eng {
@@ -91,6 +92,18 @@ SDL_Rect visiblePart(const Bitmap& b) {
     return {l, t, r - l + 1, btm - t + 1};
 }
 
+// The subtree's picture now shows what the caches inside it drew: they are
+// drawn again only when it is rebuilt, so their spots go back to the page
+// (a round portrait's glow and cut picture under its one picture).
+void releaseInnerCaches(const DisplayObject& root) {
+    auto* c = dynamic_cast<const Container*>(&root);
+    if (!c) return;
+    for (const Ref<DisplayObject>& child : c->children()) {
+        if (auto* f = dynamic_cast<CachedFilter*>(child->filter().get()); f && !f->isFrozen()) f->dispose();
+        if (child->mask()) releasePixelMask(*child);
+        releaseInnerCaches(*child);
+    }
+}
 }  // namespace
 
 void CachedFilter::render(DisplayObject& object, Painter& painter) {
@@ -135,6 +148,7 @@ bool CachedFilter::rebuild(DisplayObject& object) {
     drawingContent_ = false;
     Bitmap pixels = target.toBitmap();
     if (pixels.isEmpty()) return false;
+    releaseInnerCaches(object);
     process(pixels, scale);
     unpremultiply(pixels);
     const SDL_Rect part = visiblePart(pixels);

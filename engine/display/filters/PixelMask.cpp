@@ -78,6 +78,8 @@ bool rebuild(DisplayObject& object, DisplayObject& mask, MaskCache& cache) {
 }
 }  // namespace
 
+void releasePixelMask(const DisplayObject& object) { caches().erase(&object); }
+
 void renderPixelMask(DisplayObject& object, Painter& painter) {
     Ref<DisplayObject> mask = object.mask();
     if (!mask || drawingContentOf() == &object) return object.render(painter);

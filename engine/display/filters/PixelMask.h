@@ -12,6 +12,10 @@ class Painter;
 // The renderer DisplayObject::maskRenderer() uses by default.
 void renderPixelMask(DisplayObject& object, Painter& painter);
 
+// Lets the object's mask cache go (a cache of a subtree holding it shows it
+// now); it is made again when the object is next drawn masked.
+void releasePixelMask(const DisplayObject& object);
+
 // Rebuilds of mask caches so far (tests).
 int pixelMaskRebuilds();
 
