@@ -32,16 +32,6 @@ eng::Ref<eng::Image> picture(eng::Container& into, const std::string& name, doub
     return img;
 }
 
-// The layer is drawn as one batch once the engine can record it.
-template <class C>
-void flattenLayer(C& layer) {
-    if constexpr (requires { layer.flatten(); }) layer.flatten();
-}
-template <class C>
-void unflattenLayer(C& layer) {
-    if constexpr (requires { layer.unflatten(); }) layer.unflatten();
-}
-
 void showGrey(eng::Image& star, bool grey) {
     if (grey) ColorUtils::applyGrey(star);
     else star.setFilter(nullptr);
@@ -146,7 +136,7 @@ void ResultBox::buildLayer(double boxX, double boxY, double boxW, double boxH) {
     bestTxt_ = text(boxY + 470, 560, 44, 32);
     descTxt_ = text(boxY + 525, 380, 200, 36);
     descTxt_->setAutoScale(true);  // a referrer's long name still fits
-    flattenLayer(*layer_);
+    layer_->flatten();
 }
 
 eng::Ref<eng::TextField> ResultBox::text(double y, double w, double h, double size) {
@@ -211,7 +201,7 @@ void ResultBox::showMenu() {
     const std::uint32_t L = level_;
     const std::size_t i = L - 1;
     picHolder_->setScale(User::defaultAvatar ? DEFAULT_PICTURE_SCALE : PICTURE_SCALE);
-    unflattenLayer(*layer_);
+    layer_->unflatten();
     levelTxt_->setText(levelText(L));
     if (Config::lvlScores.get(i) < Config::lvlScore) Config::lvlScores.set(i, Config::lvlScore);
     scoreTxt_->setText(scoreText(Config::lvlScore));
@@ -229,7 +219,7 @@ void ResultBox::showMenu() {
     User::gems += gemsWon_;
     currency_->update();
     descTxt_->setText(descriptionText(gemsWon_, User::referrersName));
-    flattenLayer(*layer_);
+    layer_->flatten();
     placeDescription();
 
     if (!LevelsHolder::isLastLevel(L)) User::currentLevel = L + 1;
@@ -248,11 +238,11 @@ void ResultBox::placeDescription() {
     if (pic.width <= 0) return;
     const double boxRight = (Utils::screenW() + BOX_W) / 2 - DESC_MARGIN;
     const double x = pic.x + pic.width + DESC_GAP, y = descTxt_->y();
-    unflattenLayer(*layer_);
+    layer_->unflatten();
     gemsL_->setVisible(false);
     descTxt_->setX(x);
     descTxt_->setBoxSize(std::max(1.0, boxRight - x), std::max(1.0, gemsR_->y() - DESC_GAP - y));
-    flattenLayer(*layer_);
+    layer_->flatten();
 }
 
 void ResultBox::showStars() {
