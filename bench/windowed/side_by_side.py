@@ -235,6 +235,20 @@ class Ours(Program):
         lines = self.lines()
         return lines[-1]["state"] if lines else None
 
+    def presented_now(self):
+        lines = self.lines()
+        return lines[-1]["presented"] if lines else 0
+
+    def release_ball(self, env, tries=4):
+        # A tap still inside the countdown is not taken: tap again until the
+        # game presents frames (a released ball moves every frame).
+        for _ in range(tries):
+            before = self.presented_now()
+            self.click_at(env, 640, 400)
+            if wait_for(lambda: self.presented_now() > before + 30, 2.5, 0.05):
+                return
+        raise RuntimeError("the ball was never released")
+
 
 class Peer(Program):
     def __init__(self, scratch, env):
@@ -289,7 +303,7 @@ def one_run(scratch, env, seconds, settle):
     ours.find_window(env)
     ours.click(env, "btnShopGameBack", 30)
     time.sleep(4)  # the countdown
-    ours.click_at(env, 640, 400)
+    ours.release_ball(env)
     peer.keys(env, "Return", "Return")
     time.sleep(1)
     peer.keys(env, "space")
