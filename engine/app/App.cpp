@@ -3,6 +3,9 @@
 #include <chrono>
 #include <cmath>
 #include <thread>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "engine/animation/Juggler.h"
 #include "engine/app/Clock.h"
@@ -18,6 +21,9 @@
 
 namespace eng {
 namespace {
+// Free memory the heap keeps at its top rather than give back at once.
+[[maybe_unused]] constexpr int kKeptHeapTop = 4 << 20;
+
 App*& currentApp() {
     static App* app = nullptr;
     return app;
@@ -94,6 +100,12 @@ bool App::init() {
         // Where OpenGL is Mesa's software rasteriser, a 2D frame keeps a few
         // threads busy; one per core spends more waking them than drawing.
         SDL_setenv("LP_NUM_THREADS", "4", 0);
+#ifdef __GLIBC__
+        // It also takes and frees its 64 KB blocks of a frame every frame:
+        // glibc would give the heap's top back each time and fault it in
+        // again (page faults, and TLB flushes across its threads).
+        mallopt(M_TRIM_THRESHOLD, kKeptHeapTop);
+#endif
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
         if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
