@@ -16,6 +16,7 @@
 #include "engine/assets/AssetSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/display/DynamicAtlas.h"
 #include "engine/display/RenderDevice.h"
 #include "engine/display/Texture.h"
 
@@ -248,6 +249,7 @@ void App::handleInput(const Input& in) {
 
 void App::runFrame() {
     double passed = Clock::main().beginFrame();
+    DynamicAtlas::shared().dropEmptyPages();  // nothing of the last frame is drawn again
     if (!options_.headless) pollSdl();
     // input phase
     auto inputs = std::move(inputs_);

@@ -69,6 +69,7 @@ struct DynamicAtlas::Page {
     Ref<Texture> white;
     std::vector<Shelf> shelves;
     int pictures = 0;
+    int emptyFor = 0;  // dropEmptyPages() calls since it last held a picture
 
     int bottom() const { return shelves.empty() ? 0 : shelves.back().y + shelves.back().height; }
 
@@ -181,6 +182,7 @@ Ref<Texture> DynamicAtlas::place(const std::shared_ptr<Page>& owner, const Bitma
     upload(*page.texture, x, y, padded_);
     keepOnlySmall();
     ++page.pictures;
+    page.emptyFor = 0;
     auto texture = make<Texture>(
         page.texture, Rect{double(x + kPadding), double(y + kPadding), double(bitmap.width()), double(bitmap.height())},
         scale);
@@ -226,6 +228,16 @@ const std::shared_ptr<DynamicAtlas::Page>& DynamicAtlas::newPage() {
 void DynamicAtlas::clear() {
     for (auto& page : pages_) page->texture->dispose();
     pages_.clear();
+}
+
+void DynamicAtlas::dropEmptyPages() {
+    for (std::size_t i = pages_.size(); i-- > 1;) {
+        Page& page = *pages_[i];
+        page.emptyFor = page.pictures > 1 ? 0 : page.emptyFor + 1;  // the white square is always there
+        if (page.emptyFor < kEmptyFrames) continue;
+        page.texture->dispose();
+        pages_.erase(pages_.begin() + std::ptrdiff_t(i));
+    }
 }
 
 int DynamicAtlas::pictureCount() const {

@@ -53,6 +53,11 @@ public:
     // Drops every page: the renderer is going away. Textures on them read as
     // disposed, and their owners make them again on the new renderer.
     void clear();
+    // Once a frame, between frames: a page besides the first that has held
+    // no picture for kEmptyFrames calls goes (a box's pictures spilled onto
+    // it and were let go), so that its memory does not stay for good.
+    void dropEmptyPages();
+    static constexpr int kEmptyFrames = 120;
 
     int pageCount() const { return int(pages_.size()); }
     // Pictures now placed on shared pages.

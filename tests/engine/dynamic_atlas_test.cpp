@@ -212,6 +212,30 @@ TEST_F(SharedPages, PagesAreSizedToTheScreensPixelsPerUnit) {
     EXPECT_EQ(atlas.pageCount(), 2);
 }
 
+// A page that pictures spilled onto goes once it has stayed empty a while;
+// the first stays, and a page given a picture meanwhile starts counting again.
+TEST_F(SharedPages, AnEmptiedPageBesidesTheFirstGoesAfterAWhile) {
+    std::vector<Ref<Texture>> first;
+    for (int i = 0; i < 4; ++i) first.push_back(atlas.add(filled(1000, 1000, 0xFFFFFFFF)));
+    ASSERT_EQ(atlas.pageCount(), 1);
+    auto spilled = atlas.add(filled(1000, 1000, 0xFFFFFFFF));
+    ASSERT_EQ(atlas.pageCount(), 2);
+    spilled.reset();
+    for (int i = 1; i < DynamicAtlas::kEmptyFrames; ++i) atlas.dropEmptyPages();
+    spilled = atlas.add(filled(1000, 1000, 0xFFFFFFFF));  // back on the second page just in time
+    EXPECT_NE(spilled->page(), first[0]->page());
+    spilled.reset();
+    for (int i = 1; i < DynamicAtlas::kEmptyFrames; ++i) atlas.dropEmptyPages();
+    EXPECT_EQ(atlas.pageCount(), 2);
+    atlas.dropEmptyPages();
+    EXPECT_EQ(atlas.pageCount(), 1);
+
+    first.clear();
+    for (int i = 0; i <= DynamicAtlas::kEmptyFrames; ++i) atlas.dropEmptyPages();
+    EXPECT_EQ(atlas.pageCount(), 1);
+    EXPECT_EQ(atlas.add(filled(10, 10, 0xFFFFFFFF))->page()->width(), atlas.pageSide());
+}
+
 TEST_F(SharedPages, ALargePictureTakesRoomOnAPageInUseButNeverOpensOne) {
     auto text = atlas.add(filled(10, 10, 0xFFFFFFFF));
     const int big = atlas.pageSide() / 2 + 100;
