@@ -77,7 +77,7 @@ void Avatar::show(const eng::Ref<eng::Image>& image) {
     addChild(image);
 }
 
-eng::Ref<eng::Container> Avatar::getRoundAvatar() const {
+eng::Ref<eng::Container> Avatar::getRoundAvatar(double shownAt) const {
     const Slot& slot = slots_[ROUND_REFERER];
     if (!slot.image) return nullptr;
     if (slot.isDefault) {
@@ -87,18 +87,18 @@ eng::Ref<eng::Container> Avatar::getRoundAvatar() const {
         portrait->addChild(picture);
         return portrait;
     }
-    return maskedPortrait(slot.image->texture());
+    return maskedPortrait(slot.image->texture(), shownAt);
 }
 
-eng::Ref<eng::Container> Avatar::maskedPortrait(const eng::Ref<eng::Texture>& pictureTexture) {
+eng::Ref<eng::Container> Avatar::maskedPortrait(const eng::Ref<eng::Texture>& pictureTexture, double shownAt) {
     auto portrait = eng::make<eng::Container>();
     portrait->setTouchable(false);
     auto picture = eng::make<eng::Image>(pictureTexture);
-    roundPortrait(*portrait, picture);
+    roundPortrait(*portrait, picture, shownAt);
     return portrait;
 }
 
-void Avatar::roundPortrait(eng::Container& into, const eng::Ref<eng::DisplayObject>& picture) {
+void Avatar::roundPortrait(eng::Container& into, const eng::Ref<eng::DisplayObject>& picture, double shownAt) {
     const eng::Ref<eng::Texture> frameTexture = Assets::getTexture(FRAME_TEXTURE);
     if (!frameTexture) {
         // Without the frame the picture still shows, square.
@@ -116,7 +116,7 @@ void Avatar::roundPortrait(eng::Container& into, const eng::Ref<eng::DisplayObje
     into.addChild(picture);
     // One picture on the shared page: the disc's glow, the frame and the cut
     // picture would otherwise split the labels' batch around them.
-    into.setFilter(eng::make<eng::SnapshotFilter>());
+    into.setFilter(eng::make<eng::SnapshotFilter>(shownAt));
 }
 
 void Avatar::reset() {

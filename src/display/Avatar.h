@@ -40,12 +40,13 @@ public:
     // load of an uncached type abandons the one in progress.
     void load(unsigned type = ME);
     // A new portrait from the cached referrer's square picture, or null
-    // while it is not cached. The caller owns it.
-    eng::Ref<eng::Container> getRoundAvatar() const;
+    // while it is not cached. The caller owns it; shownAt as below.
+    eng::Ref<eng::Container> getRoundAvatar(double shownAt = 1) const;
     // Lays a round portrait out in `into`: a glowing disc under the frame and
-    // the picture cut to the frame's opaque pixels, drawn as one picture;
+    // the picture cut to the frame's opaque pixels, drawn as one picture made
+    // at the scale it is shown at (`into`'s, where the caller shrinks it);
     // without the frame's texture, the picture square (logged).
-    static void roundPortrait(eng::Container& into, const eng::Ref<eng::DisplayObject>& picture);
+    static void roundPortrait(eng::Container& into, const eng::Ref<eng::DisplayObject>& picture, double shownAt = 1);
     // Forgets every picture (a new profile, a log-out), the one still
     // arriving included.
     void reset();
@@ -67,7 +68,7 @@ private:
 
     void show(const eng::Ref<eng::Image>& image);
     void onLoaded(unsigned type, bool isDefault, eng::Ref<eng::Texture> texture);
-    static eng::Ref<eng::Container> maskedPortrait(const eng::Ref<eng::Texture>& picture);
+    static eng::Ref<eng::Container> maskedPortrait(const eng::Ref<eng::Texture>& picture, double shownAt);
 
     std::array<Slot, TYPES> slots_{};
     eng::ImageLoad load_;

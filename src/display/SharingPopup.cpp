@@ -140,7 +140,7 @@ void SharingPopup::showReferrerPicture(double x, double y) {
         return;
     }
     pictureHolder_->setScale(PORTRAIT_SCALE);
-    Avatar::roundPortrait(*pictureHolder_, picture_);
+    Avatar::roundPortrait(*pictureHolder_, picture_, PORTRAIT_SCALE);
 }
 
 void SharingPopup::buildComment(double x, double y, double w, double h) {

@@ -29,7 +29,9 @@ std::function<void()> loadRoundAvatar(std::function<void()> onLoaded) {
 
 class GameResultBoxLinks : public ResultBoxLinks {
 public:
-    eng::Ref<eng::DisplayObject> roundAvatar() override { return Avatar::getInstance().getRoundAvatar(); }
+    eng::Ref<eng::DisplayObject> roundAvatar(double shownAt) override {
+        return Avatar::getInstance().getRoundAvatar(shownAt);
+    }
     std::function<void()> loadRoundAvatar(std::function<void()> onLoaded) override {
         return ::loadRoundAvatar(std::move(onLoaded));
     }

@@ -18,6 +18,9 @@ constexpr double PORTRAIT_Y = 500, PORTRAIT_X = 290, LINES_X = 90, LINES_RIGHT =
 constexpr double NAME_H = 50, NAME_SIZE = 40, SENT_H = 40, SENT_SIZE = 30;
 constexpr double GEMS_H = 60, GEMS_SIZE = 48, THANKS_H = 80, THANKS_SIZE = 30, GAP = 6;
 
+// The portrait's size in the box (the default picture is shown a little larger).
+double portraitScale() { return User::defaultAvatar ? QVRSystem::DEFAULT_PORTRAIT_SCALE : QVRSystem::PORTRAIT_SCALE; }
+
 }  // namespace
 
 QVRSystem::QVRSystem(bool deepLink) : deepLink_(deepLink) {
@@ -101,17 +104,17 @@ void QVRSystem::addPortrait(double y) {
     portrait_->setPosition(centreX() - PORTRAIT_X, y);
     addChild(portrait_);
     Avatar& avatar = Avatar::getInstance();
-    if (auto round = avatar.getRoundAvatar()) {
+    if (auto round = avatar.getRoundAvatar(portraitScale())) {
         portrait_->addChild(round);
     } else {
         avatarSub_ = avatar.on(Avatar::LOADED, [this] { onAvatarLoaded(); });
         avatar.load(Avatar::ROUND_REFERER);
     }
-    portrait_->setScale(User::defaultAvatar ? DEFAULT_PORTRAIT_SCALE : PORTRAIT_SCALE);
+    portrait_->setScale(portraitScale());
 }
 
 void QVRSystem::onAvatarLoaded() {
-    auto round = Avatar::getInstance().getRoundAvatar();
+    auto round = Avatar::getInstance().getRoundAvatar(portraitScale());
     if (!round) return;  // another picture arrived
     avatarSub_.reset();
     portrait_->removeChildren();

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,22 +25,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The screens batched so far, whose pictures and labels go out in at most
-// kMostDrawCalls calls at every shape; a member's result box still takes more at
-// 1536 x 2048, where the run-time pictures open a second shared page.
+// Every screen's pictures and labels go out in at most this many calls, at every shape.
 constexpr int kMostDrawCalls = 6;
-// A table reads better than a name a line.
-// clang-format off
-const std::set<std::string> kBatchedScreens = {
-    "loading",         "main_menu_guest", "main_menu_member",   "how_to_play",     "message_popup",
-    "login",           "referrer",        "register",           "logged_in",       "prize",
-    "prize_entry",     "game_over_offer", "game_over_no_offer", "congratulations", "countdown",
-    "play_level_1",    "play_level_12",   "play_level_38",      "play_level_64",   "hint_tap_to_fire",
-    "pause",           "pause_really",    "result_guest",       "gem_shop_map",    "gem_shop_shop",
-    "gem_shop_result", "power_up_shop",   "map_top",            "map_middle",      "map_bottom",
-    "prize_entry_new", "sharing_home",    "sharing_3stars",     "level_popup",
-    "referral_reward"};
-// clang-format on
 
 const char* const kSeed = R"({
   "members": [
@@ -123,10 +108,8 @@ TEST_P(EveryScreen, ShowsNoBareStageEveryTextWholeInAFewDrawCalls) {
         eng::Stage& stage = program->app().stage();
         for (const std::string& f : layout_check::bareStage(stage)) ADD_FAILURE() << screen << ": " << f;
         for (const std::string& f : layout_check::textFaults(stage)) ADD_FAILURE() << screen << ": " << f;
-        if (kBatchedScreens.count(screen)) {
-            const eng::Value stats = program->run("stats");
-            EXPECT_LE(stats.value("drawCalls", 1000), kMostDrawCalls) << screen << ": " << stats.dump();
-        }
+        const eng::Value stats = program->run("stats");
+        EXPECT_LE(stats.value("drawCalls", 1000), kMostDrawCalls) << screen << ": " << stats.dump();
     }
     EXPECT_GT(shots, 0);
 }

@@ -27,13 +27,13 @@ protected:
 TEST_F(PrizeLinksTest, TheResultBoxGetsTheReferrersPortraitFromTheProfile) {
     loadProfile();
     EXPECT_EQ(avatar().profile(), User::profile) << "the profile handed over";
-    ASSERT_EQ(PrizeLinks::resultBox().roundAvatar(), nullptr) << "nothing loaded yet";
+    ASSERT_EQ(PrizeLinks::resultBox().roundAvatar(1), nullptr) << "nothing loaded yet";
 
     int arrived = 0;
     auto stop = PrizeLinks::resultBox().loadRoundAvatar([&] { ++arrived; });
     settle();
     EXPECT_EQ(arrived, 1);
-    auto portrait = std::dynamic_pointer_cast<eng::Container>(PrizeLinks::resultBox().roundAvatar());
+    auto portrait = std::dynamic_pointer_cast<eng::Container>(PrizeLinks::resultBox().roundAvatar(1));
     ASSERT_TRUE(portrait);
     EXPECT_FALSE(User::defaultAvatar) << "bob has a portrait at the portal";
     EXPECT_EQ(portrait->numChildren(), 3);
@@ -71,7 +71,7 @@ TEST_F(PrizeLinksTest, ANewProfileAndALogOutForgetThePictures) {
     settle();
     User::reset();
     EXPECT_FALSE(avatar().cached(Avatar::ROUND_REFERER));
-    EXPECT_EQ(PrizeLinks::resultBox().roundAvatar(), nullptr);
+    EXPECT_EQ(PrizeLinks::resultBox().roundAvatar(1), nullptr);
 }
 
 TEST_F(PrizeLinksTest, ThePrizeCheckOpensThePrizeScreenForTheFirstPrizeNotShown) {

@@ -22,7 +22,7 @@ public:
                               [this] { return eng::Ref<MenuBase>(eng::make<ResultBox>(*this)); });
     }
 
-    eng::Ref<eng::DisplayObject> roundAvatar() override { return portrait ? portrait() : nullptr; }
+    eng::Ref<eng::DisplayObject> roundAvatar(double) override { return portrait ? portrait() : nullptr; }
     std::function<void()> loadRoundAvatar(std::function<void()> onLoaded) override {
         return load ? load(std::move(onLoaded)) : std::function<void()>();
     }

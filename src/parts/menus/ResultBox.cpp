@@ -37,6 +37,9 @@ void showGrey(eng::Image& star, bool grey) {
     else star.setFilter(nullptr);
 }
 
+// The portrait's size in the box (the default picture is shown a little larger).
+double pictureScale() { return User::defaultAvatar ? DEFAULT_PICTURE_SCALE : PICTURE_SCALE; }
+
 // Digits grouped by threes from the right: 001234 -> 001,234.
 std::string grouped(const std::string& digits) {
     std::string out;
@@ -172,7 +175,7 @@ void ResultBox::buildButtons(double boxY, double boxH) {
 }
 
 void ResultBox::showPicture() {
-    if (auto portrait = links_.roundAvatar()) {
+    if (auto portrait = links_.roundAvatar(pictureScale())) {
         picHolder_->addChild(portrait);
         placeDescription();
         return;
@@ -183,7 +186,7 @@ void ResultBox::showPicture() {
 void ResultBox::askPicture() {
     stopPictureWait_ = links_.loadRoundAvatar([this] {
         stopPictureWait_ = nullptr;
-        if (auto portrait = links_.roundAvatar()) {
+        if (auto portrait = links_.roundAvatar(pictureScale())) {
             picHolder_->addChild(portrait);
             placeDescription();
         }
@@ -200,7 +203,7 @@ void ResultBox::showMenu() {
     scored_ = true;
     const std::uint32_t L = level_;
     const std::size_t i = L - 1;
-    picHolder_->setScale(User::defaultAvatar ? DEFAULT_PICTURE_SCALE : PICTURE_SCALE);
+    picHolder_->setScale(pictureScale());
     layer_->unflatten();
     levelTxt_->setText(levelText(L));
     if (Config::lvlScores.get(i) < Config::lvlScore) Config::lvlScores.set(i, Config::lvlScore);

@@ -26,7 +26,7 @@ class ResultBoxLinks {
 public:
     virtual ~ResultBoxLinks() = default;
     // The referrer's round portrait if it is loaded, else null.
-    virtual eng::Ref<eng::DisplayObject> roundAvatar() = 0;
+    virtual eng::Ref<eng::DisplayObject> roundAvatar(double shownAt) = 0;
     // Starts loading it and calls onLoaded once it has arrived; the returned
     // function stops waiting (the box going away).
     virtual std::function<void()> loadRoundAvatar(std::function<void()> onLoaded) = 0;
