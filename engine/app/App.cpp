@@ -22,9 +22,6 @@
 
 namespace eng {
 namespace {
-// Free memory the heap keeps at its top rather than give back at once.
-[[maybe_unused]] constexpr int kKeptHeapTop = 4 << 20;
-
 App*& currentApp() {
     static App* app = nullptr;
     return app;
@@ -106,7 +103,8 @@ bool App::init() {
         // It also takes and frees its 64 KB blocks of a frame every frame:
         // glibc would give the heap's top back each time and fault it in
         // again (page faults, and TLB flushes across its threads).
-        mallopt(M_TRIM_THRESHOLD, kKeptHeapTop);
+        constexpr int keptHeapTop = 4 << 20;  // free memory kept rather than given back at once
+        mallopt(M_TRIM_THRESHOLD, keptHeapTop);
 #endif
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
         if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
