@@ -105,6 +105,12 @@ TEST_F(PageChannels, TwoTabsOfThePageTalkOverLocalConnections) {
     };
     inTab(0, "log on desktop");
     inTab(0, "log info from the first game");
+    // Storage reaches another tab's process a moment later; a player opens the
+    // second tab long after, the test within milliseconds.
+    const std::string firstClaim = "eval JSON.parse(localStorage.getItem('nimbrax-lc/" + base + "_OUT') || '{}').page";
+    page.run("switch 1");
+    for (int i = 0; i < 100 && page.run(firstClaim)["value"].is_null(); ++i) page.run("wait 50");
+    ASSERT_FALSE(page.run(firstClaim)["value"].is_null()) << "the first game holds no listening name";
     inTab(1, "log on desktop");
     inTab(1, "log info from the second game");
     // Both games run until the console got a call starting with `call`.
