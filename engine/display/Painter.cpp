@@ -154,8 +154,11 @@ bool Painter::isClear(const Corner (&corners)[4]) const {
 void Painter::emit(const SDL_Vertex (&v)[4]) {
     if (!clipStack_.empty() && !inside(v, clipStack_.back())) return emitClipped(v, clipStack_.back());
     static constexpr int kQuad[] = {0, 1, 2, 1, 3, 2};
-    batcher_.add(key_, v, 4, kQuad, 6, keyCovers_, keyPaints_ ? &*keyPaints_ : nullptr,
-                 keyHides_ ? &*keyHides_ : nullptr);
+    // Split along tl-br, SDL's software renderer knows the two triangles for
+    // a rectangle and copies it, about four times faster than it fills them.
+    static constexpr int kRectangle[] = {0, 1, 3, 0, 3, 2};
+    batcher_.add(key_, v, 4, software_ && copiesAsRectangle(v) ? kRectangle : kQuad, 6, keyCovers_,
+                 keyPaints_ ? &*keyPaints_ : nullptr, keyHides_ ? &*keyHides_ : nullptr);
     keyCovers_ = false;  // a cut-up quad covers and hides from its first piece on
     keyHides_.reset();
 }
@@ -241,6 +244,30 @@ int Painter::softwarePieces(const SDL_Vertex (&v)[4], int textureSize) {
     constexpr double kLimit = double(1 << 27);
     if (load <= kLimit) return 1;
     return std::min(64, int(std::ceil(std::sqrt(load / kLimit))));
+}
+
+// Upright on whole pixels from whole texels: SDL copies such a quad into a
+// rectangle of whole pixels from a rectangle of whole texels, which off
+// either grid would lose or add a row. (Its mirrored copies are a pixel off.)
+bool Painter::copiesAsRectangle(const SDL_Vertex (&v)[4]) const {
+    const TexturePage* page = key_.page;
+    const auto sameColour = [&](const SDL_Vertex& c) {
+        return std::memcmp(&c.color, &v[0].color, sizeof c.color) == 0;
+    };
+    // (Colours per corner shade across the diagonal: that one stays. SDL adds
+    // a copy's pixels unlike a fill's.)
+    if (!page || !axisAligned(v) || !std::all_of(v + 1, v + 4, sameColour) || toSdl(key_.blend) == SDL_BLENDMODE_ADD)
+        return false;
+    const SDL_FPoint &tl = v[0].tex_coord, &br = v[3].tex_coord;
+    if (tl.x != v[2].tex_coord.x || br.x != v[1].tex_coord.x || tl.y != v[1].tex_coord.y || br.y != v[2].tex_coord.y)
+        return false;  // the texture runs across: turned a quarter
+    // Texels as SDL counts them, from the texture coordinates times the size.
+    const float x0 = tl.x * float(page->width()), x1 = br.x * float(page->width());
+    const float y0 = tl.y * float(page->height()), y1 = br.y * float(page->height());
+    const auto whole = [](float x) { return x == std::floor(x); };
+    const SDL_FPoint &at = v[0].position, &to = v[3].position;
+    return whole(at.x) && whole(at.y) && whole(to.x) && whole(to.y) && whole(x0) && whole(y0) && whole(x1) &&
+        whole(y1) && to.x > at.x && to.y > at.y;
 }
 
 // Corners tl, tr, bl, br on the target's rows and columns (no turn, no shear).

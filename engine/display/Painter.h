@@ -158,6 +158,7 @@ private:
     static int softwarePieces(const SDL_Vertex (&v)[4], int textureSize);
     static SDL_Vertex blend(const SDL_Vertex (&v)[4], double a, double b);
     static bool axisAligned(const SDL_Vertex (&v)[4]);
+    bool copiesAsRectangle(const SDL_Vertex (&v)[4]) const;
     Rect partOnTarget(const SDL_Vertex (&v)[4]) const;
     void out(const Batcher::Out& batch);
 

@@ -30,6 +30,11 @@ int RenderDevice::maxTextureSize() {
     return 4096;
 }
 
+bool RenderDevice::isSoftware() {
+    SDL_RendererInfo info{};
+    return current() && SDL_GetRendererInfo(current(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 }  // namespace eng
 
 namespace eng {

@@ -12,6 +12,8 @@ public:
     static void set(SDL_Renderer* renderer);
     // The largest texture side the renderer accepts (4096 when unknown).
     static int maxTextureSize();
+    // SDL's software renderer: pixels drawn by the CPU, straight into memory.
+    static bool isSoftware();
 };
 
 }  // namespace eng

@@ -56,7 +56,9 @@ TexturePage::TexturePage(SDL_Texture* texture, int width, int height)
     if (texture_) {
         ++live();
         SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
+        // SDL's software renderer fills triangles from the nearest texel:
+        // its stretched copies take them the same way.
+        SDL_SetTextureScaleMode(texture_, RenderDevice::isSoftware() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     }
 }
 
@@ -109,9 +111,7 @@ Ref<TexturePage> TexturePage::clear(int width, int height) {
     SDL_Renderer* r = RenderDevice::renderer();
     SDL_Texture* tex =
         r ? SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height) : nullptr;
-    SDL_RendererInfo info{};
-    const bool zeroed = r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-    if (tex && !zeroed) {  // a GPU texture starts undefined: clear it a band of rows at a time
+    if (tex && !RenderDevice::isSoftware()) {  // a GPU texture starts undefined: clear it a band of rows at a time
         constexpr int kBand = 64;
         const std::vector<std::uint8_t> zeros(std::size_t(width) * 4 * kBand, 0);
         for (int y = 0; y < height; y += kBand) {

@@ -26,11 +26,6 @@ bool& lowDepthOn() {
 
 Uint32 sdlFormat(PixelFormat f) { return f == PixelFormat::Rgb565 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGBA32; }
 
-bool isSoftware(SDL_Renderer* r) {
-    SDL_RendererInfo info{};
-    return r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-}
-
 }  // namespace
 
 bool TextureUpload::rendererTakes(PixelFormat f) {
@@ -42,7 +37,7 @@ bool TextureUpload::rendererTakes(PixelFormat f) {
         info.texture_formats + info.num_texture_formats;
 }
 
-bool TextureUpload::writesInPlace() { return isSoftware(RenderDevice::renderer()); }
+bool TextureUpload::writesInPlace() { return RenderDevice::isSoftware(); }
 
 bool TextureUpload::decodesAside() {
 #ifdef __EMSCRIPTEN__
@@ -61,8 +56,9 @@ TextureUpload::TextureUpload(int width, int height, PixelFormat wanted, bool opa
     target_.format = low ? wanted : PixelFormat::Rgba32;
     // The software renderer's texture is a plain surface: decode straight
     // into it (a streaming one, which it never run-length encodes).
-    if (SDL_Renderer* r = RenderDevice::renderer(); isSoftware(r)) {
-        texture_ = SDL_CreateTexture(r, sdlFormat(target_.format), SDL_TEXTUREACCESS_STREAMING, width_, height_);
+    if (RenderDevice::isSoftware()) {
+        texture_ = SDL_CreateTexture(RenderDevice::renderer(), sdlFormat(target_.format), SDL_TEXTUREACCESS_STREAMING,
+                                     width_, height_);
         void* pixels = nullptr;
         if (texture_ && SDL_LockTexture(texture_, nullptr, &pixels, &target_.pitch) == 0) {
             target_.pixels = static_cast<std::uint8_t*>(pixels);
@@ -133,7 +129,7 @@ Ref<TexturePage> TextureUpload::finish(std::string* error) {
     page->setOpaque(opaque_);
     // The software renderer stretches with filtering only 32-bit pixels; a
     // 16-bit page stretched so comes out garbled.
-    if (tex && target_.format != PixelFormat::Rgba32 && isSoftware(RenderDevice::renderer()))
+    if (tex && target_.format != PixelFormat::Rgba32 && RenderDevice::isSoftware())
         SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
     return page;
 }

@@ -1,6 +1,7 @@
 // The software renderer draws some pictures by shorter ways than SDL's
-// general one (an opaque page without blending, a solid quad as a fill): the
-// pixels must stay those of the general way.
+// general one (an opaque page without blending, a solid quad as a fill, an
+// upright picture on whole pixels as a copy): the pixels must stay those of
+// the general way.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -66,6 +67,35 @@ TEST(SoftwareDrawing, AHalfSeenOpaquePageStillShowsWhatIsBehind) {
     EXPECT_NEAR(int((h >> 16) & 0xFF), (int((w >> 16) & 0xFF) + 0x30) / 2, 2);
     EXPECT_NEAR(int((h >> 8) & 0xFF), (int((w >> 8) & 0xFF) + 0x60) / 2, 2);
     EXPECT_NEAR(int(h & 0xFF), (int(w & 0xFF) + 0xA0) / 2, 2);
+}
+
+Bitmap onWholePixels(const Ref<Texture>& texture, double scaleX) {
+    auto stage = make<Stage>(56, 40, 0x3060A0);
+    auto image = make<Image>(texture);
+    image->setPosition(20, 12);
+    image->setScaleX(scaleX);
+    stage->addChild(image);
+    return stage->drawToBitmap();
+}
+
+// Upright on whole pixels a picture is copied: each texel lands on its own
+// pixel, none lost or doubled; mirrored, it is filled as before.
+TEST(SoftwareDrawing, AnUprightPictureOnWholePixelsShowsEachTexelOnItsOwnPixel) {
+    SoftwareRenderer gpu;
+    const Bitmap art = stripes();
+    auto texture = Texture::fromBitmap(art);
+    struct Case {
+        const char* what;
+        double scaleX;
+        int firstX, step;  // where texel column 0 lands, and the next one's step
+    };
+    for (const Case c : {Case{"upright", 1, 20, 1}, Case{"mirrored", -1, 19, -1}}) {
+        const Bitmap shot = onWholePixels(texture, c.scaleX);
+        int wrong = 0;
+        for (int ty = 0; ty < 16; ++ty)
+            for (int tx = 0; tx < 16; ++tx) wrong += shot.pixel(c.firstX + tx * c.step, 12 + ty) != art.pixel(tx, ty);
+        EXPECT_EQ(wrong, 0) << c.what;
+    }
 }
 
 }  // namespace
