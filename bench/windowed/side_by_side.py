@@ -2,7 +2,8 @@
 """The game windowed, side by side with LBreakoutHD in the same runs.
 
 Both programs run on one Xvfb screen with Mesa's software GL
-(SDL_VIDEODRIVER=x11, LIBGL_ALWAYS_SOFTWARE=1), in three scenes each run:
+(SDL_VIDEODRIVER=x11, LIBGL_ALWAYS_SOFTWARE=1; the game draws there with
+SDL's software renderer, as wherever GL is software), in three scenes each run:
 the main menu at 1280x720, the main menu and then the level map at
 808x1152, and play at 1280x720 (the peer always at 1280x720, its menu or
 its first level). For each scene it samples CPU (utime + stime from
@@ -214,8 +215,8 @@ class Ours(Program):
         xdo(env, "mouseup", "1")
 
     def fps(self, t0, t1, counted):
-        # Frames the game presented, from its own count: on software OpenGL it shows
-        # changed rectangles without SDL_RenderPresent.
+        # Frames the game presented, from its own count: where its window keeps
+        # the last frame it shows changed rectangles without SDL_RenderPresent.
         inside = [l for l in self.lines() if t0 * 1000.0 <= l["epochMs"] <= t1 * 1000.0]
         if len(inside) < 2:
             return counted

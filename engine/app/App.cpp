@@ -3,15 +3,13 @@
 #include <chrono>
 #include <cmath>
 #include <thread>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 #include "engine/animation/Juggler.h"
 #include "engine/app/Clock.h"
 #include "engine/app/FrameDamage.h"
 #include "engine/app/Timers.h"
 #include "engine/app/TouchProcessor.h"
+#include "engine/app/WindowRenderer.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/assets/AssetSource.h"
 #include "engine/core/Log.h"
@@ -96,18 +94,7 @@ bool App::init() {
         const bool atRate = SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 &&
             mode.refresh_rate == int(config_.frameRate);
         SDL_SetHint(SDL_HINT_RENDER_VSYNC, atRate ? "1" : "0");
-        // Where OpenGL is Mesa's software rasteriser, a 2D frame keeps a few
-        // threads busy; one per core spends more waking them than drawing.
-        SDL_setenv("LP_NUM_THREADS", "4", 0);
-#ifdef __GLIBC__
-        // It also takes and frees its 64 KB blocks of a frame every frame:
-        // glibc would give the heap's top back each time and fault it in
-        // again (page faults, and TLB flushes across its threads).
-        constexpr int keptHeapTop = 4 << 20;  // free memory kept rather than given back at once
-        mallopt(M_TRIM_THRESHOLD, keptHeapTop);
-#endif
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        renderer_ = createWindowRenderer(window_);
         if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
     }
     if (!renderer_) {

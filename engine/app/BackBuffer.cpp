@@ -44,8 +44,13 @@ bool BackBuffer::attachGl() {
 int BackBuffer::age(bool presentedBefore) const { return presentedBefore && keepsFrames() ? 1 : 0; }
 
 void BackBuffer::present(SDL_Renderer* renderer, const std::vector<SDL_Rect>& changed, int height) const {
-    if (kind_ != Kind::KeptGl) return SDL_RenderPresent(renderer);
+    if (kind_ == Kind::Swapped) return SDL_RenderPresent(renderer);
     SDL_RenderFlush(renderer);
+    if (kind_ == Kind::Software) {  // the window's own pixels: send only what changed
+        SDL_Window* window = SDL_RenderGetWindow(renderer);
+        if (window && !changed.empty()) SDL_UpdateWindowSurfaceRects(window, changed.data(), int(changed.size()));
+        return;
+    }
     void* display = currentDisplay_();
     const unsigned long drawable = currentDrawable_();
     for (const SDL_Rect& r : changed)  // GL counts rows from the bottom

@@ -1,7 +1,8 @@
 #pragma once
 // Where the renderer draws before a frame is shown, and whether it still
 // holds the frame shown last, so that a frame redraws only where it differs.
-// SDL's software renderer draws into the window's own pixels, which stay.
+// SDL's software renderer draws into the window's own pixels, which stay;
+// only the changed rectangles are sent to the display.
 // OpenGL rendered in software (Mesa's llvmpipe) swaps a whole window image
 // every frame and leaves the back buffer undefined; there the back buffer is
 // kept instead, and only the changed rectangles are copied to the window
