@@ -102,6 +102,7 @@ void Painter::drawQuad(const Texture* texture, const Corner (&corners)[4], const
                       std::uint8_t(c.color & 0xFF), channel(c.alpha * state_.alpha)};
         v[i].tex_coord = {float(uv.x), float(uv.y)};
     }
+    if (software_) snapForCopy(v);
     // a solid quad is as opaque as its corners
     keyCovers_ = targetWidth_ > 0 && targetHeight_ > 0 && covers(v, !texture || texture->isOpaque());
     if (keyCovers_) hideAllBefore();
@@ -113,7 +114,8 @@ void Painter::drawQuad(const Texture* texture, const Corner (&corners)[4], const
         for (const SDL_Vertex& c : p) box.join({c.position.x, c.position.y, c.position.x, c.position.y});
         keyPaints_ = box;
     }
-    int pieces = page && software_ ? softwarePieces(v, std::max(page->width(), page->height())) : 1;
+    int pieces =
+        page && software_ && !copiesAsRectangle(v) ? softwarePieces(v, std::max(page->width(), page->height())) : 1;
     keyHides_ = hiderBox(texture, v);
     if (keyHides_ && !clipStack_.empty()) clipHides(clipStack_.back());
     if (pieces == 1) {
@@ -248,26 +250,58 @@ int Painter::softwarePieces(const SDL_Vertex (&v)[4], int textureSize) {
 
 // Upright on whole pixels from whole texels: SDL copies such a quad into a
 // rectangle of whole pixels from a rectangle of whole texels, which off
-// either grid would lose or add a row. (Its mirrored copies are a pixel off.)
+// either grid would lose or add a row.
 bool Painter::copiesAsRectangle(const SDL_Vertex (&v)[4]) const {
-    const TexturePage* page = key_.page;
-    const auto sameColour = [&](const SDL_Vertex& c) {
-        return std::memcmp(&c.color, &v[0].color, sizeof c.color) == 0;
-    };
-    // (Colours per corner shade across the diagonal: that one stays. SDL adds
-    // a copy's pixels unlike a fill's.)
-    if (!page || !axisAligned(v) || !std::all_of(v + 1, v + 4, sameColour) || toSdl(key_.blend) == SDL_BLENDMODE_ADD)
-        return false;
-    const SDL_FPoint &tl = v[0].tex_coord, &br = v[3].tex_coord;
-    if (tl.x != v[2].tex_coord.x || br.x != v[1].tex_coord.x || tl.y != v[1].tex_coord.y || br.y != v[2].tex_coord.y)
-        return false;  // the texture runs across: turned a quarter
+    if (!copyable(v)) return false;
+    const TexturePage& page = *key_.page;
     // Texels as SDL counts them, from the texture coordinates times the size.
-    const float x0 = tl.x * float(page->width()), x1 = br.x * float(page->width());
-    const float y0 = tl.y * float(page->height()), y1 = br.y * float(page->height());
+    const float x0 = v[0].tex_coord.x * float(page.width()), x1 = v[3].tex_coord.x * float(page.width());
+    const float y0 = v[0].tex_coord.y * float(page.height()), y1 = v[3].tex_coord.y * float(page.height());
     const auto whole = [](float x) { return x == std::floor(x); };
     const SDL_FPoint &at = v[0].position, &to = v[3].position;
     return whole(at.x) && whole(at.y) && whole(to.x) && whole(to.y) && whole(x0) && whole(y0) && whole(x1) &&
         whole(y1) && to.x > at.x && to.y > at.y;
+}
+
+// What SDL would copy on the grids: a picture on the target's rows and
+// columns, upright, of one colour, not added. (Colours per corner shade
+// across the diagonal; a texture running across is turned a quarter; SDL's
+// mirrored copies are a pixel off, and it adds a copy's pixels unlike a fill's.)
+bool Painter::copyable(const SDL_Vertex (&v)[4]) const {
+    if (!key_.page || toSdl(key_.blend) == SDL_BLENDMODE_ADD || !axisAligned(v)) return false;
+    const auto sameColour = [&](const SDL_Vertex& c) {
+        return std::memcmp(&c.color, &v[0].color, sizeof c.color) == 0;
+    };
+    const SDL_FPoint &tl = v[0].tex_coord, &br = v[3].tex_coord;
+    return std::all_of(v + 1, v + 4, sameColour) && tl.x == v[2].tex_coord.x && br.x == v[1].tex_coord.x &&
+        tl.y == v[1].tex_coord.y && br.y == v[2].tex_coord.y && br.x > tl.x && br.y > tl.y &&
+        v[3].position.x > v[0].position.x && v[3].position.y > v[0].position.y;
+}
+
+// A picture SDL would copy goes to the nearest whole pixels and texels: SDL's
+// software renderer then copies it instead of filling two triangles, which
+// themselves take the pixels whose centres they cover, each from its nearest
+// texel.
+void Painter::snapForCopy(SDL_Vertex (&v)[4]) const {
+    if (!copyable(v)) return;
+    const TexturePage* page = key_.page;
+    const auto snap = [](float& a, float& b, float& ta, float& tb, float size) {
+        const float perPixel = b != a ? (tb - ta) / (b - a) : 0.0f;
+        const float a2 = std::floor(a + 0.5f), b2 = std::floor(b + 0.5f);
+        const float ta2 = ta + (a2 - a) * perPixel, tb2 = ta + (b2 - a) * perPixel;
+        a = a2, b = b2;
+        ta = std::floor(ta2 * size + 0.5f) / size, tb = std::floor(tb2 * size + 0.5f) / size;
+    };
+    float x0 = v[0].position.x, x1 = v[3].position.x, y0 = v[0].position.y, y1 = v[3].position.y;
+    float u0 = v[0].tex_coord.x, u1 = v[3].tex_coord.x, w0 = v[0].tex_coord.y, w1 = v[3].tex_coord.y;
+    snap(x0, x1, u0, u1, float(page->width()));
+    snap(y0, y1, w0, w1, float(page->height()));
+    // SDL refuses a whole call with a texture coordinate off the page: a
+    // picture at the page's edge that would reach past it stays as it is.
+    const auto onPage = [](float t) { return t >= 0 && t <= 1; };
+    if (!onPage(u0) || !onPage(u1) || !onPage(w0) || !onPage(w1)) return;
+    const float xs[4] = {x0, x1, x0, x1}, ys[4] = {y0, y0, y1, y1}, us[4] = {u0, u1, u0, u1}, ws[4] = {w0, w0, w1, w1};
+    for (int i = 0; i < 4; ++i) v[i].position = {xs[i], ys[i]}, v[i].tex_coord = {us[i], ws[i]};
 }
 
 // Corners tl, tr, bl, br on the target's rows and columns (no turn, no shear).

@@ -159,6 +159,8 @@ private:
     static SDL_Vertex blend(const SDL_Vertex (&v)[4], double a, double b);
     static bool axisAligned(const SDL_Vertex (&v)[4]);
     bool copiesAsRectangle(const SDL_Vertex (&v)[4]) const;
+    bool copyable(const SDL_Vertex (&v)[4]) const;
+    void snapForCopy(SDL_Vertex (&v)[4]) const;
     Rect partOnTarget(const SDL_Vertex (&v)[4]) const;
     void out(const Batcher::Out& batch);
 

@@ -69,33 +69,54 @@ TEST(SoftwareDrawing, AHalfSeenOpaquePageStillShowsWhatIsBehind) {
     EXPECT_NEAR(int(h & 0xFF), (int(w & 0xFF) + 0xA0) / 2, 2);
 }
 
-Bitmap onWholePixels(const Ref<Texture>& texture, double scaleX) {
+Bitmap drawnAt(const Ref<Texture>& texture, double x, double y, double scaleX = 1) {
     auto stage = make<Stage>(56, 40, 0x3060A0);
     auto image = make<Image>(texture);
-    image->setPosition(20, 12);
+    image->setPosition(x, y);
     image->setScaleX(scaleX);
     stage->addChild(image);
     return stage->drawToBitmap();
 }
 
-// Upright on whole pixels a picture is copied: each texel lands on its own
-// pixel, none lost or doubled; mirrored, it is filled as before.
-TEST(SoftwareDrawing, AnUprightPictureOnWholePixelsShowsEachTexelOnItsOwnPixel) {
-    SoftwareRenderer gpu;
+// Texels of the 16x16 stripes not where (x0, y0) + step * texel puts them.
+int misplaced(const Bitmap& shot, int x0, int y0, int step) {
     const Bitmap art = stripes();
-    auto texture = Texture::fromBitmap(art);
-    struct Case {
-        const char* what;
-        double scaleX;
-        int firstX, step;  // where texel column 0 lands, and the next one's step
-    };
-    for (const Case c : {Case{"upright", 1, 20, 1}, Case{"mirrored", -1, 19, -1}}) {
-        const Bitmap shot = onWholePixels(texture, c.scaleX);
-        int wrong = 0;
-        for (int ty = 0; ty < 16; ++ty)
-            for (int tx = 0; tx < 16; ++tx) wrong += shot.pixel(c.firstX + tx * c.step, 12 + ty) != art.pixel(tx, ty);
-        EXPECT_EQ(wrong, 0) << c.what;
-    }
+    int wrong = 0;
+    for (int ty = 0; ty < 16; ++ty)
+        for (int tx = 0; tx < 16; ++tx) wrong += shot.pixel(x0 + tx * step, y0 + ty) != art.pixel(tx, ty);
+    return wrong;
+}
+
+// Upright, a picture is copied to whole pixels: each texel lands on its own
+// pixel, none lost or doubled, off the grid at the nearest whole pixels;
+// mirrored, it is filled as before.
+TEST(SoftwareDrawing, AnUprightPictureShowsEachTexelOnItsOwnPixel) {
+    SoftwareRenderer gpu;
+    auto texture = Texture::fromBitmap(stripes());
+    EXPECT_EQ(misplaced(drawnAt(texture, 20, 12), 20, 12, 1), 0) << "on whole pixels";
+    EXPECT_EQ(misplaced(drawnAt(texture, 20.3, 12.6), 20, 13, 1), 0) << "off the grid";
+    EXPECT_EQ(misplaced(drawnAt(texture, 20, 12, -1), 19, 12, -1), 0) << "mirrored";
+}
+
+// Moved to whole pixels a shrunk picture at its page's edge would reach past
+// the page, and SDL refuses the whole draw call it is in: it stays where it
+// is, and the picture drawn with it still shows.
+TEST(SoftwareDrawing, APictureAtItsPagesEdgeStillShowsWithTheOnesDrawnWithIt) {
+    SoftwareRenderer gpu;
+    auto texture = Texture::fromBitmap(stripes());
+    auto stage = make<Stage>(56, 40, 0x3060A0);
+    auto whole = make<Image>(texture), shrunk = make<Image>(texture);
+    whole->setPosition(4, 4);
+    shrunk->setPosition(30.45, 20.45);
+    shrunk->setScale(0.5);
+    stage->addChild(whole);
+    stage->addChild(shrunk);
+    const Bitmap shot = stage->drawToBitmap();
+    EXPECT_EQ(misplaced(shot, 4, 4, 1), 0);
+    int shown = 0;
+    for (int y = 20; y < 29; ++y)
+        for (int x = 30; x < 39; ++x) shown += (shot.pixel(x, y) & 0xFFFFFF) != 0x3060A0;
+    EXPECT_GE(shown, 60);
 }
 
 }  // namespace
