@@ -37,13 +37,16 @@ bool hasGraphicsDevice(const std::string& devices) {
 void tuneForSoftwareGl() { SDL_setenv("LP_NUM_THREADS", "4", 0); }
 
 // Both software renderers take and free large blocks every frame (Mesa its
-// 64 KB scene blocks, SDL its scaled copies of pictures): glibc would give
-// the heap's top back each time and fault it in again (page faults, and TLB
-// flushes across threads).
+// 64 KB scene blocks, SDL a scratch copy of a stretched picture, up to a
+// window's worth): glibc would map each one afresh or give the heap's top
+// back, and fault the pages in again every frame (page faults, and TLB
+// flushes across threads). Blocks up to this size come from the heap, and
+// that much of its free top is kept.
 void keepHeapTop() {
 #ifdef __GLIBC__
-    constexpr int keptHeapTop = 4 << 20;  // free memory kept rather than given back at once
-    mallopt(M_TRIM_THRESHOLD, keptHeapTop);
+    constexpr int kept = 32 << 20;
+    mallopt(M_MMAP_THRESHOLD, kept);
+    mallopt(M_TRIM_THRESHOLD, kept);
 #endif
 }
 
