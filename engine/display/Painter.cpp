@@ -114,8 +114,7 @@ void Painter::drawQuad(const Texture* texture, const Corner (&corners)[4], const
         for (const SDL_Vertex& c : p) box.join({c.position.x, c.position.y, c.position.x, c.position.y});
         keyPaints_ = box;
     }
-    int pieces =
-        page && software_ && !copiesAsRectangle(v) ? softwarePieces(v, std::max(page->width(), page->height())) : 1;
+    int pieces = page && software_ ? softwarePieces(v, std::max(page->width(), page->height())) : 1;
     keyHides_ = hiderBox(texture, v);
     if (keyHides_ && !clipStack_.empty()) clipHides(clipStack_.back());
     if (pieces == 1) {
@@ -125,13 +124,22 @@ void Painter::drawQuad(const Texture* texture, const Corner (&corners)[4], const
         // Pieces are cut at the target's edges: SDL's software renderer
         // loses the last row or column of a clipped one that reaches past
         // an edge.
+        // A copied picture is cut on whole pixels, its pieces copied too.
         const Rect on = partOnTarget(v);
+        const bool copied = copiesAsRectangle(v);
+        const auto cut = [&](double t, float from, float to) {
+            return copied && to != from ? (std::round(from + t * (to - from)) - from) / (to - from) : t;
+        };
         for (int j = 0; j < pieces; ++j)
             for (int i = 0; i < pieces; ++i) {
-                double a0 = std::max(on.x, double(i) / pieces), a1 = std::min(on.right(), double(i + 1) / pieces);
-                double b0 = std::max(on.y, double(j) / pieces), b1 = std::min(on.bottom(), double(j + 1) / pieces);
+                const float x0 = v[0].position.x, x1 = v[3].position.x, y0 = v[0].position.y, y1 = v[3].position.y;
+                double a0 = cut(std::max(on.x, double(i) / pieces), x0, x1);
+                double a1 = cut(std::min(on.right(), double(i + 1) / pieces), x0, x1);
+                double b0 = cut(std::max(on.y, double(j) / pieces), y0, y1);
+                double b1 = cut(std::min(on.bottom(), double(j + 1) / pieces), y0, y1);
                 if (a1 <= a0 || b1 <= b0) continue;
                 SDL_Vertex part[4] = {blend(v, a0, b0), blend(v, a1, b0), blend(v, a0, b1), blend(v, a1, b1)};
+                if (copied) snapForCopy(part);
                 emit(part);
             }
     }
@@ -327,7 +335,8 @@ Rect Painter::partOnTarget(const SDL_Vertex (&v)[4]) const {
 // The point at (a, b) of the quad, corners tl, tr, bl, br; colours too.
 SDL_Vertex Painter::blend(const SDL_Vertex (&v)[4], double a, double b) {
     auto mix = [&](float tl, float tr, float bl, float br) {
-        return float((1 - b) * ((1 - a) * tl + a * tr) + b * ((1 - a) * bl + a * br));
+        const double top = (1 - a) * tl + a * tr, bottom = (1 - a) * bl + a * br;
+        return float(top == bottom ? top : (1 - b) * top + b * bottom);  // exact along a row or column
     };
     auto mix8 = [&](std::uint8_t tl, std::uint8_t tr, std::uint8_t bl, std::uint8_t br) {
         return std::uint8_t(std::lround(mix(tl, tr, bl, br)));

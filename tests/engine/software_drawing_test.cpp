@@ -119,4 +119,20 @@ TEST(SoftwareDrawing, APictureAtItsPagesEdgeStillShowsWithTheOnesDrawnWithIt) {
     EXPECT_GE(shown, 60);
 }
 
+// A big picture is cut into pieces for SDL's software renderer; copied, its
+// pieces are cut on whole pixels and meet without a seam.
+TEST(SoftwareDrawing, ABigPictureShowsNoSeamBetweenItsPieces) {
+    SoftwareRenderer gpu;
+    auto stage = make<Stage>(420, 420, 0x3060A0);
+    auto image = make<Image>(Texture::fromBitmap(Bitmap(1024, 1024, 0xFF20C040)));
+    image->setPosition(5.6, 7.6);
+    image->setScale(0.39);  // 399.4 pixels a side: on 6..404 and 8..406
+    stage->addChild(image);
+    const Bitmap shot = stage->drawToBitmap();
+    int bare = 0;
+    for (int y = 8; y < 407; ++y)
+        for (int x = 6; x < 405; ++x) bare += shot.pixel(x, y) != 0xFF20C040;
+    EXPECT_EQ(bare, 0);
+}
+
 }  // namespace
