@@ -123,16 +123,16 @@ void Painter::drawQuad(const Texture* texture, const Corner (&corners)[4], const
     } else {
         // Pieces are cut at the target's edges: SDL's software renderer
         // loses the last row or column of a clipped one that reaches past
-        // an edge.
-        // A copied picture is cut on whole pixels, its pieces copied too.
+        // an edge. A copied picture is cut on whole pixels, its pieces
+        // copied too.
         const Rect on = partOnTarget(v);
         const bool copied = copiesAsRectangle(v);
+        const float x0 = v[0].position.x, x1 = v[3].position.x, y0 = v[0].position.y, y1 = v[3].position.y;
         const auto cut = [&](double t, float from, float to) {
             return copied && to != from ? (std::round(from + t * (to - from)) - from) / (to - from) : t;
         };
         for (int j = 0; j < pieces; ++j)
             for (int i = 0; i < pieces; ++i) {
-                const float x0 = v[0].position.x, x1 = v[3].position.x, y0 = v[0].position.y, y1 = v[3].position.y;
                 double a0 = cut(std::max(on.x, double(i) / pieces), x0, x1);
                 double a1 = cut(std::min(on.right(), double(i + 1) / pieces), x0, x1);
                 double b0 = cut(std::max(on.y, double(j) / pieces), y0, y1);

@@ -57,7 +57,8 @@ TexturePage::TexturePage(SDL_Texture* texture, int width, int height)
         ++live();
         SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
         // SDL's software renderer fills triangles from the nearest texel:
-        // its stretched copies take them the same way.
+        // its stretched copies take them the same way (filtered, a 16-bit
+        // page would come out garbled too).
         SDL_SetTextureScaleMode(texture_, RenderDevice::isSoftware() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     }
 }

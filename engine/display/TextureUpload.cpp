@@ -126,11 +126,7 @@ Ref<TexturePage> TextureUpload::finish(std::string* error) {
     }
     release();
     auto page = make<TexturePage>(tex, width_, height_);
-    page->setOpaque(opaque_);
-    // The software renderer stretches with filtering only 32-bit pixels; a
-    // 16-bit page stretched so comes out garbled.
-    if (tex && target_.format != PixelFormat::Rgba32 && RenderDevice::isSoftware())
-        SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
+    page->setOpaque(opaque_);  // (a software renderer's page stretches from the nearest texel: see TexturePage)
     return page;
 }
 
